@@ -1,0 +1,13 @@
+# libpendrake.so: the library the host loads.
+pendrake_glob_sources(PENDRAKE_SOURCES module banner run datasets xml automation resources)
+add_library(pendrake SHARED ${PENDRAKE_SOURCES})
+add_library(Pendrake::pendrake ALIAS pendrake)
+set_target_properties(pendrake PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+target_include_directories(pendrake PUBLIC
+  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
+  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
+  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/pendrake>)
+target_link_libraries(pendrake PUBLIC platform host_standins PRIVATE platform_module_stub)
+target_compile_definitions(pendrake PRIVATE PENDRAKE_BUILDING_LIBRARY)
+pendrake_target_defaults(pendrake)

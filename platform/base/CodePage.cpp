@@ -1,0 +1,340 @@
+#include "platform/base/CodePage.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <iconv.h>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace pendrake::codepage {
+namespace {
+
+constexpr char32_t kInvalid = 0xFFFFFFFF;
+constexpr char kReplacement = '?';
+
+// A single-byte ANSI code page as two tables, built once through iconv. Multi-byte code pages
+// (lead bytes that iconv reports as incomplete) go through iconv for every conversion.
+struct CodePageTables {
+    std::string name;
+    bool singleByte = true;
+    std::array<char32_t, 256> toUnicode{};
+    std::unordered_map<char32_t, unsigned char> fromUnicode;
+};
+
+class IconvHandle {
+public:
+    IconvHandle(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+    ~IconvHandle()
+    {
+        if (valid())
+            iconv_close(m_cd);
+    }
+    IconvHandle(const IconvHandle&) = delete;
+    IconvHandle& operator=(const IconvHandle&) = delete;
+    bool valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+    iconv_t get() const { return m_cd; }
+
+private:
+    iconv_t m_cd;
+};
+
+std::shared_ptr<const CodePageTables> BuildTables(const std::string& name)
+{
+    IconvHandle decoder("UTF-32LE", name.c_str());
+    IconvHandle encoder(name.c_str(), "UTF-32LE");
+    if (!decoder.valid() || !encoder.valid())
+        return nullptr;
+    auto tables = std::make_shared<CodePageTables>();
+    tables->name = name;
+    for (unsigned b = 0; b < 256; ++b) {
+        char in = static_cast<char>(b);
+        char* inPtr = &in;
+        size_t inLeft = 1;
+        unsigned char out[8];
+        char* outPtr = reinterpret_cast<char*>(out);
+        size_t outLeft = sizeof out;
+        iconv(decoder.get(), nullptr, nullptr, nullptr, nullptr);
+        if (iconv(decoder.get(), &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) {
+            if (errno == EINVAL)
+                tables->singleByte = false; // a lead byte of a multi-byte code page
+            tables->toUnicode[b] = kInvalid;
+            continue;
+        }
+        tables->toUnicode[b] = out[0] | (out[1] << 8) | (out[2] << 16) | (char32_t{out[3]} << 24);
+    }
+    for (unsigned b = 0; b < 256; ++b) {
+        const char32_t cp = tables->toUnicode[b];
+        if (cp != kInvalid)
+            tables->fromUnicode.emplace(cp, static_cast<unsigned char>(b));
+    }
+    // Bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D in Windows-1252)
+    // stand for the control character of the same number, as Windows maps them, so they
+    // survive a round trip.
+    for (unsigned b = 0x80; b < 0x100; ++b) {
+        if (tables->toUnicode[b] == kInvalid && tables->singleByte &&
+            !tables->fromUnicode.contains(char32_t{b})) {
+            tables->toUnicode[b] = b;
+            tables->fromUnicode.emplace(char32_t{b}, static_cast<unsigned char>(b));
+        }
+    }
+    return tables;
+}
+
+std::mutex g_mutex;
+std::shared_ptr<const CodePageTables> g_current;
+
+std::shared_ptr<const CodePageTables> Current()
+{
+    std::lock_guard lock(g_mutex);
+    if (!g_current) {
+        const char* configured = std::getenv("PENDRAKE_CODEPAGE");
+        if (configured && *configured)
+            g_current = BuildTables(configured);
+        if (!g_current)
+            g_current = BuildTables("WINDOWS-1252");
+    }
+    return g_current;
+}
+
+// --- Unicode scalar values <-> UTF-8 / UTF-16 ------------------------------------------------
+
+bool IsScalar(char32_t cp) { return cp < 0x110000 && (cp < 0xD800 || cp > 0xDFFF); }
+
+std::u32string DecodeUtf8(std::string_view in)
+{
+    std::u32string out;
+    out.reserve(in.size());
+    size_t i = 0;
+    while (i < in.size()) {
+        const unsigned char lead = static_cast<unsigned char>(in[i]);
+        int extra;
+        char32_t cp;
+        if (lead < 0x80) {
+            out.push_back(lead);
+            ++i;
+            continue;
+        } else if ((lead & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = lead & 0x07;
+        } else {
+            out.push_back(kInvalid);
+            ++i;
+            continue;
+        }
+        size_t j = i + 1;
+        for (; j < in.size() && j <= i + extra; ++j) {
+            const unsigned char c = static_cast<unsigned char>(in[j]);
+            if ((c & 0xC0) != 0x80)
+                break;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        const bool complete = j == i + 1 + extra;
+        static constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
+        out.push_back(complete && cp >= kMinimum[extra] && IsScalar(cp) ? cp : kInvalid);
+        i = j;
+    }
+    return out;
+}
+
+void EncodeUtf8(char32_t cp, std::string& out)
+{
+    if (!IsScalar(cp))
+        cp = kReplacement;
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+std::u32string DecodeUtf16(std::u16string_view in)
+{
+    std::u32string out;
+    out.reserve(in.size());
+    for (size_t i = 0; i < in.size(); ++i) {
+        const char32_t unit = in[i];
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 &&
+            in[i + 1] <= 0xDFFF) {
+            out.push_back(0x10000 + ((unit - 0xD800) << 10) + (in[i + 1] - 0xDC00));
+            ++i;
+        } else {
+            out.push_back(unit >= 0xD800 && unit <= 0xDFFF ? kInvalid : unit);
+        }
+    }
+    return out;
+}
+
+void EncodeUtf16(char32_t cp, std::u16string& out)
+{
+    if (!IsScalar(cp))
+        cp = kReplacement;
+    if (cp < 0x10000) {
+        out.push_back(static_cast<char16_t>(cp));
+    } else {
+        cp -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    }
+}
+
+// --- ANSI <-> Unicode scalar values ----------------------------------------------------------
+
+// Streams through iconv, turning every undecodable or unencodable unit into '?'.
+std::u32string DecodeAnsiMultiByte(const std::string& name, std::string_view in)
+{
+    IconvHandle cd("UTF-32LE", name.c_str());
+    std::u32string out;
+    char* inPtr = const_cast<char*>(in.data());
+    size_t inLeft = in.size();
+    while (inLeft > 0) {
+        char32_t unit[64];
+        char* outPtr = reinterpret_cast<char*>(unit);
+        size_t outLeft = sizeof unit;
+        const size_t rc = iconv(cd.get(), &inPtr, &inLeft, &outPtr, &outLeft);
+        out.append(unit, (sizeof unit - outLeft) / sizeof(char32_t));
+        if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
+            out.push_back(kReplacement);
+            ++inPtr;
+            --inLeft;
+            iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    return out;
+}
+
+std::string EncodeAnsiMultiByte(const std::string& name, const std::u32string& in)
+{
+    IconvHandle cd(name.c_str(), "UTF-32LE");
+    std::string out;
+    for (char32_t cp : in) {
+        char32_t unit = IsScalar(cp) ? cp : char32_t{kReplacement};
+        char* inPtr = reinterpret_cast<char*>(&unit);
+        size_t inLeft = sizeof unit;
+        char buffer[16];
+        char* outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        if (iconv(cd.get(), &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) {
+            out.push_back(kReplacement);
+            iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
+        } else {
+            out.append(buffer, sizeof buffer - outLeft);
+        }
+    }
+    return out;
+}
+
+std::u32string DecodeAnsi(std::string_view in)
+{
+    const auto tables = Current();
+    if (!tables->singleByte)
+        return DecodeAnsiMultiByte(tables->name, in);
+    std::u32string out;
+    out.reserve(in.size());
+    for (char ch : in) {
+        const char32_t cp = tables->toUnicode[static_cast<unsigned char>(ch)];
+        out.push_back(cp == kInvalid ? char32_t{kReplacement} : cp);
+    }
+    return out;
+}
+
+std::string EncodeAnsi(const std::u32string& in)
+{
+    const auto tables = Current();
+    if (!tables->singleByte)
+        return EncodeAnsiMultiByte(tables->name, in);
+    std::string out;
+    out.reserve(in.size());
+    for (char32_t cp : in) {
+        const auto it = tables->fromUnicode.find(cp);
+        out.push_back(it == tables->fromUnicode.end() ? kReplacement : static_cast<char>(it->second));
+    }
+    return out;
+}
+
+bool IsAscii(std::string_view text)
+{
+    for (char ch : text)
+        if (static_cast<unsigned char>(ch) >= 0x80)
+            return false;
+    return true;
+}
+
+// Code pages whose lower half is ASCII let pure ASCII text pass unchanged, the common case.
+bool AsciiPassesThrough() { return Current()->singleByte && Current()->toUnicode['A'] == U'A'; }
+
+} // namespace
+
+std::string AnsiCodePage() { return Current()->name; }
+
+bool SetAnsiCodePage(const std::string& iconvName)
+{
+    auto tables = BuildTables(iconvName);
+    if (!tables)
+        return false;
+    std::lock_guard lock(g_mutex);
+    g_current = std::move(tables);
+    return true;
+}
+
+std::string AnsiToUtf8(std::string_view ansi)
+{
+    if (IsAscii(ansi) && AsciiPassesThrough())
+        return std::string(ansi);
+    std::string out;
+    for (char32_t cp : DecodeAnsi(ansi))
+        EncodeUtf8(cp, out);
+    return out;
+}
+
+std::string Utf8ToAnsi(std::string_view utf8)
+{
+    if (IsAscii(utf8) && AsciiPassesThrough())
+        return std::string(utf8);
+    return EncodeAnsi(DecodeUtf8(utf8));
+}
+
+std::u16string AnsiToUtf16(std::string_view ansi)
+{
+    std::u16string out;
+    for (char32_t cp : DecodeAnsi(ansi))
+        EncodeUtf16(cp, out);
+    return out;
+}
+
+std::string Utf16ToAnsi(std::u16string_view utf16) { return EncodeAnsi(DecodeUtf16(utf16)); }
+
+std::u16string Utf8ToUtf16(std::string_view utf8)
+{
+    std::u16string out;
+    for (char32_t cp : DecodeUtf8(utf8))
+        EncodeUtf16(cp, out);
+    return out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view utf16)
+{
+    std::string out;
+    for (char32_t cp : DecodeUtf16(utf16))
+        EncodeUtf8(cp, out);
+    return out;
+}
+
+} // namespace pendrake::codepage

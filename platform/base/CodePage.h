@@ -1,0 +1,27 @@
+#pragma once
+
+// Conversion between the ANSI code page that CString holds and Unicode (UTF-8 for native file
+// names and XML, UTF-16 for the Qt view). Every border converts through these functions.
+// As on Windows, a character with no equivalent in the target becomes '?', and so does input
+// that is not valid in its source encoding.
+
+#include "platform/base/Export.h"
+
+#include <string>
+#include <string_view>
+
+namespace pendrake::codepage {
+
+// The ANSI code page's iconv name: "WINDOWS-1252" unless set here or by PENDRAKE_CODEPAGE.
+PLATFORM_API std::string AnsiCodePage();
+// Returns false (and changes nothing) when iconv does not know the name.
+PLATFORM_API bool SetAnsiCodePage(const std::string& iconvName);
+
+PLATFORM_API std::string AnsiToUtf8(std::string_view ansi);
+PLATFORM_API std::string Utf8ToAnsi(std::string_view utf8);
+PLATFORM_API std::u16string AnsiToUtf16(std::string_view ansi);
+PLATFORM_API std::string Utf16ToAnsi(std::u16string_view utf16);
+PLATFORM_API std::u16string Utf8ToUtf16(std::string_view utf8);
+PLATFORM_API std::string Utf16ToUtf8(std::u16string_view utf16);
+
+} // namespace pendrake::codepage

@@ -1,0 +1,87 @@
+#pragma once
+
+// The framework's module frame: per-thread current module state, the application object,
+// resource handles and the chain of resource modules. A module is one loaded unit (the
+// library, the host program, a test program); each links the per-module part of the
+// framework statically and so has a module state of its own.
+
+#include "platform/base/CString.h"
+#include "platform/base/Export.h"
+#include "platform/base/WinTypes.h"
+
+class CWinApp;
+struct _AFX_THREAD_STATE;
+
+struct PLATFORM_API AFX_MODULE_STATE {
+    CWinApp* m_pCurrentWinApp = nullptr;
+    HINSTANCE m_hCurrentInstanceHandle = nullptr;
+    HINSTANCE m_hCurrentResourceHandle = nullptr;
+    const char* m_lpszCurrentAppName = nullptr;
+};
+
+// The state current on this thread (the process's main module state when none was set).
+PLATFORM_API AFX_MODULE_STATE* AfxGetModuleState();
+// The main module's state: the state of the program that started the process.
+PLATFORM_API AFX_MODULE_STATE* AfxGetAppModuleState();
+// Makes `state` current on this thread and returns the previous one.
+PLATFORM_API AFX_MODULE_STATE* AfxSetModuleState(AFX_MODULE_STATE* state);
+
+// The calling module's own state. Defined in the per-module part (hidden in each module).
+AFX_MODULE_STATE* AfxGetStaticModuleState();
+
+// Makes a module state current for the life of the object and restores the previous one.
+struct PLATFORM_API AFX_MAINTAIN_STATE2 {
+    explicit AFX_MAINTAIN_STATE2(AFX_MODULE_STATE* newState);
+    ~AFX_MAINTAIN_STATE2();
+    AFX_MAINTAIN_STATE2(const AFX_MAINTAIN_STATE2&) = default;
+    AFX_MAINTAIN_STATE2& operator=(const AFX_MAINTAIN_STATE2&) = default;
+
+    AFX_MODULE_STATE* m_pPrevModuleState;
+    _AFX_THREAD_STATE* m_pThreadState;
+};
+#define AFX_MANAGE_STATE(p) AFX_MAINTAIN_STATE2 _ctlState(p)
+
+PLATFORM_API CWinApp* AfxGetApp();
+PLATFORM_API HINSTANCE AfxGetInstanceHandle();
+PLATFORM_API HINSTANCE AfxGetResourceHandle();
+PLATFORM_API void AfxSetResourceHandle(HINSTANCE resource);
+// The module that holds a resource: the current resource handle first, then the modules of
+// the resource chain in the order they joined it. Null when none has it.
+PLATFORM_API HINSTANCE AfxFindResourceHandle(LPCSTR name, LPCSTR type);
+
+// Resource names and types are either texts or small integers, as in Win32.
+inline LPCSTR MAKEINTRESOURCE(unsigned id)
+{
+    return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(static_cast<WORD>(id)));
+}
+inline bool IS_INTRESOURCE(LPCSTR name) { return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0; }
+#define RT_BITMAP MAKEINTRESOURCE(2)
+#define RT_MENU MAKEINTRESOURCE(4)
+#define RT_DIALOG MAKEINTRESOURCE(5)
+#define RT_STRING MAKEINTRESOURCE(6)
+#define RT_GROUP_ICON MAKEINTRESOURCE(14)
+#define RT_ICON MAKEINTRESOURCE(3)
+
+// The application object. Its profile functions work on the INI file m_pszProfileName (no
+// registry key is ever set); the name lives on the C heap, released with free.
+class PLATFORM_API CWinApp {
+public:
+    explicit CWinApp(LPCSTR appName = nullptr);
+    virtual ~CWinApp();
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    virtual BOOL InitInstance();
+    virtual int ExitInstance();
+
+    UINT GetProfileInt(LPCSTR section, LPCSTR entry, int defaultValue);
+    CString GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultValue = nullptr);
+    BOOL WriteProfileInt(LPCSTR section, LPCSTR entry, int value);
+    BOOL WriteProfileString(LPCSTR section, LPCSTR entry, LPCSTR value);
+
+    HINSTANCE m_hInstance = nullptr;
+    LPCSTR m_pszAppName = nullptr;
+    LPCSTR m_pszExeName = nullptr;
+    LPCSTR m_pszProfileName = nullptr;
+    LPCSTR m_pszRegistryKey = nullptr;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+// The host program's command groups. main.cpp parses the global options (--prefix, --ini,
+// --help), then hands the rest of the command line to one group. Each returns the process's
+// exit status: 0 on success, 1 when the operation itself failed, 2 on bad arguments.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace pendrake::host {
+
+struct GlobalOptions {
+    std::string prefix;  // --prefix DIR, empty for the default
+    std::string iniPath; // --ini PATH, empty for CORVANTA.INI in the working directory
+};
+
+using Arguments = std::vector<std::string>;
+
+int RunSettingsCommand(const GlobalOptions& options, const Arguments& args, std::ostream& out,
+                       std::ostream& err);
+int RunPathsCommand(const GlobalOptions& options, const Arguments& args, std::ostream& out,
+                    std::ostream& err);
+int RunCalibrationDocCommand(const GlobalOptions& options, const Arguments& args,
+                             std::ostream& out, std::ostream& err);
+int RunPsdDocCommand(const GlobalOptions& options, const Arguments& args, std::ostream& out,
+                     std::ostream& err);
+
+// A path argument: one that begins with a drive letter and a colon is a Windows path, any
+// other a native path, which is handed on by its Windows name.
+std::string WindowsPathArgument(const std::string& argument);
+
+} // namespace pendrake::host
