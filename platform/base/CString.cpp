@@ -297,14 +297,14 @@ void CString::ReleaseBuffer(int newLength)
     m_text.resize(static_cast<size_t>(std::min(newLength, GetLength())));
 }
 
-CString operator+(const CString& a, const CString& b) { return CString(a.m_text + b.m_text); }
+CString operator+(const CString& a, const CString& b) { return CString(a.str() + b.str()); }
 CString operator+(const CString& a, const char* b)
 {
-    return CString(a.m_text + (b ? b : ""));
+    return CString(a.str() + (b ? b : ""));
 }
 CString operator+(const char* a, const CString& b)
 {
-    return CString((a ? a : "") + b.m_text);
+    return CString((a ? a : "") + b.str());
 }
-CString operator+(const CString& a, char b) { return CString(a.m_text + b); }
-CString operator+(char a, const CString& b) { return CString(a + b.m_text); }
+CString operator+(const CString& a, char b) { return CString(a.str() + b); }
+CString operator+(char a, const CString& b) { return CString(a + b.str()); }

@@ -93,14 +93,14 @@ public:
     friend bool operator<=(const CString& a, const CString& b) { return !(b < a); }
     friend bool operator>=(const CString& a, const CString& b) { return !(a < b); }
 
-    friend CString operator+(const CString& a, const CString& b);
-    friend CString operator+(const CString& a, const char* b);
-    friend CString operator+(const char* a, const CString& b);
-    friend CString operator+(const CString& a, char b);
-    friend CString operator+(char a, const CString& b);
-
 private:
     std::string m_text;
 };
+
+PLATFORM_API CString operator+(const CString& a, const CString& b);
+PLATFORM_API CString operator+(const CString& a, const char* b);
+PLATFORM_API CString operator+(const char* a, const CString& b);
+PLATFORM_API CString operator+(const CString& a, char b);
+PLATFORM_API CString operator+(char a, const CString& b);
 
 using CStringA = CString;
