@@ -85,3 +85,7 @@ public:
     LPCSTR m_pszProfileName = nullptr;
     LPCSTR m_pszRegistryKey = nullptr;
 };
+
+// This module's own handle: its load address, as on Windows. Defined in the per-module part,
+// hidden in each module, and usable from static initialisers (before any module state exists).
+HINSTANCE AfxGetStaticModuleHandle();
