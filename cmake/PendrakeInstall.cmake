@@ -1,6 +1,8 @@
 include(CMakePackageConfigHelpers)
 
-install(TARGETS platform host_standins pendrake EXPORT PendrakeTargets
+# platform_module_stub: the per-module part of the framework, for a host program that wants a
+# module state and application object of its own (Pendrake::platform_module_stub).
+install(TARGETS platform host_standins pendrake platform_module_stub EXPORT PendrakeTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -24,5 +26,9 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/PendrakeConfigVersion.cma
 install(FILES ${PROJECT_BINARY_DIR}/PendrakeConfig.cmake ${PROJECT_BINARY_DIR}/PendrakeConfigVersion.cmake
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Pendrake)
 
+# pendrake.pc names its prefix relative to its own folder, so an installation moved or made
+# with `cmake --install --prefix` elsewhere still resolves.
+file(RELATIVE_PATH PENDRAKE_PC_PREFIX "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
+string(REGEX REPLACE "/$" "" PENDRAKE_PC_PREFIX "${PENDRAKE_PC_PREFIX}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/templates/pendrake.pc.in ${PROJECT_BINARY_DIR}/pendrake.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/pendrake.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -11,3 +11,7 @@ target_include_directories(pendrake PUBLIC
 target_link_libraries(pendrake PUBLIC platform host_standins PRIVATE platform_module_stub)
 target_compile_definitions(pendrake PRIVATE PENDRAKE_BUILDING_LIBRARY)
 pendrake_target_defaults(pendrake)
+include(${PROJECT_SOURCE_DIR}/resources/Resources.cmake)
+# A host may unload the library again (dlclose, as FreeLibrary on Windows). GCC's unique
+# symbols for inline statics of the standard headers would pin it in memory for good.
+target_compile_options(pendrake PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)

@@ -6,10 +6,12 @@
 
 #include "platform/base/CString.h"
 #include "platform/base/Export.h"
+#include "platform/base/WinTypes.h"
 
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 namespace pendrake::fs {
 
@@ -38,5 +40,35 @@ PLATFORM_API CString FromNativePath(const std::filesystem::path& nativePath);
 
 // True for an argument that starts with a drive letter and a colon.
 PLATFORM_API bool LooksLikeWindowsPath(std::string_view text);
+
+// ---- Further control of the prefix and the drives -------------------------------------------
+// The prefix holds pendrake.conf, read on first use after the prefix is selected:
+//     workdir = C:\Corvanta        the host's working directory (a full Windows path)
+//     drive.D = /mnt/data          drive D: is that native folder (relative: inside the prefix)
+// C: (<prefix>/drive_c) and Z: (/) are fixed. docs/paths.md has the details.
+
+// Forgets SetPrefixDir: the next use takes $PENDRAKE_PREFIX or ~/.pendrake again.
+PLATFORM_API void ResetPrefixDir();
+// EnsurePrefix, answering whether every folder exists afterwards.
+PLATFORM_API bool TryEnsurePrefix(std::error_code& error);
+// <prefix>/pendrake.conf
+PLATFORM_API std::filesystem::path ConfigFilePath();
+// Reads pendrake.conf again, dropping what the setters below changed.
+PLATFORM_API void ReloadConfiguration();
+
+// These last until the prefix changes or the configuration is reloaded.
+// False (and no change) unless the path is full: drive letter, colon, backslash.
+PLATFORM_API bool SetHostWorkingDir(std::string_view windowsPath);
+// False for C:, Z: and what is not a letter; a relative native folder is taken in the prefix.
+PLATFORM_API bool SetDriveMapping(char driveLetter, const std::filesystem::path& nativeFolder);
+PLATFORM_API bool RemoveDriveMapping(char driveLetter);
+// The native folder of a drive, std::nullopt when the letter has none.
+PLATFORM_API std::optional<std::filesystem::path> DriveRoot(char driveLetter);
+
+// ToNativePath with the reason for std::nullopt as a Win32 error: ERROR_INVALID_NAME (a
+// forbidden character, a wildcard, a device name), ERROR_PATH_NOT_FOUND (no such drive or an
+// empty path), ERROR_BAD_NETPATH (a UNC or device path).
+PLATFORM_API std::optional<std::filesystem::path> ToNativePath(std::string_view windowsPath,
+                                                               DWORD& error);
 
 } // namespace pendrake::fs

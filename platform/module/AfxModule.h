@@ -9,6 +9,8 @@
 #include "platform/base/Export.h"
 #include "platform/base/WinTypes.h"
 
+#include <vector>
+
 class CWinApp;
 struct _AFX_THREAD_STATE;
 
@@ -18,6 +20,13 @@ struct PLATFORM_API AFX_MODULE_STATE {
     HINSTANCE m_hCurrentResourceHandle = nullptr;
     const char* m_lpszCurrentAppName = nullptr;
 };
+
+// The per-thread part of the framework: the module state made current on this thread, or null
+// while the main module's state is current by default.
+struct _AFX_THREAD_STATE {
+    AFX_MODULE_STATE* m_pModuleState = nullptr;
+};
+PLATFORM_API _AFX_THREAD_STATE* AfxGetThreadState();
 
 // The state current on this thread (the process's main module state when none was set).
 PLATFORM_API AFX_MODULE_STATE* AfxGetModuleState();
@@ -50,11 +59,12 @@ PLATFORM_API void AfxSetResourceHandle(HINSTANCE resource);
 PLATFORM_API HINSTANCE AfxFindResourceHandle(LPCSTR name, LPCSTR type);
 
 // Resource names and types are either texts or small integers, as in Win32.
-inline LPCSTR MAKEINTRESOURCE(unsigned id)
-{
+inline LPCSTR MAKEINTRESOURCE(unsigned id) {
     return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(static_cast<WORD>(id)));
 }
-inline bool IS_INTRESOURCE(LPCSTR name) { return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0; }
+inline bool IS_INTRESOURCE(LPCSTR name) {
+    return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0;
+}
 #define RT_BITMAP MAKEINTRESOURCE(2)
 #define RT_MENU MAKEINTRESOURCE(4)
 #define RT_DIALOG MAKEINTRESOURCE(5)
@@ -85,6 +95,39 @@ public:
     LPCSTR m_pszProfileName = nullptr;
     LPCSTR m_pszRegistryKey = nullptr;
 };
+
+// The registry of loaded modules. Each module's per-module part registers its state when the
+// module is loaded (before any other static initialiser of that module runs) and removes it
+// when the module is unloaded. The state of the process's main program becomes the app state.
+PLATFORM_API void AfxRegisterModuleState(HINSTANCE module, AFX_MODULE_STATE* state);
+PLATFORM_API void AfxUnregisterModuleState(HINSTANCE module);
+// The state of a loaded module, or null when no module with that handle is registered.
+PLATFORM_API AFX_MODULE_STATE* AfxFindModuleState(HINSTANCE module);
+// The module that contains an address (its load base), or null when no module does.
+PLATFORM_API HINSTANCE AfxModuleHandleOf(const void* address);
+
+// The chain of resource modules. A library joins it at load with AfxInitExtensionModule and a
+// CDynLinkLibrary, and leaves it when that object is destroyed.
+struct AFX_EXTENSION_MODULE {
+    BOOL bInitialized = FALSE;
+    HMODULE hModule = nullptr;
+    HMODULE hResource = nullptr;
+};
+PLATFORM_API BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& module, HMODULE handle);
+PLATFORM_API void AfxTermExtensionModule(AFX_EXTENSION_MODULE& module, BOOL all = FALSE);
+
+class PLATFORM_API CDynLinkLibrary {
+public:
+    explicit CDynLinkLibrary(AFX_EXTENSION_MODULE& module);
+    ~CDynLinkLibrary();
+    CDynLinkLibrary(const CDynLinkLibrary&) = delete;
+    CDynLinkLibrary& operator=(const CDynLinkLibrary&) = delete;
+
+    HMODULE m_hModule;
+    HMODULE m_hResource;
+};
+// The resource modules of the chain, in the order they joined it.
+PLATFORM_API std::vector<HINSTANCE> AfxGetResourceChain();
 
 // This module's own handle: its load address, as on Windows. Defined in the per-module part,
 // hidden in each module, and usable from static initialisers (before any module state exists).

@@ -1,0 +1,210 @@
+// The settings file as the dialogs use it: the start-run dialog's load (thirteen reads of one
+// section) and save (eleven writes) on a settings file of 1,000 sections, and single reads of
+// a 1 MB file, unchanged, touched and rewritten, next to a full parse of that file.
+// Files are named by their Windows names on drive Z:, the native root.
+
+#include "platform/storage/PrivateProfile.h"
+#include "platform/storage/ProfileAccess.h"
+#include "platform/storage/ProfileDocument.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kStartRunSection = "Start Run";
+constexpr std::array<const char*, 13> kStartRunKeys = {
+    "PreRun",  "Acquire", "Process", "Quantify", "Profile",  "PSD",       "Move",
+    "PostRun", "From",    "To",      "Priority", "NightRun", "RealtimeQC"};
+
+std::string WindowsName(const fs::path& native) {
+    std::string name = "Z:" + native.string();
+    for (char& c : name)
+        if (c == '/')
+            c = '\\';
+    return name;
+}
+
+void WriteFile(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + file.string());
+}
+
+// `sections` sections of five keys each, the start-run section in the middle.
+std::string SettingsText(int sections, int valueWidth) {
+    std::string text = "; Corvanta settings\r\n";
+    for (int s = 0; s < sections; ++s) {
+        if (s == sections / 2) {
+            text += "\r\n[" + std::string(kStartRunSection) + "]\r\n";
+            for (std::size_t k = 0; k < kStartRunKeys.size(); ++k)
+                text += std::string(kStartRunKeys[k]) + "=" + std::to_string(k) + "\r\n";
+        }
+        text += "\r\n[Section" + std::to_string(s) + "]\r\n";
+        for (int k = 0; k < 5; ++k)
+            text += "Key" + std::to_string(k) + "=" +
+                    std::string(static_cast<std::size_t>(valueWidth), 'a' + static_cast<char>(k)) +
+                    "\r\n";
+    }
+    return text;
+}
+
+struct BenchFiles {
+    fs::path folder;
+    fs::path settingsNative;
+    std::string settings; // Windows names
+    std::string big;
+    std::string bigChanged;
+    fs::path bigNative;
+    fs::path bigChangedNative;
+    std::string bigBytes;
+    std::string bigBytesOther; // same size, one value differs
+
+    BenchFiles() {
+        std::string pattern = (fs::temp_directory_path() / "profile-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot create a temporary folder");
+        folder = pattern;
+        const std::string settingsText = SettingsText(1000, 10);
+        WriteFile(folder / "settings.ini", settingsText);
+        bigBytes = SettingsText(10000, 10);
+        bigBytesOther = bigBytes;
+        bigBytesOther[bigBytesOther.rfind("=aaaaaaaaaa") + 1] = 'z';
+        bigNative = folder / "big.ini";
+        bigChangedNative = folder / "changed.ini";
+        WriteFile(bigNative, bigBytes);
+        WriteFile(bigChangedNative, bigBytes);
+        settingsNative = folder / "settings.ini";
+        settings = WindowsName(settingsNative);
+        big = WindowsName(bigNative);
+        bigChanged = WindowsName(bigChangedNative);
+        // A settings file the host has not touched for a while is the common case; files this
+        // young are still compared byte for byte on every read.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    }
+    ~BenchFiles() {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+};
+
+BenchFiles& Files() {
+    static BenchFiles files;
+    return files;
+}
+
+void BM_StartRunLoad13Reads(benchmark::State& state) {
+    const std::string& file = Files().settings;
+    std::array<char, 4096> buffer{};
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < kStartRunKeys.size(); ++k) {
+            if (k < 8)
+                benchmark::DoNotOptimize(
+                    GetPrivateProfileInt(kStartRunSection, kStartRunKeys[k], 0, file.c_str()));
+            else
+                benchmark::DoNotOptimize(GetPrivateProfileString(kStartRunSection, kStartRunKeys[k],
+                                                                 "", buffer.data(), buffer.size(),
+                                                                 file.c_str()));
+        }
+    }
+    state.SetLabel("13 reads, 1,000 sections");
+}
+BENCHMARK(BM_StartRunLoad13Reads);
+
+// The same load on the native file, without the Windows name's mapping.
+void BM_StartRunLoad13ReadsNative(benchmark::State& state) {
+    const fs::path& file = Files().settingsNative;
+    std::array<char, 4096> buffer{};
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < kStartRunKeys.size(); ++k) {
+            if (k < 8)
+                benchmark::DoNotOptimize(
+                    pendrake::storage::ReadProfileInt(file, kStartRunSection, kStartRunKeys[k], 0));
+            else
+                benchmark::DoNotOptimize(pendrake::storage::ReadProfileString(
+                    file, kStartRunSection, kStartRunKeys[k], "", buffer.data(), buffer.size()));
+        }
+    }
+}
+BENCHMARK(BM_StartRunLoad13ReadsNative);
+
+void BM_StartRunSave11Writes(benchmark::State& state) {
+    const std::string& file = Files().settings;
+    std::uint64_t round = 0;
+    for (auto _ : state) {
+        const std::string value = std::to_string(round++ % 2);
+        for (std::size_t k = 0; k < 11; ++k)
+            if (!WritePrivateProfileString(kStartRunSection, kStartRunKeys[k], value.c_str(),
+                                           file.c_str()))
+                state.SkipWithError("write failed");
+    }
+    state.SetLabel("11 writes, 1,000 sections");
+}
+BENCHMARK(BM_StartRunSave11Writes)->Unit(benchmark::kMillisecond);
+
+void BM_Read1MBUnchanged(benchmark::State& state) {
+    const std::string& file = Files().big;
+    std::array<char, 4096> buffer{};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GetPrivateProfileString("Section9999", "Key4", "", buffer.data(),
+                                                         buffer.size(), file.c_str()));
+}
+BENCHMARK(BM_Read1MBUnchanged);
+
+// The time stamps change, the bytes do not: the file is read again and compared.
+void BM_Read1MBTouched(benchmark::State& state) {
+    const BenchFiles& files = Files();
+    std::array<char, 4096> buffer{};
+    for (auto _ : state) {
+        state.PauseTiming();
+        ::utimensat(AT_FDCWD, files.bigChangedNative.c_str(), nullptr, 0);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(GetPrivateProfileString("Section9999", "Key4", "", buffer.data(),
+                                                         buffer.size(), files.bigChanged.c_str()));
+    }
+}
+BENCHMARK(BM_Read1MBTouched)->Unit(benchmark::kMicrosecond);
+
+// Another process rewrote the file: read again and parse again.
+void BM_Read1MBRewritten(benchmark::State& state) {
+    const BenchFiles& files = Files();
+    std::array<char, 4096> buffer{};
+    bool other = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        other = !other;
+        WriteFile(files.bigChangedNative, other ? files.bigBytesOther : files.bigBytes);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(GetPrivateProfileString("Section9999", "Key4", "", buffer.data(),
+                                                         buffer.size(), files.bigChanged.c_str()));
+    }
+}
+BENCHMARK(BM_Read1MBRewritten)->Unit(benchmark::kMicrosecond);
+
+void BM_FullParse1MB(benchmark::State& state) {
+    const std::string& bytes = Files().bigBytes;
+    for (auto _ : state) {
+        pendrake::storage::ProfileDocument document{std::string(bytes)};
+        benchmark::DoNotOptimize(document.FindValue("Section9999", "Key4"));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(BM_FullParse1MB)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,806 @@
+// The component's objects: node, element, processing instruction, attribute map and document,
+// each a counted wrapper around a libxml2 node. A wrapper keeps its tree alive, so a node
+// obtained before a load replaced the document's tree stays valid.
+
+#include "platform/dom/DomDocument.h"
+#include "platform/dom/DomReader.h"
+#include "platform/dom/DomWriter.h"
+#include "platform/dom/XmlDom.h"
+
+#include "platform/base/CodePage.h"
+#include "platform/fs/WinPath.h"
+#include "platform/storage/AtomicFile.h"
+
+#include <libxml/tree.h>
+#include <libxml/xmlstring.h>
+
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <new>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace pendrake::dom::detail {
+namespace {
+
+class DocumentObject;
+
+// One tree: the libxml2 document, and the nodes created for it. A created node that was never
+// attached (or whose detached ancestor was never attached) is freed with the tree.
+struct TreeStore {
+    explicit TreeStore(UniqueXmlDoc tree) : doc(std::move(tree)) {}
+    ~TreeStore() {
+        std::vector<xmlNode*> detached;
+        for (xmlNode* node : created) {
+            if (node->parent == nullptr)
+                detached.push_back(node);
+        }
+        for (xmlNode* node : detached)
+            xmlFreeNode(node);
+    }
+    TreeStore(const TreeStore&) = delete;
+    TreeStore& operator=(const TreeStore&) = delete;
+
+    UniqueXmlDoc doc;
+    std::vector<xmlNode*> created;
+    DocumentObject* owner = nullptr; // the document object whose tree this is, if it lives
+};
+using StorePtr = std::shared_ptr<TreeStore>;
+
+// How a wrapper of this component is recognised among interface pointers.
+constexpr IID IID_InternalNode = {
+    0x6d1a4f3e, 0x52b0, 0x4c8e, {0x9a, 0x41, 0x7e, 0x0b, 0x33, 0x5c, 0x18, 0xd2}};
+
+struct InternalNode {
+    virtual const StorePtr& Store() const = 0;
+    virtual xmlNode* Node() const = 0;
+
+protected:
+    ~InternalNode() = default;
+};
+
+std::string_view View(const xmlChar* text) {
+    return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
+}
+
+DOMString TakeLibraryString(xmlChar* text) {
+    DOMString result(View(text));
+    xmlFree(text);
+    return result;
+}
+
+// A name or text as a zero-terminated libxml2 string.
+std::string Terminated(std::string_view text) {
+    return std::string(text);
+}
+
+bool HoldsNul(std::string_view text) {
+    return text.find('\0') != std::string_view::npos;
+}
+
+const xmlChar* Xml(const std::string& text) {
+    return BAD_CAST text.c_str();
+}
+
+DOMString QualifiedName(const xmlNode& node) {
+    DOMString name;
+    if (node.ns && node.ns->prefix) {
+        name = View(node.ns->prefix);
+        name += ':';
+    }
+    name += View(node.name);
+    return name;
+}
+
+// The kinds of node the component shows; libxml2's declaration nodes stay hidden.
+bool IsExposed(const xmlNode* node) {
+    switch (node->type) {
+    case XML_ELEMENT_NODE:
+    case XML_ATTRIBUTE_NODE:
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_ENTITY_REF_NODE:
+    case XML_PI_NODE:
+    case XML_COMMENT_NODE:
+    case XML_DOCUMENT_NODE:
+    case XML_DTD_NODE:
+    case XML_DOCUMENT_FRAG_NODE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Only elements, documents and fragments show children: the content of entity references
+// and of the document type is shared with the declarations and is never walked into.
+bool ShowsChildren(const xmlNode* node) {
+    return node->type == XML_ELEMENT_NODE || node->type == XML_DOCUMENT_NODE ||
+           node->type == XML_DOCUMENT_FRAG_NODE;
+}
+
+xmlNode* FirstExposed(xmlNode* node) {
+    while (node && !IsExposed(node))
+        node = node->next;
+    return node;
+}
+
+xmlAttr* FindAttribute(xmlNode* element, std::string_view name) {
+    for (xmlAttr* attr = element->properties; attr; attr = attr->next) {
+        if (QualifiedName(*reinterpret_cast<xmlNode*>(attr)) == name)
+            return attr;
+    }
+    return nullptr;
+}
+
+HRESULT Wrap(const StorePtr& store, xmlNode* node, IXMLDOMNode** out);
+
+template <class Interface> class NodeObject : public Interface, public InternalNode {
+public:
+    NodeObject(StorePtr store, xmlNode* node) : m_store(std::move(store)), m_node(node) {}
+    virtual ~NodeObject() = default;
+    NodeObject(const NodeObject&) = delete;
+    NodeObject& operator=(const NodeObject&) = delete;
+
+    HRESULT QueryInterface(REFIID iid, void** object) override {
+        if (object == nullptr)
+            return E_POINTER;
+        *object = nullptr;
+        if (iid == IID_IUnknown || iid == IID_IXMLDOMNode)
+            *object = static_cast<IXMLDOMNode*>(this);
+        else if (iid == IID_InternalNode)
+            *object = static_cast<InternalNode*>(this);
+        else
+            *object = QueryOwnInterface(iid);
+        if (*object == nullptr)
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    ULONG AddRef() override { return ++m_refs; }
+    ULONG Release() override {
+        const ULONG left = --m_refs;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+
+    HRESULT get_nodeName(DOMString* name) override {
+        if (name == nullptr)
+            return E_POINTER;
+        return Guard([&] {
+            switch (m_node->type) {
+            case XML_TEXT_NODE:
+                *name = "#text";
+                break;
+            case XML_CDATA_SECTION_NODE:
+                *name = "#cdata-section";
+                break;
+            case XML_COMMENT_NODE:
+                *name = "#comment";
+                break;
+            case XML_DOCUMENT_NODE:
+                *name = "#document";
+                break;
+            case XML_DOCUMENT_FRAG_NODE:
+                *name = "#document-fragment";
+                break;
+            default:
+                *name = QualifiedName(*m_node);
+                break;
+            }
+            return S_OK;
+        });
+    }
+
+    HRESULT get_nodeValue(VARIANT* value) override {
+        if (value == nullptr)
+            return E_POINTER;
+        return Guard([&] {
+            VariantClear(value);
+            switch (m_node->type) {
+            case XML_ATTRIBUTE_NODE:
+                value->vt = VT_BSTR;
+                value->bstrVal =
+                    TakeLibraryString(xmlNodeListGetString(m_node->doc, m_node->children, 1));
+                return S_OK;
+            case XML_TEXT_NODE:
+            case XML_CDATA_SECTION_NODE:
+            case XML_COMMENT_NODE:
+            case XML_PI_NODE:
+                value->vt = VT_BSTR;
+                value->bstrVal = View(m_node->content);
+                return S_OK;
+            default:
+                value->vt = VT_NULL;
+                return S_FALSE;
+            }
+        });
+    }
+
+    HRESULT get_nodeType(DOMNodeType* type) override {
+        if (type == nullptr)
+            return E_POINTER;
+        switch (m_node->type) {
+        case XML_ELEMENT_NODE:
+            *type = NODE_ELEMENT;
+            break;
+        case XML_ATTRIBUTE_NODE:
+            *type = NODE_ATTRIBUTE;
+            break;
+        case XML_TEXT_NODE:
+            *type = NODE_TEXT;
+            break;
+        case XML_CDATA_SECTION_NODE:
+            *type = NODE_CDATA_SECTION;
+            break;
+        case XML_ENTITY_REF_NODE:
+            *type = NODE_ENTITY_REFERENCE;
+            break;
+        case XML_PI_NODE:
+            *type = NODE_PROCESSING_INSTRUCTION;
+            break;
+        case XML_COMMENT_NODE:
+            *type = NODE_COMMENT;
+            break;
+        case XML_DOCUMENT_NODE:
+            *type = NODE_DOCUMENT;
+            break;
+        case XML_DTD_NODE:
+            *type = NODE_DOCUMENT_TYPE;
+            break;
+        case XML_DOCUMENT_FRAG_NODE:
+            *type = NODE_DOCUMENT_FRAGMENT;
+            break;
+        default:
+            *type = NODE_INVALID;
+            break;
+        }
+        return S_OK;
+    }
+
+    HRESULT get_parentNode(IXMLDOMNode** parent) override {
+        if (parent == nullptr)
+            return E_POINTER;
+        *parent = nullptr;
+        if (m_node->type == XML_ATTRIBUTE_NODE || m_node->type == XML_DOCUMENT_NODE)
+            return S_FALSE;
+        return Wrap(m_store, m_node->parent, parent);
+    }
+
+    HRESULT get_firstChild(IXMLDOMNode** child) override {
+        if (child == nullptr)
+            return E_POINTER;
+        *child = nullptr;
+        if (!ShowsChildren(m_node))
+            return S_FALSE;
+        return Wrap(m_store, FirstExposed(m_node->children), child);
+    }
+
+    HRESULT get_nextSibling(IXMLDOMNode** sibling) override {
+        if (sibling == nullptr)
+            return E_POINTER;
+        *sibling = nullptr;
+        if (m_node->type == XML_ATTRIBUTE_NODE || m_node->type == XML_DOCUMENT_NODE)
+            return S_FALSE;
+        return Wrap(m_store, FirstExposed(m_node->next), sibling);
+    }
+
+    HRESULT get_attributes(IXMLDOMNamedNodeMap** attributes) override;
+
+    HRESULT appendChild(IXMLDOMNode* child, IXMLDOMNode** outChild) override;
+
+    HRESULT get_text(DOMString* text) override {
+        if (text == nullptr)
+            return E_POINTER;
+        return Guard([&] {
+            *text = TakeLibraryString(xmlNodeGetContent(m_node));
+            return S_OK;
+        });
+    }
+
+    const StorePtr& Store() const override { return m_store; }
+    xmlNode* Node() const override { return m_node; }
+
+protected:
+    virtual void* QueryOwnInterface(REFIID) { return nullptr; }
+
+    template <class Action> static HRESULT Guard(Action&& action) {
+        try {
+            return action();
+        } catch (const std::bad_alloc&) {
+            return E_OUTOFMEMORY;
+        }
+    }
+
+    StorePtr m_store;
+    xmlNode* m_node;
+
+private:
+    std::atomic<ULONG> m_refs{1};
+};
+
+using PlainNode = NodeObject<IXMLDOMNode>;
+
+class ElementObject final : public NodeObject<IXMLDOMElement> {
+public:
+    using NodeObject::NodeObject;
+
+    HRESULT get_tagName(DOMString* name) override { return get_nodeName(name); }
+
+    HRESULT getAttribute(std::string_view name, VARIANT* value) override {
+        if (value == nullptr)
+            return E_POINTER;
+        return Guard([&] {
+            VariantClear(value);
+            xmlAttr* attr = FindAttribute(m_node, name);
+            if (!attr) {
+                value->vt = VT_NULL;
+                return S_FALSE;
+            }
+            value->vt = VT_BSTR;
+            value->bstrVal =
+                TakeLibraryString(xmlNodeListGetString(m_node->doc, attr->children, 1));
+            return S_OK;
+        });
+    }
+
+    HRESULT setAttribute(std::string_view name, const VARIANT& value) override {
+        return Guard([&] {
+            const std::string terminatedName = Terminated(name);
+            if (name.empty() || HoldsNul(name) || xmlValidateName(Xml(terminatedName), 0) != 0)
+                return E_INVALIDARG;
+            VARIANT text;
+            const HRESULT converted = VariantChangeType(&text, &value, 0, VT_BSTR);
+            if (FAILED(converted))
+                return converted;
+            if (HoldsNul(text.bstrVal))
+                return E_INVALIDARG;
+            // Replaces the value of an attribute of that name in its place, or adds one last.
+            if (!xmlSetProp(m_node, Xml(terminatedName), Xml(text.bstrVal)))
+                return E_OUTOFMEMORY;
+            return S_OK;
+        });
+    }
+
+protected:
+    void* QueryOwnInterface(REFIID iid) override {
+        return iid == IID_IXMLDOMElement ? static_cast<IXMLDOMElement*>(this) : nullptr;
+    }
+};
+
+class InstructionObject final : public NodeObject<IXMLDOMProcessingInstruction> {
+public:
+    using NodeObject::NodeObject;
+
+    HRESULT get_target(DOMString* target) override { return get_nodeName(target); }
+    HRESULT get_data(DOMString* data) override {
+        if (data == nullptr)
+            return E_POINTER;
+        return Guard([&] {
+            *data = View(m_node->content);
+            return S_OK;
+        });
+    }
+
+protected:
+    void* QueryOwnInterface(REFIID iid) override {
+        return iid == IID_IXMLDOMProcessingInstruction
+                   ? static_cast<IXMLDOMProcessingInstruction*>(this)
+                   : nullptr;
+    }
+};
+
+class AttributeMapObject final : public IXMLDOMNamedNodeMap {
+public:
+    AttributeMapObject(StorePtr store, xmlNode* element)
+        : m_store(std::move(store)), m_element(element) {}
+    AttributeMapObject(const AttributeMapObject&) = delete;
+    AttributeMapObject& operator=(const AttributeMapObject&) = delete;
+
+    HRESULT QueryInterface(REFIID iid, void** object) override {
+        if (object == nullptr)
+            return E_POINTER;
+        *object = nullptr;
+        if (!(iid == IID_IUnknown) && !(iid == IID_IXMLDOMNamedNodeMap))
+            return E_NOINTERFACE;
+        *object = static_cast<IXMLDOMNamedNodeMap*>(this);
+        AddRef();
+        return S_OK;
+    }
+    ULONG AddRef() override { return ++m_refs; }
+    ULONG Release() override {
+        const ULONG left = --m_refs;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+
+    HRESULT getNamedItem(std::string_view name, IXMLDOMNode** item) override {
+        if (item == nullptr)
+            return E_POINTER;
+        *item = nullptr;
+        try {
+            return Wrap(m_store, reinterpret_cast<xmlNode*>(FindAttribute(m_element, name)), item);
+        } catch (const std::bad_alloc&) {
+            return E_OUTOFMEMORY;
+        }
+    }
+    HRESULT get_length(LONG* length) override {
+        if (length == nullptr)
+            return E_POINTER;
+        LONG count = 0;
+        for (const xmlAttr* attr = m_element->properties; attr; attr = attr->next)
+            ++count;
+        *length = count;
+        return S_OK;
+    }
+    HRESULT get_item(LONG index, IXMLDOMNode** item) override {
+        if (item == nullptr)
+            return E_POINTER;
+        *item = nullptr;
+        xmlAttr* attr = m_element->properties;
+        for (LONG i = 0; attr && i < index; ++i)
+            attr = attr->next;
+        if (index < 0)
+            attr = nullptr;
+        return Wrap(m_store, reinterpret_cast<xmlNode*>(attr), item);
+    }
+
+private:
+    ~AttributeMapObject() = default;
+
+    StorePtr m_store;
+    xmlNode* m_element;
+    std::atomic<ULONG> m_refs{1};
+};
+
+template <class Interface>
+HRESULT NodeObject<Interface>::get_attributes(IXMLDOMNamedNodeMap** attributes) {
+    if (attributes == nullptr)
+        return E_POINTER;
+    *attributes = nullptr;
+    if (m_node->type != XML_ELEMENT_NODE)
+        return S_FALSE;
+    auto* map = new (std::nothrow) AttributeMapObject(m_store, m_node);
+    if (!map)
+        return E_OUTOFMEMORY;
+    *attributes = map;
+    return S_OK;
+}
+
+bool IsAncestorOrSelf(const xmlNode* candidate, const xmlNode* node) {
+    for (; node; node = node->parent) {
+        if (node == candidate)
+            return true;
+    }
+    return false;
+}
+
+bool IsDeclaration(const xmlNode* node) {
+    return node->type == XML_PI_NODE && View(node->name) == "xml";
+}
+
+// The document keeps one root element, and the declaration only as its first node.
+HRESULT CheckDocumentChild(const xmlNode* document, const xmlNode* child) {
+    switch (child->type) {
+    case XML_ELEMENT_NODE:
+        for (const xmlNode* n = document->children; n; n = n->next) {
+            if (n->type == XML_ELEMENT_NODE && n != child)
+                return E_FAIL;
+        }
+        return S_OK;
+    case XML_PI_NODE:
+        if (IsDeclaration(child)) {
+            for (const xmlNode* n = document->children; n; n = n->next) {
+                if (n != child)
+                    return E_FAIL;
+            }
+        }
+        return S_OK;
+    case XML_COMMENT_NODE:
+        return S_OK;
+    default:
+        return E_FAIL;
+    }
+}
+
+// Links `child` as the last child of `parent`. libxml2's own xmlAddChild may merge text nodes
+// and free the one given, which would leave its wrappers dangling, so the links are set here.
+void LinkLast(xmlNode* parent, xmlNode* child) {
+    xmlUnlinkNode(child);
+    child->parent = parent;
+    child->next = nullptr;
+    child->prev = parent->last;
+    if (parent->last)
+        parent->last->next = child;
+    else
+        parent->children = child;
+    parent->last = child;
+}
+
+template <class Interface>
+HRESULT NodeObject<Interface>::appendChild(IXMLDOMNode* child, IXMLDOMNode** outChild) {
+    if (outChild)
+        *outChild = nullptr;
+    if (child == nullptr)
+        return E_INVALIDARG;
+    InternalNode* internal = nullptr;
+    if (FAILED(child->QueryInterface(IID_InternalNode, reinterpret_cast<void**>(&internal))))
+        return E_INVALIDARG;
+    // The interface was taken only to find the node; the caller's reference keeps it alive.
+    child->Release();
+    if (internal->Store() != m_store || !ShowsChildren(m_node))
+        return E_INVALIDARG;
+    xmlNode* node = internal->Node();
+    switch (node->type) {
+    case XML_ELEMENT_NODE:
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_ENTITY_REF_NODE:
+    case XML_PI_NODE:
+    case XML_COMMENT_NODE:
+        break;
+    default:
+        return E_INVALIDARG;
+    }
+    if (IsAncestorOrSelf(node, m_node))
+        return E_FAIL;
+    if (m_node->type == XML_DOCUMENT_NODE) {
+        const HRESULT allowed = CheckDocumentChild(m_node, node);
+        if (FAILED(allowed))
+            return allowed;
+    }
+    LinkLast(m_node, node);
+    if (outChild) {
+        child->AddRef();
+        *outChild = child;
+    }
+    return S_OK;
+}
+
+class DocumentObject final : public NodeObject<IXMLDOMDocument> {
+public:
+    explicit DocumentObject(StorePtr store) : NodeObject(std::move(store), nullptr) {
+        Adopt(m_store);
+    }
+    ~DocumentObject() override {
+        if (m_store->owner == this)
+            m_store->owner = nullptr;
+    }
+
+    HRESULT get_documentElement(IXMLDOMElement** root) override {
+        if (root == nullptr)
+            return E_POINTER;
+        *root = nullptr;
+        xmlNode* element = xmlDocGetRootElement(m_store->doc.get());
+        if (!element)
+            return S_FALSE;
+        auto* object = new (std::nothrow) ElementObject(m_store, element);
+        if (!object)
+            return E_OUTOFMEMORY;
+        *root = object;
+        return S_OK;
+    }
+
+    HRESULT put_async(VARIANT_BOOL isAsync) override {
+        m_async = isAsync != VARIANT_FALSE;
+        return S_OK;
+    }
+    HRESULT put_resolveExternals(VARIANT_BOOL resolve) override {
+        m_resolveExternals = resolve != VARIANT_FALSE;
+        return S_OK;
+    }
+
+    HRESULT createElement(std::string_view tagName, IXMLDOMElement** element) override {
+        if (element == nullptr)
+            return E_POINTER;
+        *element = nullptr;
+        IXMLDOMNode* node = nullptr;
+        const HRESULT hr = CreateElementNode(tagName, &node);
+        if (FAILED(hr))
+            return hr;
+        *element = static_cast<ElementObject*>(node);
+        return S_OK;
+    }
+
+    HRESULT createProcessingInstruction(std::string_view target, std::string_view data,
+                                        IXMLDOMProcessingInstruction** instruction) override {
+        if (instruction == nullptr)
+            return E_POINTER;
+        *instruction = nullptr;
+        return Guard([&] {
+            const std::string terminatedTarget = Terminated(target);
+            const std::string terminatedData = Terminated(data);
+            if (target.empty() || HoldsNul(target) ||
+                xmlValidateName(Xml(terminatedTarget), 0) != 0 ||
+                data.find("?>") != std::string_view::npos || HoldsNul(data))
+                return E_INVALIDARG;
+            xmlNode* node =
+                xmlNewDocPI(m_store->doc.get(), Xml(terminatedTarget), Xml(terminatedData));
+            if (!node)
+                return E_OUTOFMEMORY;
+            Keep(node);
+            *instruction = new InstructionObject(m_store, node);
+            return S_OK;
+        });
+    }
+
+    HRESULT createNode(const VARIANT& type, std::string_view name, std::string_view namespaceURI,
+                       IXMLDOMNode** node) override {
+        if (node == nullptr)
+            return E_POINTER;
+        *node = nullptr;
+        VARIANT number;
+        if (FAILED(VariantChangeType(&number, &type, 0, VT_I4)))
+            return E_INVALIDARG;
+        if (!namespaceURI.empty())
+            return E_INVALIDARG;
+        if (number.lVal == NODE_ELEMENT)
+            return CreateElementNode(name, node);
+        if (number.lVal == NODE_PROCESSING_INSTRUCTION) {
+            IXMLDOMProcessingInstruction* instruction = nullptr;
+            const HRESULT hr = createProcessingInstruction(name, "", &instruction);
+            *node = instruction;
+            return hr;
+        }
+        return E_INVALIDARG;
+    }
+
+    HRESULT load(const VARIANT& source, VARIANT_BOOL* isSuccessful) override {
+        if (isSuccessful)
+            *isSuccessful = VARIANT_FALSE;
+        if (source.vt != VT_BSTR)
+            return E_INVALIDARG;
+        return Guard([&] {
+            UniqueXmlDoc tree;
+            HRESULT hr = S_FALSE;
+            if (const auto native = NativeFile(source.bstrVal))
+                hr = ReadDocumentFile(*native, tree);
+            if (FAILED(hr))
+                return hr;
+            if (!tree) {
+                tree = NewEmptyTree();
+                if (!tree)
+                    return E_OUTOFMEMORY;
+            }
+            auto store = std::make_shared<TreeStore>(std::move(tree));
+            if (m_store->owner == this)
+                m_store->owner = nullptr;
+            m_store = std::move(store);
+            Adopt(m_store);
+            if (isSuccessful)
+                *isSuccessful = hr == S_OK ? VARIANT_TRUE : VARIANT_FALSE;
+            return hr;
+        });
+    }
+
+    HRESULT save(const VARIANT& destination) override {
+        if (destination.vt != VT_BSTR)
+            return E_INVALIDARG;
+        return Guard([&] {
+            const auto native = NativeFile(destination.bstrVal);
+            if (!native)
+                return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+            std::string bytes;
+            const HRESULT written = WriteDocument(*m_store->doc, bytes);
+            if (FAILED(written))
+                return written;
+            std::error_code error;
+            if (!storage::ReplaceFileContents(*native, bytes, error))
+                return FromFileError(error);
+            return S_OK;
+        });
+    }
+
+protected:
+    void* QueryOwnInterface(REFIID iid) override {
+        return iid == IID_IXMLDOMDocument ? static_cast<IXMLDOMDocument*>(this) : nullptr;
+    }
+
+private:
+    void Adopt(const StorePtr& store) {
+        store->owner = this;
+        m_node = reinterpret_cast<xmlNode*>(store->doc.get());
+    }
+
+    void Keep(xmlNode* node) {
+        try {
+            m_store->created.push_back(node);
+        } catch (...) {
+            xmlFreeNode(node);
+            throw;
+        }
+    }
+
+    HRESULT CreateElementNode(std::string_view name, IXMLDOMNode** node) {
+        return Guard([&] {
+            const std::string terminated = Terminated(name);
+            if (name.empty() || HoldsNul(name) || xmlValidateName(Xml(terminated), 0) != 0)
+                return E_INVALIDARG;
+            xmlNode* element = xmlNewDocNode(m_store->doc.get(), nullptr, Xml(terminated), nullptr);
+            if (!element)
+                return E_OUTOFMEMORY;
+            Keep(element);
+            *node = new ElementObject(m_store, element);
+            return S_OK;
+        });
+    }
+
+    // A Windows file name (Unicode) as the native file it names.
+    static std::optional<std::filesystem::path> NativeFile(const DOMString& name) {
+        if (name.empty())
+            return std::nullopt;
+        return fs::ToNativePath(codepage::Utf8ToAnsi(name));
+    }
+
+    static HRESULT FromFileError(const std::error_code& error) {
+        switch (error.value()) {
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return E_ACCESSDENIED;
+        case ENOENT:
+        case ENOTDIR:
+            return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+        case ENOSPC:
+        case EDQUOT:
+            return HRESULT_FROM_WIN32(ERROR_DISK_FULL);
+        case EISDIR:
+            return E_ACCESSDENIED;
+        default:
+            return E_FAIL;
+        }
+    }
+
+    bool m_async = true;
+    bool m_resolveExternals = true;
+};
+
+HRESULT Wrap(const StorePtr& store, xmlNode* node, IXMLDOMNode** out) {
+    *out = nullptr;
+    if (node == nullptr)
+        return S_FALSE;
+    if (node->type == XML_DOCUMENT_NODE && store->owner) {
+        store->owner->AddRef();
+        *out = store->owner;
+        return S_OK;
+    }
+    IXMLDOMNode* object = nullptr;
+    switch (node->type) {
+    case XML_ELEMENT_NODE:
+        object = new (std::nothrow) ElementObject(store, node);
+        break;
+    case XML_PI_NODE:
+        object = new (std::nothrow) InstructionObject(store, node);
+        break;
+    default:
+        object = new (std::nothrow) PlainNode(store, node);
+        break;
+    }
+    if (!object)
+        return E_OUTOFMEMORY;
+    *out = object;
+    return S_OK;
+}
+
+} // namespace
+
+HRESULT CreateDocumentObject(REFIID iid, void** object) {
+    try {
+        UniqueXmlDoc tree = NewEmptyTree();
+        if (!tree)
+            return E_OUTOFMEMORY;
+        auto* document = new DocumentObject(std::make_shared<TreeStore>(std::move(tree)));
+        const HRESULT hr = document->QueryInterface(iid, object);
+        document->Release();
+        return hr;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+}
+
+} // namespace pendrake::dom::detail

@@ -1,0 +1,13 @@
+#include "platform/fs/LastError.h"
+
+namespace {
+thread_local DWORD t_lastError = 0;
+}
+
+DWORD GetLastError() {
+    return t_lastError;
+}
+
+void SetLastError(DWORD errorCode) {
+    t_lastError = errorCode;
+}

@@ -1,0 +1,216 @@
+#include "platform/fs/PathContext.h"
+
+#include "platform/fs/PathRules.h"
+#include "platform/storage/AtomicFile.h"
+
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <pwd.h>
+#include <string>
+#include <unistd.h>
+
+namespace pendrake::fs::context {
+namespace stdfs = std::filesystem;
+namespace {
+
+constexpr const char* kDefaultWorkingDir = "C:\\Corvanta";
+constexpr size_t kLargestConfigFile = 64 * 1024;
+
+struct State {
+    std::mutex mutex;
+    std::optional<stdfs::path> explicitPrefix;
+    std::shared_ptr<const Configuration> config; // null until first use
+    std::optional<CString> currentDir;           // unset: the working directory
+    std::map<char, CString> driveDirs;
+    bool ensured = false;
+};
+
+State& TheState() {
+    static State state;
+    return state;
+}
+
+stdfs::path HomeDir() {
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
+        return entry->pw_dir;
+    return "/tmp";
+}
+
+stdfs::path Absolute(const stdfs::path& path) {
+    std::error_code ec;
+    stdfs::path full = stdfs::absolute(path, ec);
+    if (ec)
+        full = path;
+    full = full.lexically_normal();
+    // "/a/b/" normalises to "/a/b/"; the folder is "/a/b".
+    if (full.has_relative_path() && !full.has_filename())
+        full = full.parent_path();
+    return full;
+}
+
+stdfs::path DefaultPrefix() {
+    if (const char* env = std::getenv("PENDRAKE_PREFIX"); env && *env)
+        return Absolute(env);
+    return Absolute(HomeDir() / ".pendrake");
+}
+
+std::string_view Trim(std::string_view text) {
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool EqualsAsciiNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (rules::UpperDrive(a[i]) != rules::UpperDrive(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// pendrake.conf: "key = value" lines; '#' or ';' starts a comment line. Lines that do not
+// parse, unknown keys and bad values are skipped, so a damaged file never stops the start.
+void ApplyConfigText(std::string_view text, Configuration& config) {
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        std::string_view line = Trim(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (line.empty() || line.front() == '#' || line.front() == ';')
+            continue;
+        const size_t eq = line.find('=');
+        if (eq == std::string_view::npos)
+            continue;
+        const std::string_view key = Trim(line.substr(0, eq));
+        const std::string_view value = Trim(line.substr(eq + 1));
+        if (EqualsAsciiNoCase(key, "workdir")) {
+            if (auto dir = NormalizeDriveAbsolute(value))
+                config.workingDir = *dir;
+        } else if (key.size() == 7 && EqualsAsciiNoCase(key.substr(0, 6), "drive.") &&
+                   rules::IsDriveLetter(key[6])) {
+            const char drive = rules::UpperDrive(key[6]);
+            // C: and Z: are fixed; an empty value is no mapping.
+            if (drive == 'C' || drive == 'Z' || value.empty())
+                continue;
+            const stdfs::path native{std::string(value)};
+            config.driveRoots[static_cast<size_t>(drive - 'A')] =
+                Absolute(native.is_absolute() ? native : config.prefix / native);
+        }
+    }
+}
+
+std::shared_ptr<const Configuration> Load(const stdfs::path& prefix) {
+    auto config = std::make_shared<Configuration>();
+    config->prefix = prefix;
+    config->workingDir = kDefaultWorkingDir;
+    config->driveRoots[static_cast<size_t>('C' - 'A')] = prefix / "drive_c";
+    config->driveRoots[static_cast<size_t>('Z' - 'A')] = stdfs::path("/");
+    std::string text;
+    std::error_code ec;
+    const stdfs::path file = prefix / "pendrake.conf";
+    if (stdfs::file_size(file, ec) <= kLargestConfigFile && !ec &&
+        storage::ReadFileContents(file, text, ec))
+        ApplyConfigText(text, *config);
+    return config;
+}
+
+// With the state's mutex held.
+const std::shared_ptr<const Configuration>& LoadedConfig(State& state) {
+    if (!state.config)
+        state.config = Load(state.explicitPrefix ? *state.explicitPrefix : DefaultPrefix());
+    return state.config;
+}
+
+void ResetLocked(State& state) {
+    state.config.reset();
+    state.currentDir.reset();
+    state.driveDirs.clear();
+    state.ensured = false;
+}
+
+} // namespace
+
+std::shared_ptr<const Configuration> Current() {
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    return LoadedConfig(state);
+}
+
+void SelectPrefix(std::optional<stdfs::path> explicitPrefix) {
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    state.explicitPrefix = explicitPrefix ? std::optional(Absolute(*explicitPrefix)) : std::nullopt;
+    ResetLocked(state);
+}
+
+void Reload() {
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    ResetLocked(state);
+}
+
+void Replace(std::shared_ptr<const Configuration> next) {
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    const bool workdirChanged = !state.config || state.config->workingDir != next->workingDir;
+    state.config = std::move(next);
+    if (workdirChanged)
+        state.ensured = false;
+}
+
+bool TakeEnsureTurn() {
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    LoadedConfig(state);
+    if (state.ensured)
+        return false;
+    state.ensured = true;
+    return true;
+}
+
+std::optional<CString> NormalizeDriveAbsolute(std::string_view path) {
+    const rules::PathParts parts = rules::Classify(path);
+    if (parts.form != rules::PathForm::DriveAbsolute)
+        return std::nullopt;
+    std::vector<std::string> components;
+    rules::AppendResolved(components, parts.rest);
+    for (const std::string& name : components) {
+        if (!rules::IsValidComponent(name))
+            return std::nullopt;
+    }
+    return rules::JoinDrivePath(parts.drive, components);
+}
+
+CString CurrentDirectory() {
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    return state.currentDir ? *state.currentDir : LoadedConfig(state)->workingDir;
+}
+
+CString CurrentDirectoryOfDrive(char upperDrive) {
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    const CString current = state.currentDir ? *state.currentDir : LoadedConfig(state)->workingDir;
+    if (current.GetLength() >= 2 && current[0] == upperDrive)
+        return current;
+    if (auto it = state.driveDirs.find(upperDrive); it != state.driveDirs.end())
+        return it->second;
+    return rules::JoinDrivePath(upperDrive, {});
+}
+
+void SetCurrentDirectoryPath(const CString& fullPath) {
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    state.currentDir = fullPath;
+    if (fullPath.GetLength() >= 2 && fullPath[1] == ':')
+        state.driveDirs[fullPath[0]] = fullPath;
+}
+
+} // namespace pendrake::fs::context

@@ -1,0 +1,262 @@
+#include "platform/gdi/CDC.h"
+
+#include "platform/base/CodePage.h"
+#include "platform/gdi/FontFace.h"
+#include "platform/gdi/GdiData.h"
+#include "platform/gdi/TextLayout.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <unordered_set>
+#include <utility>
+
+using namespace pendrake::gdi;
+using namespace pendrake::gdi::detail;
+
+namespace {
+
+std::shared_ptr<const FontFace> FaceOf(const CFont* font) {
+    if (font) {
+        if (auto* data = LookupAs<FontData>(font->m_hObject, ObjectKind::Font))
+            return data->face;
+    }
+    LOGFONT fallback{};
+    fallback.lfHeight = -11;
+    fallback.lfWeight = FW_NORMAL;
+    std::strcpy(fallback.lfFaceName, "MS Sans Serif");
+    return FontFace::ForLogFont(fallback);
+}
+
+void DrawGlyph(Surface& surface, const GlyphImage& glyph, int penX, int baseline, COLORREF colour,
+               const CRect* clip) {
+    for (int row = 0; row < glyph.rows; ++row) {
+        const int y = baseline - glyph.top + row;
+        for (int column = 0; column < glyph.width; ++column) {
+            const int x = penX + glyph.left + column;
+            if (clip && !clip->PtInRect(POINT{x, y}))
+                continue;
+            surface.Blend(x, y, colour,
+                          glyph.coverage[static_cast<std::size_t>(row) * glyph.width + column]);
+        }
+    }
+}
+
+std::mutex g_liveMutex;
+std::unordered_set<const CDC*> g_live;
+
+} // namespace
+
+CDC* CDC::FromHandle(HDC handle) {
+    auto* dc = reinterpret_cast<CDC*>(handle);
+    std::lock_guard lock(g_liveMutex);
+    return g_live.contains(dc) ? dc : nullptr;
+}
+
+CDC::CDC(Surface& surface)
+    : m_hDC(reinterpret_cast<HDC>(this)), m_surface(&surface), m_pen(&m_defaultPen),
+      m_brush(&m_defaultBrush), m_font(&m_defaultFont) {
+    m_defaultPen.CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    m_defaultBrush.CreateSolidBrush(RGB(255, 255, 255));
+    m_defaultFont.CreatePointFont(80, "MS Sans Serif");
+    std::lock_guard lock(g_liveMutex);
+    g_live.insert(this);
+}
+
+CDC::~CDC() {
+    std::lock_guard lock(g_liveMutex);
+    g_live.erase(this);
+}
+
+void CDC::FillSolidRect(LPCRECT rect, COLORREF colour) {
+    if (!rect)
+        return;
+    SetBkColor(colour);
+    m_surface->Fill(*rect, colour);
+}
+
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour) {
+    const CRect rect(x, y, x + cx, y + cy);
+    FillSolidRect(&rect, colour);
+}
+
+void CDC::FillRect(LPCRECT rect, CBrush* brush) {
+    if (!rect || !brush)
+        return;
+    if (auto* data = LookupAs<BrushData>(brush->m_hObject, ObjectKind::Brush))
+        m_surface->Fill(*rect, data->colour);
+}
+
+COLORREF CDC::GetPixel(int x, int y) const {
+    return m_surface->Pixel(x, y);
+}
+
+COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
+    if (!m_surface->Contains(x, y))
+        return CLR_INVALID;
+    m_surface->SetPixel(x, y, colour);
+    return colour;
+}
+
+CPoint CDC::MoveTo(int x, int y) {
+    const CPoint previous = m_position;
+    m_position = CPoint(x, y);
+    return previous;
+}
+
+void CDC::Plot(int x, int y, COLORREF colour, int width) {
+    if (width <= 1) {
+        m_surface->SetPixel(x, y, colour);
+        return;
+    }
+    const int before = (width - 1) / 2;
+    m_surface->Fill(CRect(x - before, y - before, x - before + width, y - before + width), colour);
+}
+
+BOOL CDC::LineTo(int x, int y) {
+    auto* pen = LookupAs<PenData>(m_pen ? m_pen->m_hObject : nullptr, ObjectKind::Pen);
+    const CPoint from = m_position;
+    m_position = CPoint(x, y);
+    if (!pen || pen->style == PS_NULL)
+        return TRUE;
+    // Bresenham's walk, stopping before the end point.
+    long long cx = from.x;
+    long long cy = from.y;
+    const long long dx = std::llabs(static_cast<long long>(x) - cx);
+    const long long dy = -std::llabs(static_cast<long long>(y) - cy);
+    const int sx = cx < x ? 1 : -1;
+    const int sy = cy < y ? 1 : -1;
+    long long error = dx + dy;
+    while (cx != x || cy != y) {
+        Plot(static_cast<int>(cx), static_cast<int>(cy), pen->colour, pen->width);
+        const long long twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            cx += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            cy += sy;
+        }
+    }
+    return TRUE;
+}
+
+CPen* CDC::SelectObject(CPen* pen) {
+    if (!pen || !pen->m_hObject)
+        return nullptr;
+    return std::exchange(m_pen, pen);
+}
+
+CBrush* CDC::SelectObject(CBrush* brush) {
+    if (!brush || !brush->m_hObject)
+        return nullptr;
+    return std::exchange(m_brush, brush);
+}
+
+CFont* CDC::SelectObject(CFont* font) {
+    if (!font || !font->m_hObject)
+        return nullptr;
+    return std::exchange(m_font, font);
+}
+
+int CDC::SetBkMode(int mode) {
+    if (mode != TRANSPARENT && mode != OPAQUE)
+        return 0;
+    return std::exchange(m_bkMode, mode);
+}
+
+COLORREF CDC::SetBkColor(COLORREF colour) {
+    return std::exchange(m_bkColour, colour);
+}
+
+COLORREF CDC::SetTextColor(COLORREF colour) {
+    return std::exchange(m_textColour, colour);
+}
+
+BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const {
+    if (!metrics)
+        return FALSE;
+    *metrics = FaceOf(m_font)->Metrics();
+    return TRUE;
+}
+
+CSize CDC::GetTextExtent(LPCSTR text, int count) const {
+    const std::shared_ptr<const FontFace> face = FaceOf(m_font);
+    std::string_view bytes;
+    if (text)
+        bytes = count < 0 ? std::string_view(text) : std::string_view(text, count);
+    return CSize(MeasureWidth(*face, pendrake::codepage::AnsiToUtf16(bytes)),
+                 face->Metrics().tmHeight);
+}
+
+int CDC::DrawText(const CString& text, LPRECT rect, UINT format) {
+    return DrawText(text.GetString(), text.GetLength(), rect, format);
+}
+
+int CDC::DrawText(LPCSTR text, int count, LPRECT rect, UINT format) {
+    if (!rect)
+        return 0;
+    std::string_view bytes;
+    if (text)
+        bytes = count < 0 ? std::string_view(text) : std::string_view(text, count);
+    const std::shared_ptr<const FontFace> face = FaceOf(m_font);
+    const TEXTMETRIC& metrics = face->Metrics();
+
+    TextLayoutOptions options;
+    options.singleLine = (format & DT_SINGLELINE) != 0;
+    options.prefixes = (format & DT_NOPREFIX) == 0;
+    options.pathEllipsis = (format & DT_PATH_ELLIPSIS) != 0;
+    options.endEllipsis = (format & DT_END_ELLIPSIS) != 0;
+    options.width = rect->right - rect->left;
+    const std::vector<TextLine> lines =
+        LayOutText(*face, pendrake::codepage::AnsiToUtf16(bytes), options);
+
+    const int lineHeight = metrics.tmHeight;
+    const int textHeight = lineHeight * static_cast<int>(lines.size());
+    if (format & DT_CALCRECT) {
+        int widest = 0;
+        for (const TextLine& line : lines)
+            widest = std::max(widest, MeasureWidth(*face, line.text));
+        rect->right = rect->left + widest;
+        rect->bottom = rect->top + textHeight;
+        return textHeight;
+    }
+
+    const CRect bounds(*rect);
+    const CRect* clip = (format & DT_NOCLIP) ? nullptr : &bounds;
+    int top = bounds.top;
+    if (options.singleLine && (format & DT_VCENTER))
+        top = bounds.top + (bounds.Height() - lineHeight) / 2;
+    else if (options.singleLine && (format & DT_BOTTOM))
+        top = bounds.bottom - lineHeight;
+    for (const TextLine& line : lines) {
+        const int width = MeasureWidth(*face, line.text);
+        int left = bounds.left;
+        if (format & DT_CENTER)
+            left = bounds.left + (bounds.Width() - width) / 2;
+        else if (format & DT_RIGHT)
+            left = bounds.right - width;
+        if (m_bkMode == OPAQUE) {
+            CRect cell(left, top, left + width, top + lineHeight);
+            if (clip)
+                cell.IntersectRect(cell, *clip);
+            m_surface->Fill(cell, m_bkColour);
+        }
+        const int baseline = top + metrics.tmAscent;
+        int penX = left;
+        for (std::size_t i = 0; i < line.text.size(); ++i) {
+            const GlyphImage& glyph = face->Glyph(line.text[i]);
+            DrawGlyph(*m_surface, glyph, penX, baseline, m_textColour, clip);
+            if (static_cast<int>(i) == line.underline) {
+                for (int x = penX; x < penX + glyph.advance; ++x)
+                    if (!clip || clip->PtInRect(POINT{x, baseline + 1}))
+                        m_surface->SetPixel(x, baseline + 1, m_textColour);
+            }
+            penX += glyph.advance;
+        }
+        top += lineHeight;
+    }
+    return textHeight;
+}

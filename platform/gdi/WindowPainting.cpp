@@ -1,0 +1,82 @@
+#include "platform/gdi/WindowPainting.h"
+
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/FontFace.h"
+#include "platform/window/DisplayHooks.h"
+#include "platform/window/WindowModel.h"
+#include "platform/window/WinUser.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <strings.h>
+
+namespace pendrake::gdi {
+
+namespace {
+
+window::DialogBaseUnits BaseUnitsHook(const char* face, int pointSize) {
+    const CSize units = DialogBaseUnits(face, pointSize);
+    return window::DialogBaseUnits{units.cx, units.cy};
+}
+
+HFONT CreateFontHook(const char* face, int pointSize) {
+    return TemplateFont(face, pointSize);
+}
+
+CDC* DcFromHandleHook(HDC dc) {
+    return CDC::FromHandle(dc);
+}
+
+BOOL EraseBackgroundHook(HWND window, HDC handle) {
+    CDC* dc = CDC::FromHandle(handle);
+    CRect client;
+    if (!dc || !GetClientRect(window, &client))
+        return FALSE;
+    dc->FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
+    return TRUE;
+}
+
+// Installed when the platform library loads, so every window created gets these answers.
+const bool g_installed = (InstallDisplayHooks(), true);
+
+} // namespace
+
+void InstallDisplayHooks() {
+    window::DisplayHooks hooks;
+    hooks.baseUnits = &BaseUnitsHook;
+    hooks.createFont = &CreateFontHook;
+    hooks.dcFromHandle = &DcFromHandleHook;
+    hooks.eraseBackground = &EraseBackgroundHook;
+    window::SetDisplayHooks(hooks);
+}
+
+HFONT TemplateFont(const char* faceName, int pointSize) {
+    static std::mutex mutex;
+    static std::map<std::pair<std::string, int>, std::unique_ptr<CFont>,
+                    decltype([](const auto& a, const auto& b) {
+                        const int order = strcasecmp(a.first.c_str(), b.first.c_str());
+                        return order < 0 || (order == 0 && a.second < b.second);
+                    })>
+        fonts;
+    std::lock_guard lock(mutex);
+    auto& font = fonts[{faceName ? faceName : "", pointSize}];
+    if (!font) {
+        font = std::make_unique<CFont>();
+        font->CreatePointFont(pointSize * 10, faceName);
+    }
+    return static_cast<HFONT>(font->m_hObject);
+}
+
+Surface RenderBackground(HWND window) {
+    CRect client;
+    if (!GetClientRect(window, &client))
+        return Surface();
+    Surface surface(client.Width(), client.Height(), GetSysColor(COLOR_BTNFACE));
+    CDC dc(surface);
+    SendMessage(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    return surface;
+}
+
+} // namespace pendrake::gdi

@@ -1,0 +1,63 @@
+// The Win32 private-profile functions: the Windows file name is mapped to the native file,
+// and the engine in ProfileAccess does the rest.
+
+#include "platform/storage/PrivateProfile.h"
+
+#include "platform/fs/WinPath.h"
+#include "platform/storage/ProfileAccess.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace {
+
+constexpr std::string_view kWindowsFolder = "C:\\Windows";
+
+// A name with no folder and no drive, as "CORVANTA.INI".
+bool IsBareFileName(std::string_view name) {
+    return name.find_first_of("\\/:") == std::string_view::npos;
+}
+
+// The native file of a settings file's Windows name; nullopt when it cannot be mapped.
+std::optional<std::filesystem::path> NativeProfilePath(LPCSTR fileName, bool forWriting) {
+    if (fileName == nullptr || *fileName == '\0')
+        return std::nullopt;
+    const std::string_view name(fileName);
+    if (!IsBareFileName(name))
+        return pendrake::fs::ToNativePath(name);
+    // Win32 keeps a bare name in the Windows folder, which always exists there; here it is
+    // made on the first write.
+    if (forWriting) {
+        if (const auto folder = pendrake::fs::ToNativePath(kWindowsFolder)) {
+            std::error_code ignored;
+            std::filesystem::create_directories(*folder, ignored);
+        }
+    }
+    return pendrake::fs::ToNativePath(std::string(kWindowsFolder) + "\\" + std::string(name));
+}
+
+} // namespace
+
+DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
+                              DWORD size, LPCSTR fileName) {
+    if (const auto file = NativeProfilePath(fileName, false))
+        return pendrake::storage::ReadProfileString(*file, section, key, defaultValue, buffer,
+                                                    size);
+    // An unmappable name reads like a missing file: the default, or an empty list.
+    return pendrake::storage::ReadProfileString({}, section, key, defaultValue, buffer, size);
+}
+
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName) {
+    if (const auto file = NativeProfilePath(fileName, false))
+        return pendrake::storage::ReadProfileInt(*file, section, key, defaultValue);
+    return static_cast<UINT>(defaultValue);
+}
+
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
+    if (const auto file = NativeProfilePath(fileName, true))
+        return pendrake::storage::WriteProfileString(*file, section, key, value);
+    return FALSE;
+}

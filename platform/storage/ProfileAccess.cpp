@@ -1,0 +1,166 @@
+#include "platform/storage/ProfileAccess.h"
+
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/ProfileCache.h"
+#include "platform/storage/ProfileEdit.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pendrake::storage {
+namespace {
+
+// Text handed to a C caller ends at its first NUL byte.
+std::string_view AsCText(std::string_view text) {
+    const std::size_t nul = text.find('\0');
+    return nul == std::string_view::npos ? text : text.substr(0, nul);
+}
+
+DWORD CopyText(std::string_view text, LPSTR buffer, DWORD size) {
+    text = AsCText(text);
+    const std::size_t count = std::min<std::size_t>(text.size(), size - 1);
+    text.copy(buffer, count);
+    buffer[count] = '\0';
+    return static_cast<DWORD>(count);
+}
+
+// Names one after another, each terminated, the list ended by one more NUL. A list that does
+// not fit is cut inside its last name and ended by two NULs, and the answer is size - 2.
+DWORD CopyList(const std::vector<std::string_view>& names, LPSTR buffer, DWORD size) {
+    if (size == 1) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    std::size_t pos = 0;
+    for (const std::string_view raw : names) {
+        const std::string_view name = AsCText(raw);
+        if (name.empty())
+            continue; // an empty name would read as the end of the list
+        if (pos + name.size() + 1 > size - 1) {
+            const std::size_t room = size - 2 > pos ? size - 2 - pos : 0;
+            name.copy(buffer + pos, std::min(room, name.size()));
+            buffer[size - 2] = '\0';
+            buffer[size - 1] = '\0';
+            return size - 2;
+        }
+        name.copy(buffer + pos, name.size());
+        pos += name.size();
+        buffer[pos++] = '\0';
+    }
+    buffer[pos] = '\0';
+    if (pos == 0)
+        buffer[1] = '\0';
+    return static_cast<DWORD>(pos);
+}
+
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+unsigned HexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return static_cast<unsigned>(c - '0');
+    if (c >= 'a' && c <= 'f')
+        return static_cast<unsigned>(c - 'a' + 10);
+    return static_cast<unsigned>(c - 'A' + 10);
+}
+
+// A settings file that is a symbolic link is written through it: the link stays and the file
+// it names gets the new text, as an administrator who linked the file expects.
+std::filesystem::path WriteTarget(const std::filesystem::path& file) {
+    std::error_code error;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, error))) {
+        std::filesystem::path resolved = std::filesystem::canonical(file, error);
+        if (!error)
+            return resolved;
+    }
+    return file;
+}
+
+} // namespace
+
+UINT ParseProfileInt(std::string_view value, INT defaultValue) {
+    value = TrimProfileText(AsCText(value));
+    if (value.empty())
+        return static_cast<UINT>(defaultValue);
+    bool negative = false;
+    if (value.front() == '+' || value.front() == '-') {
+        negative = value.front() == '-';
+        value.remove_prefix(1);
+    }
+    UINT number = 0; // unsigned arithmetic wraps to 32 bits, as Windows' reading does
+    if (value.size() > 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X') &&
+        IsHexDigit(value[2])) {
+        for (std::size_t i = 2; i < value.size() && IsHexDigit(value[i]); ++i)
+            number = number * 16u + HexValue(value[i]);
+    } else {
+        for (std::size_t i = 0; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i)
+            number = number * 10u + static_cast<UINT>(value[i] - '0');
+    }
+    return negative ? 0u - number : number;
+}
+
+DWORD ReadProfileString(const std::filesystem::path& file, LPCSTR section, LPCSTR key,
+                        LPCSTR defaultValue, LPSTR buffer, DWORD size) {
+    if (buffer == nullptr || size == 0)
+        return 0;
+    const std::shared_ptr<const ProfileDocument> doc = LoadProfile(file);
+    if (section == nullptr)
+        return CopyList(doc ? doc->SectionNames() : std::vector<std::string_view>{}, buffer, size);
+    if (key == nullptr)
+        return CopyList(doc ? doc->KeyNames(section) : std::vector<std::string_view>{}, buffer,
+                        size);
+    std::optional<std::string_view> value;
+    if (doc)
+        value = doc->FindValue(section, key);
+    if (!value)
+        value = defaultValue != nullptr ? std::string_view(defaultValue) : std::string_view();
+    return CopyText(*value, buffer, size);
+}
+
+UINT ReadProfileInt(const std::filesystem::path& file, LPCSTR section, LPCSTR key,
+                    INT defaultValue) {
+    if (section == nullptr || key == nullptr)
+        return static_cast<UINT>(defaultValue);
+    const std::shared_ptr<const ProfileDocument> doc = LoadProfile(file);
+    const std::optional<std::string_view> value = doc ? doc->FindValue(section, key) : std::nullopt;
+    return value ? ParseProfileInt(*value, defaultValue) : static_cast<UINT>(defaultValue);
+}
+
+BOOL WriteProfileString(const std::filesystem::path& file, LPCSTR section, LPCSTR key,
+                        LPCSTR value) {
+    if (section == nullptr) // all three null asks Win32 to flush; nothing is ever held back here
+        return key == nullptr && value == nullptr ? TRUE : FALSE;
+    if (!IsWritableSectionName(section) || (key != nullptr && !IsWritableKeyName(key)) ||
+        (key != nullptr && value != nullptr && !IsWritableValue(value)))
+        return FALSE;
+
+    const std::filesystem::path target = WriteTarget(file);
+    const FileLock lock(target);
+    if (!lock.locked())
+        return FALSE;
+    // Read afresh under the lock: another process may have changed the file a moment ago.
+    std::string bytes;
+    std::error_code error;
+    if (!ReadFileContents(target, bytes, error) &&
+        error != std::make_error_condition(std::errc::no_such_file_or_directory))
+        return FALSE; // a file that cannot be read must never be replaced by a fresh one
+
+    std::optional<std::string> edited;
+    if (key == nullptr)
+        edited = DeleteProfileSection(bytes, section);
+    else if (value == nullptr)
+        edited = DeleteProfileKey(bytes, section, key);
+    else
+        edited = SetProfileValue(bytes, section, key, value);
+    if (!edited)
+        return TRUE;
+    const bool written = ReplaceFileContents(target, *edited, error);
+    ForgetProfile(file);
+    ForgetProfile(target);
+    return written ? TRUE : FALSE;
+}
+
+} // namespace pendrake::storage

@@ -1,0 +1,25 @@
+#pragma once
+
+// Parsed settings files, kept while they are unchanged on disk. A file counts as unchanged
+// while its device, inode, size, modification time and change time (to the nanosecond) stay
+// the same. A file modified so recently that the file system's clock may not yet tell two
+// versions apart is checked byte for byte on its next read, so even a same-size rewrite
+// within one clock tick is seen. Safe to use from several threads.
+
+#include "platform/base/Export.h"
+#include "platform/storage/ProfileDocument.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+namespace pendrake::storage {
+
+// The current parsed form of `file`; nullptr when it is missing or cannot be read.
+PLATFORM_API std::shared_ptr<const ProfileDocument> LoadProfile(const std::filesystem::path& file);
+// Drops what is kept for `file` (after this process has replaced it).
+PLATFORM_API void ForgetProfile(const std::filesystem::path& file);
+// How many times a settings file has been parsed by LoadProfile in this process.
+PLATFORM_API std::uint64_t ProfileParseCount();
+
+} // namespace pendrake::storage

@@ -1,0 +1,139 @@
+#include "platform/storage/ProfileEdit.h"
+
+#include "platform/storage/ProfileDocument.h"
+
+#include <utility>
+#include <vector>
+
+namespace pendrake::storage {
+namespace {
+
+bool HasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// Byte ranges to drop, in increasing order and not overlapping.
+std::string WithoutRanges(const std::string& bytes,
+                          const std::vector<std::pair<std::size_t, std::size_t>>& ranges) {
+    std::string out;
+    out.reserve(bytes.size());
+    std::size_t kept = 0;
+    for (const auto& [from, to] : ranges) {
+        out.append(bytes, kept, from - kept);
+        kept = to;
+    }
+    out.append(bytes, kept, std::string::npos);
+    return out;
+}
+
+std::string AppendSection(const ProfileDocument& doc, std::string_view section,
+                          std::string_view key, std::string_view value) {
+    const std::string_view br = doc.LineBreak();
+    std::string out = doc.bytes();
+    const auto& lines = doc.lines();
+    if (!lines.empty()) {
+        if (!lines.back().hasLineBreak())
+            out += br;
+        // A blank line keeps the new section apart from the one before it.
+        if (lines.back().kind != ProfileLine::Kind::Blank)
+            out += br;
+    }
+    out.append("[").append(section).append("]").append(br);
+    out.append(key).append("=").append(value).append(br);
+    return out;
+}
+
+} // namespace
+
+bool IsWritableSectionName(std::string_view section) {
+    const std::string_view name = TrimProfileText(section);
+    return !name.empty() && !HasLineBreak(name) && name.find(']') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
+bool IsWritableKeyName(std::string_view key) {
+    const std::string_view name = TrimProfileText(key);
+    return !name.empty() && !HasLineBreak(name) && name.find('=') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos && name.front() != ';' && name.front() != '[';
+}
+
+bool IsWritableValue(std::string_view value) {
+    return !HasLineBreak(value) && value.find('\0') == std::string_view::npos;
+}
+
+std::optional<std::string> SetProfileValue(const std::string& bytes, std::string_view section,
+                                           std::string_view key, std::string_view value) {
+    const std::string_view sectionName = TrimProfileText(section);
+    const std::string_view keyName = TrimProfileText(key);
+    const ProfileDocument doc(bytes);
+    const ProfileSection* found = doc.FindSection(sectionName);
+    if (found == nullptr)
+        return AppendSection(doc, sectionName, keyName, value);
+
+    const auto& lines = doc.lines();
+    if (const ProfileLine* line = doc.FindKey(*found, keyName)) {
+        // The key keeps its spelling and spacing up to the value; only the value changes.
+        const std::string_view current(bytes.data() + line->afterEquals,
+                                       line->contentEnd - line->afterEquals);
+        if (current == value)
+            return std::nullopt;
+        std::string out;
+        out.reserve(bytes.size() + value.size());
+        out.append(bytes, 0, line->afterEquals);
+        out.append(value);
+        out.append(bytes, line->contentEnd, std::string::npos);
+        return out;
+    }
+
+    // A new key goes after the section's last non-blank line (the header at least).
+    std::size_t last = found->headerLine;
+    for (std::size_t i = found->endLine; i > found->headerLine + 1; --i) {
+        if (lines[i - 1].kind != ProfileLine::Kind::Blank) {
+            last = i - 1;
+            break;
+        }
+    }
+    const std::string_view br = doc.LineBreak();
+    std::string inserted;
+    if (!lines[last].hasLineBreak())
+        inserted += br;
+    inserted.append(keyName).append("=").append(value);
+    if (lines[last].hasLineBreak())
+        inserted += br;
+    std::string out = bytes;
+    out.insert(lines[last].end, inserted);
+    return out;
+}
+
+std::optional<std::string> DeleteProfileKey(const std::string& bytes, std::string_view section,
+                                            std::string_view key) {
+    const ProfileDocument doc(bytes);
+    const ProfileSection* found = doc.FindSection(section);
+    if (found == nullptr || doc.FindKey(*found, key) == nullptr)
+        return std::nullopt;
+    const std::string_view keyName = TrimProfileText(key);
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    for (std::size_t i = found->headerLine + 1; i < found->endLine; ++i) {
+        const ProfileLine& line = doc.lines()[i];
+        if (line.kind == ProfileLine::Kind::Key && EqualNoCase(doc.Name(line), keyName))
+            ranges.emplace_back(line.begin, line.end);
+    }
+    return WithoutRanges(bytes, ranges);
+}
+
+std::optional<std::string> DeleteProfileSection(const std::string& bytes,
+                                                std::string_view section) {
+    const ProfileDocument doc(bytes);
+    if (doc.FindSection(section) == nullptr)
+        return std::nullopt;
+    const std::string_view sectionName = TrimProfileText(section);
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    for (const ProfileSection& candidate : doc.sections()) {
+        const ProfileLine& header = doc.lines()[candidate.headerLine];
+        if (EqualNoCase(doc.Name(header), sectionName))
+            ranges.emplace_back(header.begin, doc.lines()[candidate.endLine - 1].end);
+    }
+    return WithoutRanges(bytes, ranges);
+}
+
+} // namespace pendrake::storage

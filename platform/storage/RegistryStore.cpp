@@ -1,0 +1,214 @@
+#include "platform/storage/RegistryStore.h"
+
+#include "platform/fs/WinPath.h"
+#include "platform/storage/AtomicFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pendrake::storage {
+namespace {
+
+// A registry file beyond this is not read: it cannot be one the store wrote for the host's
+// few keys, and reading it whole would only exhaust memory.
+constexpr off_t kMaxFileSize = 64 * 1024 * 1024;
+// File systems stamp times from a coarse clock, so a file written this recently may be
+// rewritten with the very same stamps; such a file is compared byte for byte.
+constexpr long long kRacyWindowNs = 2'000'000'000;
+
+long long Nanoseconds(const timespec& t) {
+    return static_cast<long long>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+RegistryStore::FileIdentity IdentityOf(const struct stat& st) {
+    return {st.st_dev, st.st_ino, st.st_size, Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
+}
+
+bool IsRacy(const RegistryStore::FileIdentity& identity) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const long long newest = std::max(identity.mtimeNs, identity.ctimeNs);
+    return Nanoseconds(now) - newest < kRacyWindowNs;
+}
+
+LONG ErrorFromErrno(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return ERROR_ACCESS_DENIED;
+    case ENOSPC:
+    case EDQUOT:
+        return ERROR_DISK_FULL;
+    case ENOENT:
+    case ENOTDIR:
+        return ERROR_PATH_NOT_FOUND;
+    case ENOMEM:
+    case EFBIG:
+        return ERROR_NOT_ENOUGH_MEMORY;
+    default:
+        return ERROR_WRITE_FAULT;
+    }
+}
+
+// Windows refuses to change a read-only file whoever asks; the permission bits are checked
+// directly because a process with root rights would pass access(2).
+bool IsWriteProtected(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    if ((st.st_mode & S_IWUSR) == 0)
+        return true;
+    return ::access(path.c_str(), W_OK) != 0;
+}
+
+enum class ReadResult { Read, Missing, Failed, TooLarge };
+
+ReadResult ReadStoreFile(const std::filesystem::path& path, std::string& bytes,
+                         RegistryStore::FileIdentity& identity) {
+    bytes.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return ReadResult::Failed;
+    }
+    if (st.st_size > kMaxFileSize) {
+        ::close(fd);
+        return ReadResult::TooLarge;
+    }
+    identity = IdentityOf(st);
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            bytes.clear();
+            return ReadResult::Failed;
+        }
+        if (n == 0)
+            break;
+        bytes.append(chunk, static_cast<std::size_t>(n));
+        if (bytes.size() > static_cast<std::size_t>(kMaxFileSize)) {
+            ::close(fd);
+            bytes.clear();
+            return ReadResult::TooLarge;
+        }
+    }
+    ::close(fd);
+    return ReadResult::Read;
+}
+
+LONG ErrorOf(ReadResult result) {
+    return result == ReadResult::TooLarge ? ERROR_NOT_ENOUGH_MEMORY : ERROR_ACCESS_DENIED;
+}
+
+} // namespace
+
+RegistryStore::RegistryStore(std::string rootName, std::string fileName)
+    : m_rootName(std::move(rootName)), m_fileName(std::move(fileName)) {}
+
+RegistryStore* RegistryStore::For(HKEY root) {
+    static RegistryStore machine("HKEY_LOCAL_MACHINE", "machine.reg");
+    static RegistryStore user("HKEY_CURRENT_USER", "user.reg");
+    if (root == HKEY_LOCAL_MACHINE)
+        return &machine;
+    if (root == HKEY_CURRENT_USER)
+        return &user;
+    return nullptr;
+}
+
+std::filesystem::path RegistryStore::FilePath() const {
+    return fs::PrefixDir() / m_fileName;
+}
+
+void RegistryStore::Remember(const std::filesystem::path& path, const FileIdentity& identity,
+                             std::string bytes, std::shared_ptr<const RegistryDocument> document) {
+    m_cached.path = path.string();
+    m_cached.identity = identity;
+    m_cached.racy = IsRacy(identity);
+    m_cached.bytes = std::move(bytes);
+    m_cached.document = std::move(document);
+}
+
+std::shared_ptr<const RegistryDocument> RegistryStore::Read(LONG& error) {
+    const std::lock_guard guard(m_mutex);
+    error = ERROR_SUCCESS;
+    const std::filesystem::path path = FilePath();
+    const bool samePath = m_cached.document && m_cached.path == path.string();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT)
+        return std::make_shared<const RegistryDocument>(m_rootName);
+    if (samePath && IdentityOf(st) == m_cached.identity && !m_cached.racy)
+        return m_cached.document;
+
+    std::string bytes;
+    FileIdentity identity;
+    const ReadResult result = ReadStoreFile(path, bytes, identity);
+    if (result == ReadResult::Missing)
+        return std::make_shared<const RegistryDocument>(m_rootName);
+    if (result != ReadResult::Read) {
+        error = ErrorOf(result);
+        return nullptr;
+    }
+    if (samePath && identity == m_cached.identity && bytes == m_cached.bytes) {
+        m_cached.racy = IsRacy(identity);
+        return m_cached.document;
+    }
+    auto document =
+        std::make_shared<const RegistryDocument>(RegistryDocument::Parse(m_rootName, bytes));
+    Remember(path, identity, std::move(bytes), document);
+    return document;
+}
+
+LONG RegistryStore::Modify(const Change& change) {
+    const std::lock_guard guard(m_mutex);
+    const std::filesystem::path path = FilePath();
+    const std::filesystem::path folder = path.parent_path();
+    std::error_code ec;
+    if (!std::filesystem::exists(folder, ec)) {
+        std::filesystem::create_directories(folder, ec);
+        if (ec)
+            return ErrorFromErrno(ec.value());
+    }
+    // Checked before the lock so that a read-only store is not touched at all.
+    if (IsWriteProtected(folder) || IsWriteProtected(path))
+        return ERROR_ACCESS_DENIED;
+    const FileLock lock(path);
+    if (!lock.locked())
+        return ERROR_ACCESS_DENIED;
+
+    // What another process wrote since our last look counts: always start from the file.
+    std::string bytes;
+    FileIdentity identity;
+    const ReadResult result = ReadStoreFile(path, bytes, identity);
+    if (result != ReadResult::Read && result != ReadResult::Missing)
+        return ErrorOf(result);
+    RegistryDocument document = RegistryDocument::Parse(m_rootName, bytes);
+    bool changed = false;
+    const LONG outcome = change(document, changed);
+    if (outcome != ERROR_SUCCESS || !changed)
+        return outcome;
+
+    std::string text = document.Serialize();
+    if (text.size() > static_cast<std::size_t>(kMaxFileSize))
+        return ERROR_NOT_ENOUGH_MEMORY;
+    if (!ReplaceFileContents(path, text, ec, 0600))
+        return ErrorFromErrno(ec.value());
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0)
+        Remember(path, IdentityOf(st), std::move(text),
+                 std::make_shared<const RegistryDocument>(std::move(document)));
+    return ERROR_SUCCESS;
+}
+
+} // namespace pendrake::storage

@@ -1,0 +1,24 @@
+#pragma once
+
+// CCheckListBox: a list box whose items carry a check box. A user's toggle changes the check
+// and tells the parent (CLBN_CHKCHANGE); SetCheck from code tells no one.
+
+#include "platform/base/Export.h"
+#include "platform/window/Controls.h"
+
+class PLATFORM_API CCheckListBox : public CListBox {
+public:
+    // Check state of an item: 0, 1 or (three-state boxes) 2; -1 for an index out of range.
+    int GetCheck(int index) const;
+    void SetCheck(int index, int check);
+    void Enable(int index, BOOL enabled = TRUE);
+    BOOL IsEnabled(int index) const;
+    void SetCheckStyle(UINT style);
+    UINT GetCheckStyle() const { return m_nStyle; }
+
+protected:
+    void PreSubclassWindow() override;
+
+private:
+    UINT m_nStyle = BS_AUTOCHECKBOX;
+};

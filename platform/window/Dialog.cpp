@@ -1,0 +1,198 @@
+// CDialog: creating a dialog from its template, the modal run, and the framework's defaults
+// for initialisation, OK and Cancel.
+
+#include "platform/window/Dialog.h"
+
+#include "platform/module/AfxModule.h"
+#include "platform/window/DialogTemplate.h"
+#include "platform/window/DialogView.h"
+#include "platform/window/DisplayHooks.h"
+
+using pendrake::window::FindWindowData;
+
+namespace {
+
+// The screen the dialogs are placed on, for centred templates.
+constexpr CRect kScreen(0, 0, 1280, 1024);
+
+HWND FirstTabStop(HWND dialog) {
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        const auto style = static_cast<DWORD>(::GetWindowLong(child, GWL_STYLE));
+        // The dialog itself is not shown yet; the control's own state counts.
+        if ((style & (WS_TABSTOP | WS_VISIBLE | WS_DISABLED)) == (WS_TABSTOP | WS_VISIBLE))
+            return child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+CDialog::CDialog(UINT templateId, CWnd* parent)
+    : m_lpszTemplateName(MAKEINTRESOURCE(templateId)), m_nIDHelp(templateId), m_pParentWnd(parent) {
+}
+
+CDialog::CDialog(LPCTSTR templateName, CWnd* parent) : m_pParentWnd(parent) {
+    if (templateName == nullptr || IS_INTRESOURCE(templateName)) {
+        m_lpszTemplateName = templateName;
+    } else {
+        m_strTemplateName = templateName;
+        m_lpszTemplateName = m_strTemplateName.GetString();
+    }
+}
+
+CDialog::~CDialog() {
+    if (m_hWnd != nullptr)
+        ::DestroyWindow(m_hWnd);
+}
+
+BOOL CDialog::CreateFromTemplate(const DialogTemplate& dialogTemplate, HWND owner) {
+    using namespace pendrake::window;
+    const DialogBaseUnits units =
+        BaseUnitsForFont(dialogTemplate.fontName, dialogTemplate.pointSize);
+    const CRect client = MapDialogUnits(CRect(0, 0, dialogTemplate.cx, dialogTemplate.cy), units);
+    const FrameInsets frame = FrameInsetsFor(dialogTemplate.style, dialogTemplate.exStyle, true);
+    const CSize outer(client.Width() + frame.left + frame.right,
+                      client.Height() + frame.top + frame.bottom);
+    CPoint position =
+        MapDialogUnits(
+            CRect(dialogTemplate.x, dialogTemplate.y, dialogTemplate.x, dialogTemplate.y), units)
+            .TopLeft();
+    if ((dialogTemplate.style & DS_CENTER) != 0) {
+        CRect area = kScreen;
+        if (owner != nullptr)
+            ::GetWindowRect(owner, area);
+        position = CPoint(area.left + (area.Width() - outer.cx) / 2,
+                          area.top + (area.Height() - outer.cy) / 2);
+    } else if (owner != nullptr && (dialogTemplate.style & DS_ABSALIGN) == 0) {
+        const CPoint origin = ClientOriginOnScreen(owner);
+        position.Offset(origin.x, origin.y);
+    }
+
+    const auto& hooks = GetDisplayHooks();
+    const HFONT font = hooks.createFont != nullptr && dialogTemplate.fontName != nullptr
+                           ? hooks.createFont(dialogTemplate.fontName, dialogTemplate.pointSize)
+                           : nullptr;
+
+    WindowCreation dialog;
+    dialog.className = WC_DIALOG;
+    dialog.text = dialogTemplate.caption;
+    dialog.style = dialogTemplate.style & ~WS_VISIBLE; // shown once initialised
+    dialog.exStyle = dialogTemplate.exStyle;
+    dialog.rect = CRect(position, outer);
+    dialog.owner = owner;
+    dialog.font = font;
+    const HWND window = CreateModelWindow(dialog);
+    if (window == nullptr)
+        return FALSE;
+    FindWindowData(window)->dialogTemplate = &dialogTemplate;
+    Attach(window);
+    ::SendMessage(
+        window, WM_SIZE, SIZE_RESTORED,
+        MAKELPARAM(static_cast<WORD>(client.Width()), static_cast<WORD>(client.Height())));
+
+    for (std::size_t i = 0; i < dialogTemplate.controlCount; ++i) {
+        const DialogControlTemplate& control = dialogTemplate.controls[i];
+        WindowCreation child;
+        child.className = ControlClassName(control);
+        child.text = control.kind == ControlKind::ListBox ? nullptr : control.text;
+        child.style = ControlStyle(control);
+        child.exStyle = control.exStyle;
+        child.rect = MapDialogUnits(
+            CRect(control.x, control.y, control.x + control.cx, control.y + control.cy), units);
+        child.id = static_cast<WORD>(control.id);
+        child.parent = window;
+        child.font = font;
+        if (CreateModelWindow(child) == nullptr)
+            return FALSE;
+    }
+    return TRUE;
+}
+
+INT_PTR CDialog::DoModal() {
+    using namespace pendrake::window;
+    const DialogTemplate* dialogTemplate = FindDialogTemplate(m_lpszTemplateName);
+    DialogView* view = GetDialogView();
+    if (dialogTemplate == nullptr || view == nullptr || m_hWnd != nullptr)
+        return -1;
+    const HWND owner = m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : ActiveModalWindow();
+    const HWND previousFocus = ::GetFocus();
+
+    // Whatever happens inside, the windows go and the owner is usable again.
+    struct ModalScope {
+        CDialog& dialog;
+        HWND owner;
+        HWND previousFocus;
+        bool ownerWasEnabled = false;
+        bool opened = false;
+        ~ModalScope() {
+            const HWND window = dialog.m_hWnd;
+            if (opened && !IsModalEnded(window))
+                ::EndDialog(window, IDCANCEL);
+            if (opened && GetDialogView() != nullptr)
+                GetDialogView()->DialogClosing(window);
+            PopModalWindow(window);
+            if (window != nullptr)
+                ::DestroyWindow(window);
+            if (ownerWasEnabled)
+                ::EnableWindow(owner, TRUE);
+            if (::IsWindow(previousFocus))
+                ::SetFocus(previousFocus);
+        }
+    } scope{*this, owner, previousFocus};
+
+    if (!CreateFromTemplate(*dialogTemplate, owner))
+        return -1;
+    const HWND window = m_hWnd;
+    if (owner != nullptr && ::IsWindowEnabled(owner)) {
+        scope.ownerWasEnabled = true;
+        ::EnableWindow(owner, FALSE);
+    }
+    PushModalWindow(window);
+    scope.opened = true;
+    view->DialogOpening(window);
+    const LRESULT focusDefault = ::SendMessage(window, WM_INITDIALOG, 0, 0);
+    if (!IsModalEnded(window)) {
+        if (focusDefault != 0) {
+            const HWND first = FirstTabStop(window);
+            ::SetFocus(first != nullptr ? first : window);
+        }
+        ::ShowWindow(window, SW_SHOW);
+        view->RunModalLoop(window);
+        if (!IsModalEnded(window))
+            ::EndDialog(window, IDCANCEL);
+    }
+    return ModalResult(window);
+}
+
+LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
+    return OnInitDialog();
+}
+
+BOOL CDialog::OnInitDialog() {
+    if (!UpdateData(FALSE)) {
+        EndDialog(-1);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::EndDialog(int result) {
+    ::EndDialog(m_hWnd, result);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+// Dialog templates as data: one declarative table per dialog, registered as an RT_DIALOG
+// resource of its module (the resource's data is a pointer to the DialogTemplate).
+//
+// A control's style is built as a resource script builds it: WS_CHILD | WS_VISIBLE, the
+// defaults of its kind, then `style` added and `notStyle` taken away (notStyle = WS_VISIBLE
+// makes a hidden control, WS_TABSTOP one that is skipped by the tab key).
+
+#include "platform/base/Export.h"
+#include "platform/base/WinTypes.h"
+#include "platform/gdi/Geometry.h"
+#include "platform/window/DisplayHooks.h"
+
+#include <cstddef>
+
+enum class ControlKind {
+    PushButton,      // "Button", BS_PUSHBUTTON | WS_TABSTOP
+    DefPushButton,   // "Button", BS_DEFPUSHBUTTON | WS_TABSTOP
+    CheckBox,        // "Button", BS_CHECKBOX | WS_TABSTOP
+    AutoCheckBox,    // "Button", BS_AUTOCHECKBOX | WS_TABSTOP
+    RadioButton,     // "Button", BS_RADIOBUTTON
+    AutoRadioButton, // "Button", BS_AUTORADIOBUTTON
+    GroupBox,        // "Button", BS_GROUPBOX
+    Edit,            // "Edit", ES_LEFT | WS_BORDER | WS_TABSTOP
+    Label,           // "Static", SS_LEFT | WS_GROUP (a text label)
+    Static,          // "Static", SS_LEFT
+    ListBox,         // "ListBox", LBS_NOTIFY | WS_BORDER
+    Custom,          // `className`, nothing but `style`
+};
+
+struct DialogControlTemplate {
+    int id; // IDC_STATIC (-1) for a control that has none
+    ControlKind kind;
+    const char* text; // may be null
+    int x, y, cx, cy; // dialog units
+    DWORD style = 0;  // added to the kind's defaults
+    DWORD exStyle = 0;
+    DWORD notStyle = 0;              // taken away from the defaults
+    const char* className = nullptr; // only for ControlKind::Custom
+};
+
+struct DialogTemplate {
+    const char* caption;
+    DWORD style; // as given, e.g. WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+    DWORD exStyle;
+    const char* fontName; // "MS Sans Serif"
+    int pointSize;        // 8
+    int x, y, cx, cy;     // dialog units
+    const DialogControlTemplate* controls;
+    std::size_t controlCount;
+};
+
+// The window class and full style of a template control.
+PLATFORM_API const char* ControlClassName(const DialogControlTemplate& control);
+PLATFORM_API DWORD ControlStyle(const DialogControlTemplate& control);
+
+// Dialog units to pixels with the font's base units: x = MulDiv(x, cx, 4), y = MulDiv(y, cy, 8).
+// A rectangle maps each edge, so its size in pixels is the difference of the mapped edges.
+PLATFORM_API CRect MapDialogUnits(const CRect& dialogUnits,
+                                  pendrake::window::DialogBaseUnits units);
+
+// A template by name or id (MAKEINTRESOURCE) or "#id", looked up through the current resource
+// handle and the chain of resource modules. Null when no module has it.
+PLATFORM_API const DialogTemplate* FindDialogTemplate(LPCSTR name);

@@ -1,0 +1,260 @@
+// What the user's input does to a dialog, the same under every view.
+
+#include "platform/window/UserInput.h"
+
+#include "platform/window/WindowModel.h"
+
+using pendrake::window::FindWindowData;
+using pendrake::window::WindowData;
+
+namespace pendrake::window::input {
+
+namespace {
+
+// A control can take input when it and every window above it are visible and enabled.
+InputResult Reachable(HWND window) {
+    const WindowData* data = FindWindowData(window);
+    if (data == nullptr)
+        return InputResult::NoSuchControl;
+    if (!::IsWindowVisible(window))
+        return InputResult::Hidden;
+    for (const WindowData* w = data; w != nullptr; w = FindWindowData(w->parent)) {
+        if ((w->style & WS_DISABLED) != 0)
+            return InputResult::Disabled;
+    }
+    return InputResult::Done;
+}
+
+void NotifyParent(HWND control, WORD code) {
+    const WindowData* data = FindWindowData(control);
+    if (data == nullptr || data->parent == nullptr)
+        return;
+    ::SendMessage(data->parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(data->id), code),
+                  reinterpret_cast<LPARAM>(control));
+}
+
+bool IsButtonClass(const WindowData& data) {
+    return data.className.CompareNoCase(WC_BUTTON) == 0;
+}
+
+void CheckRadioInGroup(HWND button) {
+    // The group: back to the control that starts it, forward to the next one that starts one.
+    HWND first = button;
+    while ((static_cast<DWORD>(::GetWindowLong(first, GWL_STYLE)) & WS_GROUP) == 0) {
+        const HWND previous = ::GetWindow(first, GW_HWNDPREV);
+        if (previous == nullptr)
+            break;
+        first = previous;
+    }
+    HWND control = first;
+    do {
+        const WindowData* data = FindWindowData(control);
+        if (data != nullptr && IsButtonClass(*data) &&
+            ((data->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON) && control != button)
+            ::SendMessage(control, BM_SETCHECK, BST_UNCHECKED, 0);
+        control = ::GetWindow(control, GW_HWNDNEXT);
+    } while (control != nullptr &&
+             (static_cast<DWORD>(::GetWindowLong(control, GWL_STYLE)) & WS_GROUP) == 0);
+    ::SendMessage(button, BM_SETCHECK, BST_CHECKED, 0);
+}
+
+HWND DefaultButton(HWND dialog) {
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        const WindowData* data = FindWindowData(child);
+        if (data != nullptr && IsButtonClass(*data) &&
+            (data->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            return child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const char* DescribeInputResult(InputResult result) {
+    switch (result) {
+    case InputResult::Done:
+        return "done";
+    case InputResult::NoSuchControl:
+        return "no such control";
+    case InputResult::Hidden:
+        return "the control is hidden";
+    case InputResult::Disabled:
+        return "the control is disabled";
+    case InputResult::NotApplicable:
+        return "the control does not take this input";
+    case InputResult::NoSuchItem:
+        return "no such item";
+    }
+    return "unknown";
+}
+
+InputResult Focus(HWND control) {
+    const InputResult reachable = Reachable(control);
+    if (reachable != InputResult::Done)
+        return reachable;
+    ::SetFocus(control);
+    return InputResult::Done;
+}
+
+InputResult Click(HWND control) {
+    const InputResult reachable = Reachable(control);
+    if (reachable != InputResult::Done)
+        return reachable;
+    const WindowData* data = FindWindowData(control);
+    if (!IsButtonClass(*data))
+        return InputResult::NotApplicable;
+    const DWORD type = data->style & BS_TYPEMASK;
+    if (type == BS_GROUPBOX)
+        return InputResult::NotApplicable;
+    ::SetFocus(control);
+    switch (type) {
+    case BS_AUTOCHECKBOX: {
+        const auto check = ::SendMessage(control, BM_GETCHECK, 0, 0);
+        ::SendMessage(control, BM_SETCHECK, check == BST_UNCHECKED ? BST_CHECKED : BST_UNCHECKED,
+                      0);
+        break;
+    }
+    case BS_AUTO3STATE: {
+        const auto check = ::SendMessage(control, BM_GETCHECK, 0, 0);
+        ::SendMessage(control, BM_SETCHECK, static_cast<WPARAM>((check + 1) % 3), 0);
+        break;
+    }
+    case BS_AUTORADIOBUTTON:
+        CheckRadioInGroup(control);
+        break;
+    default:
+        break;
+    }
+    NotifyParent(control, BN_CLICKED);
+    return InputResult::Done;
+}
+
+InputResult TypeText(HWND edit, std::string_view text) {
+    const InputResult reachable = Reachable(edit);
+    if (reachable != InputResult::Done)
+        return reachable;
+    const WindowData* data = FindWindowData(edit);
+    if (data->className.CompareNoCase(WC_EDIT) != 0 || (data->style & ES_READONLY) != 0)
+        return InputResult::NotApplicable;
+    ::SetFocus(edit);
+    CString typed(std::string(text.substr(0, static_cast<std::size_t>(data->textLimit))));
+    if ((data->style & ES_UPPERCASE) != 0)
+        typed.MakeUpper();
+    else if ((data->style & ES_LOWERCASE) != 0)
+        typed.MakeLower();
+    if ((data->style & ES_MULTILINE) == 0) {
+        // A single-line edit keeps what comes before the first line break.
+        const int lineBreak = typed.FindOneOf("\r\n");
+        if (lineBreak >= 0)
+            typed = typed.Left(lineBreak);
+    }
+    ::SetWindowText(edit, typed);
+    ::SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(typed.GetLength()), typed.GetLength());
+    NotifyParent(edit, EN_CHANGE);
+    return InputResult::Done;
+}
+
+int FindListItem(HWND list, std::string_view text) {
+    const WindowData* data = FindWindowData(list);
+    if (data == nullptr)
+        return -1;
+    for (std::size_t i = 0; i < data->items.size(); ++i) {
+        if (std::string_view(data->items[i].text.str()) == text)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+InputResult ToggleListItem(HWND list, int index) {
+    const InputResult reachable = Reachable(list);
+    if (reachable != InputResult::Done)
+        return reachable;
+    WindowData* data = FindWindowData(list);
+    if (!data->checkList)
+        return InputResult::NotApplicable;
+    if (index < 0 || static_cast<std::size_t>(index) >= data->items.size())
+        return InputResult::NoSuchItem;
+    ListItem& item = data->items[static_cast<std::size_t>(index)];
+    if (!item.enabled)
+        return InputResult::Disabled;
+    ::SetFocus(list);
+    if ((data->style & LBS_NOSEL) == 0)
+        data->curSel = index;
+    item.check = item.check == 0 ? 1 : 0;
+    NotifyListChanged(list);
+    NotifyParent(list, CLBN_CHKCHANGE);
+    return InputResult::Done;
+}
+
+InputResult SelectListItem(HWND list, int index) {
+    const InputResult reachable = Reachable(list);
+    if (reachable != InputResult::Done)
+        return reachable;
+    WindowData* data = FindWindowData(list);
+    if (data->className.CompareNoCase(WC_LISTBOX) != 0 || (data->style & LBS_NOSEL) != 0)
+        return InputResult::NotApplicable;
+    if (index < 0 || static_cast<std::size_t>(index) >= data->items.size())
+        return InputResult::NoSuchItem;
+    ::SetFocus(list);
+    data->curSel = index;
+    NotifyListChanged(list);
+    if ((data->style & LBS_NOTIFY) != 0)
+        NotifyParent(list, LBN_SELCHANGE);
+    return InputResult::Done;
+}
+
+InputResult PressEnter(HWND dialog) {
+    const InputResult reachable = Reachable(dialog);
+    if (reachable != InputResult::Done)
+        return reachable;
+    const HWND focus = ::GetFocus();
+    if (const WindowData* f = FindWindowData(focus); f != nullptr && f->parent == dialog) {
+        const DWORD type = f->style & BS_TYPEMASK;
+        if (f->className.CompareNoCase(WC_EDIT) == 0 &&
+            (f->style & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN)) {
+            ::SendMessage(focus, EM_SETSEL, static_cast<WPARAM>(f->text.GetLength()),
+                          f->text.GetLength());
+            ::SendMessage(focus, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("\r\n"));
+            NotifyParent(focus, EN_CHANGE);
+            return InputResult::Done;
+        }
+        if (IsButtonClass(*f) && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON))
+            return Click(focus);
+    }
+    const HWND button = DefaultButton(dialog);
+    if (button != nullptr)
+        return Click(button);
+    // No default button: the dialog gets IDOK, unless an IDOK control is there and disabled.
+    const HWND ok = ::GetDlgItem(dialog, IDOK);
+    if (ok != nullptr && !::IsWindowEnabled(ok))
+        return InputResult::Disabled;
+    ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(IDOK), BN_CLICKED),
+                  reinterpret_cast<LPARAM>(ok));
+    return InputResult::Done;
+}
+
+InputResult PressEscape(HWND dialog) {
+    const InputResult reachable = Reachable(dialog);
+    if (reachable != InputResult::Done)
+        return reachable;
+    const HWND cancel = ::GetDlgItem(dialog, IDCANCEL);
+    if (cancel != nullptr && !::IsWindowEnabled(cancel))
+        return InputResult::Disabled;
+    ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(IDCANCEL), BN_CLICKED),
+                  reinterpret_cast<LPARAM>(cancel));
+    return InputResult::Done;
+}
+
+InputResult PressCloseBox(HWND dialog) {
+    const InputResult reachable = Reachable(dialog);
+    if (reachable != InputResult::Done)
+        return reachable;
+    const auto style = static_cast<DWORD>(::GetWindowLong(dialog, GWL_STYLE));
+    if ((style & WS_SYSMENU) == 0 || (style & WS_CAPTION) != WS_CAPTION)
+        return InputResult::NotApplicable;
+    ::SendMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return InputResult::Done;
+}
+
+} // namespace pendrake::window::input

@@ -1,0 +1,46 @@
+#pragma once
+
+// The user's input as operations on the model, the same for every view: what a mouse click,
+// typing or a key does to a dialog. Each answers whether the input could happen at all
+// (a hidden or disabled control cannot be clicked).
+
+#include "platform/base/CString.h"
+#include "platform/base/Export.h"
+#include "platform/base/WinTypes.h"
+
+#include <string_view>
+
+namespace pendrake::window::input {
+
+enum class InputResult {
+    Done,
+    NoSuchControl,
+    Hidden,
+    Disabled,
+    NotApplicable, // the control does not take this input (a read-only edit, a group box, ...)
+    NoSuchItem,
+};
+
+PLATFORM_API const char* DescribeInputResult(InputResult result);
+
+// A click on a button: an auto check box toggles, an auto radio button checks itself and
+// clears its group, then the parent gets BN_CLICKED.
+PLATFORM_API InputResult Click(HWND control);
+// Replaces the text of an edit as the user types it; the parent gets EN_CHANGE.
+PLATFORM_API InputResult TypeText(HWND edit, std::string_view text);
+// Toggles the check of an item of a check list box; the parent gets CLBN_CHKCHANGE.
+PLATFORM_API InputResult ToggleListItem(HWND list, int index);
+// Index of the first item with exactly this text, or -1.
+PLATFORM_API int FindListItem(HWND list, std::string_view text);
+// Selects an item of a list box; the parent gets LBN_SELCHANGE when the list notifies.
+PLATFORM_API InputResult SelectListItem(HWND list, int index);
+// Enter: presses the focused push button, else the default push button (IDOK when none).
+PLATFORM_API InputResult PressEnter(HWND dialog);
+// Escape: IDCANCEL.
+PLATFORM_API InputResult PressEscape(HWND dialog);
+// The close box: only on a window with a system menu; IDCANCEL.
+PLATFORM_API InputResult PressCloseBox(HWND dialog);
+// Moves the focus as a click or the tab key would.
+PLATFORM_API InputResult Focus(HWND control);
+
+} // namespace pendrake::window::input

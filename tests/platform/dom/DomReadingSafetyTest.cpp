@@ -1,0 +1,188 @@
+#include "tests/platform/dom/DomTestSupport.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace pendrake::test {
+namespace {
+
+using DomReading = DomFileTest;
+
+// After a load that found nothing, the document is empty.
+void ExpectEmpty(IXMLDOMDocument* document) {
+    ComPtr<IXMLDOMNode> child;
+    EXPECT_EQ(document->get_firstChild(child.Receive()), S_FALSE);
+    EXPECT_FALSE(child);
+}
+
+std::string Repeat(const std::string& text, std::size_t times) {
+    std::string out;
+    out.reserve(text.size() * times);
+    for (std::size_t i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+std::string BillionLaughs(const std::string& use) {
+    std::string dtd = "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol0 \"lol\">";
+    for (int level = 1; level <= 9; ++level) {
+        dtd += "<!ENTITY lol" + std::to_string(level) + " \"";
+        dtd += Repeat("&lol" + std::to_string(level - 1) + ";", 10);
+        dtd += "\">";
+    }
+    return dtd + "]>" + use;
+}
+
+TEST_F(DomReading, FilesThatHoldNoDocumentLoadAsEmpty) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty.xml", ""},
+        {"binary.xml", std::string("\x00\x01\x02\xFF\xFE\x89PNG\r\n\x1A\n", 12)},
+        {"text.xml", "just some words"},
+        {"unclosed.xml", "<r><a></r>"},
+        {"two-roots.xml", "<a/><b/>"},
+        {"bad-entity.xml", "<r a=\"&undefined;\"/>"},
+        {"laughs-in-text.xml", BillionLaughs("<lolz>&lol9;</lolz>")},
+        {"laughs-in-attribute.xml", BillionLaughs("<lolz a=\"&lol9;\"/>")},
+        {"deep.xml", Repeat("<a>", 1000000) + Repeat("</a>", 1000000)},
+    };
+    for (const Case& c : cases) {
+        Write(c.name, c.bytes);
+        auto document = NewDocument();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Load(document.get(), c.name), S_FALSE) << c.name;
+        // Expansion and depth are refused as they are met, not after the work is done.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.name;
+        ExpectEmpty(document.get());
+    }
+}
+
+TEST_F(DomReading, PathsThatNameNoReadableFileLoadAsEmpty) {
+    std::filesystem::create_directories(Native("folder.xml"));
+    const std::string names[] = {
+        Windows("missing.xml"),
+        Windows("folder.xml"),
+        "C:\\no such folder\\x.xml",
+        "\\\\server\\share\\x.xml",
+        "",
+    };
+    for (const std::string& name : names) {
+        auto document = NewDocument();
+        VARIANT_BOOL ok = VARIANT_TRUE;
+        EXPECT_EQ(document->load(MakeTextVariant(name), &ok), S_FALSE) << name;
+        EXPECT_EQ(ok, VARIANT_FALSE);
+        ExpectEmpty(document.get());
+    }
+    auto document = NewDocument();
+    EXPECT_EQ(document->load(MakeLongVariant(3), nullptr), E_INVALIDARG);
+}
+
+TEST_F(DomReading, OversizedFileIsRefusedWithoutReadingIt) {
+    {
+        std::ofstream out(Native("huge.xml"), std::ios::binary);
+        out << "<r>";
+    }
+    // 100 MB, sparse: the size alone decides.
+    std::filesystem::resize_file(Native("huge.xml"), 100u * 1024 * 1024);
+    auto document = NewDocument();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Load(document.get(), "huge.xml"), S_FALSE);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    ExpectEmpty(document.get());
+}
+
+TEST_F(DomReading, RootWithAMillionChildrenIsWalkedSiblingBySibling) {
+    Write("wide.xml", "<r>" + Repeat("<a/>", 1000000) + "</r>");
+    auto document = NewDocument();
+    ASSERT_EQ(Load(document.get(), "wide.xml"), S_OK);
+    auto root = FirstChild(document.get());
+    ASSERT_TRUE(root);
+    long count = 0;
+    for (auto node = FirstChild(root.get()); node; node = NextSibling(node.get()))
+        ++count;
+    EXPECT_EQ(count, 1000000);
+}
+
+TEST_F(DomReading, NothingOutsideTheFileIsRead) {
+    Write("secret.txt", "SECRET");
+    Write("external.dtd", "<!ENTITY leak \"SECRET\">");
+    const std::string secret = Native("secret.txt").string();
+    const std::string dtd = Native("external.dtd").string();
+    struct Case {
+        const char* name;
+        std::string bytes;
+        HRESULT expected;
+    };
+    const Case cases[] = {
+        // The external entity stays an unexpanded reference.
+        {"general.xml", "<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + secret + "\">]><r>&x;</r>",
+         S_OK},
+        // Neither an external parameter entity nor an external DTD is read, so the entity
+        // they would declare stays undefined: an error in a document that has only an
+        // internal subset, a reference left empty in one that names an external subset.
+        {"parameter.xml",
+         "<!DOCTYPE r [<!ENTITY % p SYSTEM \"file://" + dtd + "\"> %p;]><r a=\"&leak;\"/>",
+         S_FALSE},
+        {"subset.xml", "<!DOCTYPE r SYSTEM \"file://" + dtd + "\"><r a=\"&leak;\">&leak;</r>",
+         S_OK},
+        {"network.xml", "<!DOCTYPE r [<!ENTITY x SYSTEM \"http://127.0.0.1:9/x\">]><r>&x;</r>",
+         S_OK},
+    };
+    for (const Case& c : cases) {
+        Write(c.name, c.bytes);
+        auto document = NewDocument();
+        ASSERT_EQ(Load(document.get(), c.name), c.expected) << c.name;
+        DOMString text;
+        EXPECT_EQ(document->get_text(&text), S_OK);
+        EXPECT_EQ(text.find("SECRET"), std::string::npos) << c.name;
+        ComPtr<IXMLDOMElement> root;
+        if (document->get_documentElement(root.Receive()) == S_OK) {
+            EXPECT_EQ(AttributeOf(root.get(), "a").find("SECRET"), std::string::npos) << c.name;
+        }
+    }
+}
+
+TEST_F(DomReading, EncodingsAreReadByTheXmlRules) {
+    const std::string expected = "caf\xC3\xA9 \xE2\x82\xAC";
+    const auto utf16 = [](bool littleEndian, const std::u16string& text) {
+        std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+        for (char16_t unit : text) {
+            const char low = static_cast<char>(unit & 0xFF);
+            const char high = static_cast<char>(unit >> 8);
+            bytes += littleEndian ? low : high;
+            bytes += littleEndian ? high : low;
+        }
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"utf8.xml", "<r v=\"" + expected + "\"/>", expected},
+        {"utf8-bom.xml", "\xEF\xBB\xBF<r v=\"" + expected + "\"/>", expected},
+        {"utf16le.xml", utf16(true, u"<r v=\"caf\u00E9 \u20AC\"/>"), expected},
+        {"utf16be.xml", utf16(false, u"<r v=\"caf\u00E9 \u20AC\"/>"), expected},
+        {"latin1.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r v=\"caf\xE9\"/>",
+         "caf\xC3\xA9"},
+        {"cp1252.xml", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r v=\"caf\xE9 \x80\"/>",
+         expected},
+    };
+    for (const Case& c : cases) {
+        Write(c.name, c.bytes);
+        auto document = NewDocument();
+        ASSERT_EQ(Load(document.get(), c.name), S_OK) << c.name;
+        auto root = FirstChild(document.get());
+        ASSERT_TRUE(root) << c.name;
+        EXPECT_EQ(AttributeOf(root.get(), "v"), c.value) << c.name;
+    }
+}
+
+} // namespace
+} // namespace pendrake::test

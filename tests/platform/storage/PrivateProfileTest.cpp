@@ -1,0 +1,98 @@
+// The Win32 functions: Windows file names mapped into the prefix, the Windows folder for a
+// bare name, and names that cannot be mapped.
+
+#include "platform/storage/PrivateProfile.h"
+
+#include "platform/fs/WinPath.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace pendrake::storage {
+namespace {
+
+namespace stdfs = std::filesystem;
+using test::ReadAll;
+using test::TempFolder;
+using test::WriteAll;
+
+class PrivateProfile : public ::testing::Test {
+protected:
+    void SetUp() override { pendrake::fs::SetPrefixDir(m_prefix.path()); }
+
+    std::string Get(const char* section, const char* key, const char* file) {
+        std::array<char, 256> buffer{};
+        const DWORD n =
+            GetPrivateProfileString(section, key, "<none>", buffer.data(), buffer.size(), file);
+        return std::string(buffer.data(), n);
+    }
+
+    stdfs::path DriveC() const { return m_prefix / "drive_c"; }
+
+    TempFolder m_prefix;
+};
+
+TEST_F(PrivateProfile, BareNameLivesInTheWindowsFolder) {
+    EXPECT_TRUE(WritePrivateProfileString("Run", "From", "3", "PENDRAKE.INI"));
+    EXPECT_EQ(ReadAll(DriveC() / "Windows" / "PENDRAKE.INI"), "[Run]\r\nFrom=3\r\n");
+    EXPECT_EQ(GetPrivateProfileInt("run", "from", 0, "PENDRAKE.INI"), 3u);
+    EXPECT_EQ(Get("Run", "From", "C:\\WINDOWS\\pendrake.ini"), "3");
+}
+
+TEST_F(PrivateProfile, WindowsPathIsMappedCaseInsensitively) {
+    stdfs::create_directories(DriveC() / "Corvanta");
+    WriteAll(DriveC() / "Corvanta" / "CORVANTA.INI", "[Start Run]\r\nTo=10\r\n");
+    EXPECT_EQ(Get("Start Run", "To", "C:\\Corvanta\\CORVANTA.INI"), "10");
+    EXPECT_EQ(Get("Start Run", "To", "c:/corvanta/corvanta.ini"), "10");
+    EXPECT_TRUE(WritePrivateProfileString("Start Run", "From", "2", "c:\\CORVANTA\\corvanta.ini"));
+    EXPECT_EQ(ReadAll(DriveC() / "Corvanta" / "CORVANTA.INI"),
+              "[Start Run]\r\nTo=10\r\nFrom=2\r\n");
+}
+
+TEST_F(PrivateProfile, DriveZIsTheNativeRoot) {
+    TempFolder native;
+    const stdfs::path file = native / "native.ini";
+    std::string windowsName = "Z:" + file.string();
+    for (char& c : windowsName)
+        if (c == '/')
+            c = '\\';
+    EXPECT_TRUE(WritePrivateProfileString("A", "k", "v", windowsName.c_str()));
+    EXPECT_EQ(ReadAll(file), "[A]\r\nk=v\r\n");
+    EXPECT_EQ(Get("A", "k", windowsName.c_str()), "v");
+}
+
+TEST_F(PrivateProfile, UnmappableNamesGiveDefaultsAndFail) {
+    const char* names[] = {nullptr, "", "Q:\\Nowhere\\x.ini", "\\\\server\\share\\x.ini"};
+    for (const char* name : names) {
+        const std::string shown = name != nullptr ? name : "(null)";
+        EXPECT_EQ(Get("A", "k", name), "<none>") << shown;
+        EXPECT_EQ(GetPrivateProfileInt("A", "k", 42, name), 42u) << shown;
+        EXPECT_FALSE(WritePrivateProfileString("A", "k", "v", name)) << shown;
+    }
+    std::array<char, 8> buffer;
+    buffer.fill('#');
+    EXPECT_EQ(GetPrivateProfileString(nullptr, nullptr, "", buffer.data(), 4, "Q:\\x.ini"), 0u);
+    EXPECT_EQ(buffer[0], '\0');
+    EXPECT_EQ(buffer[4], '#');
+}
+
+TEST_F(PrivateProfile, MissingFolderFailsAndCreatesNothing) {
+    EXPECT_FALSE(WritePrivateProfileString("A", "k", "v", "C:\\No\\Such\\Folder\\x.ini"));
+    EXPECT_FALSE(stdfs::exists(DriveC() / "No"));
+}
+
+TEST_F(PrivateProfile, BufferIsHonouredThroughTheWindowsName) {
+    ASSERT_TRUE(WritePrivateProfileString("A", "k", "hello", "BUF.INI"));
+    std::array<char, 16> buffer;
+    buffer.fill('#');
+    EXPECT_EQ(GetPrivateProfileString("A", "k", "", buffer.data(), 3, "BUF.INI"), 2u);
+    EXPECT_STREQ(buffer.data(), "he");
+    EXPECT_EQ(buffer[3], '#');
+}
+
+} // namespace
+} // namespace pendrake::storage

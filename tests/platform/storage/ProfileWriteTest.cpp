@@ -1,0 +1,312 @@
+// Writing a settings file on disk: atomic replacement, failures that keep the old file,
+// several writers at once, and the parsed-file cache.
+
+#include "platform/storage/ProfileAccess.h"
+#include "platform/storage/ProfileCache.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace pendrake::storage {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadAll;
+using test::TempFolder;
+using test::WriteAll;
+
+std::string Get(const fs::path& file, const char* section, const char* key) {
+    std::array<char, 512> buffer{};
+    const DWORD n = ReadProfileString(file, section, key, "<none>", buffer.data(), buffer.size());
+    return std::string(buffer.data(), n);
+}
+
+std::set<std::string> FolderEntries(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST(ProfileWrite, CreatesAMissingFileWithCrlf) {
+    TempFolder folder;
+    const auto file = folder / "new.ini";
+    EXPECT_TRUE(WriteProfileString(file, "Run", "From", "1"));
+    EXPECT_TRUE(WriteProfileString(file, "Run", "To", "10"));
+    EXPECT_EQ(ReadAll(file), "[Run]\r\nFrom=1\r\nTo=10\r\n");
+    EXPECT_EQ(Get(file, "run", "to"), "10");
+    // Only the file and its lock remain: no temporary is left behind.
+    EXPECT_EQ(FolderEntries(folder.path()), (std::set<std::string>{"new.ini", ".new.ini.lock"}));
+}
+
+TEST(ProfileWrite, KeepsEveryOtherLine) {
+    TempFolder folder;
+    const auto file = folder / "keep.ini";
+    const std::string before = "; Corvanta settings\n\n[Run]\nFrom = 1\n  ; comment\nTo=5\n\n"
+                               "[Other]\nx=\"quoted\"\n";
+    WriteAll(file, before);
+    EXPECT_TRUE(WriteProfileString(file, "RUN", "to", "9"));
+    EXPECT_EQ(ReadAll(file), "; Corvanta settings\n\n[Run]\nFrom = 1\n  ; comment\nTo=9\n\n"
+                             "[Other]\nx=\"quoted\"\n");
+}
+
+TEST(ProfileWrite, NullValueDeletesKeyNullKeyDeletesSection) {
+    TempFolder folder;
+    const auto file = folder / "del.ini";
+    WriteAll(file, "[A]\r\nk=1\r\nj=2\r\n[B]\r\nm=3\r\n");
+    EXPECT_TRUE(WriteProfileString(file, "A", "k", nullptr));
+    EXPECT_EQ(Get(file, "A", "k"), "<none>");
+    EXPECT_EQ(Get(file, "A", "j"), "2");
+    EXPECT_TRUE(WriteProfileString(file, "B", nullptr, nullptr));
+    EXPECT_EQ(ReadAll(file), "[A]\r\nj=2\r\n");
+    // Deleting what is not there succeeds and creates nothing.
+    EXPECT_TRUE(WriteProfileString(folder / "absent.ini", "A", nullptr, nullptr));
+    EXPECT_FALSE(fs::exists(folder / "absent.ini"));
+}
+
+TEST(ProfileWrite, RefusedNamesAndValuesLeaveTheFile) {
+    TempFolder folder;
+    const auto file = folder / "refuse.ini";
+    const std::string before = "[A]\r\nk=1\r\n";
+    WriteAll(file, before);
+    EXPECT_FALSE(WriteProfileString(file, "A", "k", "1\r\n[Admin]\r\nrights=all"));
+    EXPECT_FALSE(WriteProfileString(file, "A", "x=y", "1"));
+    EXPECT_FALSE(WriteProfileString(file, "A]", "k", "1"));
+    EXPECT_FALSE(WriteProfileString(file, "", "k", "1"));
+    EXPECT_FALSE(WriteProfileString(file, nullptr, "k", "1"));
+    EXPECT_EQ(ReadAll(file), before);
+}
+
+TEST(ProfileWrite, LinkedFileIsWrittenThroughItsLink) {
+    TempFolder folder;
+    fs::create_directory(folder / "real");
+    const auto real = folder / "real" / "CORVANTA.INI";
+    const auto link = folder / "link.ini";
+    WriteAll(real, "[A]\r\nk=1\r\n");
+    fs::create_symlink(real, link);
+    EXPECT_EQ(Get(link, "A", "k"), "1");
+    EXPECT_TRUE(WriteProfileString(link, "A", "k", "2"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadAll(real), "[A]\r\nk=2\r\n");
+    EXPECT_EQ(Get(link, "A", "k"), "2");
+    EXPECT_EQ(Get(real, "A", "k"), "2");
+}
+
+// A write that cannot complete reports FALSE and the old bytes stay whole. The permission
+// bits are what counts, also for a process with root rights.
+TEST(ProfileWriteFailure, ReadOnlyFileKeepsItsBytes) {
+    TempFolder folder;
+    const auto file = folder / "ro.ini";
+    const std::string before = "[A]\r\nk=1\r\n; keep me\r\n";
+    WriteAll(file, before);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(Get(file, "A", "k"), "1");
+    EXPECT_FALSE(WriteProfileString(file, "A", "k", "2"));
+    EXPECT_FALSE(WriteProfileString(file, "A", nullptr, nullptr));
+    EXPECT_EQ(ReadAll(file), before);
+    EXPECT_EQ(Get(file, "A", "k"), "1");
+    EXPECT_EQ(FolderEntries(folder.path()), (std::set<std::string>{"ro.ini", ".ro.ini.lock"}));
+}
+
+TEST(ProfileWriteFailure, ReadOnlyFolderKeepsTheFile) {
+    TempFolder folder;
+    const auto sub = folder / "locked";
+    fs::create_directory(sub);
+    const auto file = sub / "f.ini";
+    const std::string before = "[A]\nk=1\n";
+    WriteAll(file, before);
+    fs::permissions(sub, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(WriteProfileString(file, "A", "k", "2"));
+    EXPECT_FALSE(WriteProfileString(sub / "other.ini", "A", "k", "2"));
+    EXPECT_EQ(ReadAll(file), before);
+    EXPECT_FALSE(fs::exists(sub / "other.ini"));
+    fs::permissions(sub, fs::perms::owner_all);
+    for (const std::string& name : FolderEntries(sub))
+        EXPECT_TRUE(name == "f.ini" || name.ends_with(".lock")) << name;
+}
+
+TEST(ProfileWriteFailure, MissingFolderOrFolderInPlaceOfFile) {
+    TempFolder folder;
+    EXPECT_FALSE(WriteProfileString(folder / "no" / "such" / "f.ini", "A", "k", "1"));
+    EXPECT_FALSE(fs::exists(folder / "no"));
+    fs::create_directory(folder / "dir.ini");
+    EXPECT_FALSE(WriteProfileString(folder / "dir.ini", "A", "k", "1"));
+    EXPECT_TRUE(fs::is_directory(folder / "dir.ini"));
+}
+
+// Four processes write fifty keys each, all at once, into one file: none is lost.
+TEST(ProfileWriteConcurrency, ProcessesWritingDifferentKeysLoseNone) {
+    TempFolder folder;
+    const auto file = folder / "shared.ini";
+    WriteAll(file, "; shared\r\n[Common]\r\nkeep=yes\r\n");
+    constexpr int kProcesses = 4;
+    constexpr int kWrites = 50;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            bool ok = true;
+            for (int i = 0; i < kWrites; ++i) {
+                const std::string key = "p" + std::to_string(p) + "k" + std::to_string(i);
+                const std::string section = (i % 2 == 0) ? "Common" : "Proc" + std::to_string(p);
+                ok = WriteProfileString(file, section.c_str(), key.c_str(), key.c_str()) && ok;
+            }
+            ::_exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    for (int p = 0; p < kProcesses; ++p) {
+        for (int i = 0; i < kWrites; ++i) {
+            const std::string key = "p" + std::to_string(p) + "k" + std::to_string(i);
+            const std::string section = (i % 2 == 0) ? "Common" : "Proc" + std::to_string(p);
+            EXPECT_EQ(Get(file, section.c_str(), key.c_str()), key);
+        }
+    }
+    EXPECT_EQ(Get(file, "Common", "keep"), "yes");
+    EXPECT_TRUE(ReadAll(file).starts_with("; shared\r\n[Common]\r\nkeep=yes\r\n"));
+}
+
+TEST(ProfileWriteConcurrency, ThreadsReadingAndWritingLoseNone) {
+    TempFolder folder;
+    const auto file = folder / "threads.ini";
+    constexpr int kThreads = 4;
+    constexpr int kWrites = 25;
+    std::vector<std::thread> threads;
+    std::array<bool, kThreads> ok{};
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            bool good = true;
+            for (int i = 0; i < kWrites; ++i) {
+                const std::string key = "t" + std::to_string(t) + "k" + std::to_string(i);
+                good = WriteProfileString(file, "S", key.c_str(), key.c_str()) && good;
+                good = Get(file, "S", key.c_str()) == key && good;
+            }
+            ok[static_cast<std::size_t>(t)] = good;
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_TRUE(ok[static_cast<std::size_t>(t)]) << "thread " << t;
+        for (int i = 0; i < kWrites; ++i) {
+            const std::string key = "t" + std::to_string(t) + "k" + std::to_string(i);
+            EXPECT_EQ(Get(file, "S", key.c_str()), key);
+        }
+    }
+}
+
+// Reads re-parse a file only when it changed on disk.
+TEST(ProfileCache, ThirteenReadsParseOnce) {
+    TempFolder folder;
+    const auto file = folder / "cache.ini";
+    std::string text = "[Start Run]\r\n";
+    for (int i = 0; i < 13; ++i)
+        text += "Key" + std::to_string(i) + "=" + std::to_string(i * 7) + "\r\n";
+    WriteAll(file, text);
+    const std::uint64_t before = ProfileParseCount();
+    for (int i = 0; i < 13; ++i) {
+        const std::string key = "Key" + std::to_string(i);
+        if (i % 2 == 0)
+            EXPECT_EQ(ReadProfileInt(file, "Start Run", key.c_str(), -1), static_cast<UINT>(i * 7));
+        else
+            EXPECT_EQ(Get(file, "Start Run", key.c_str()), std::to_string(i * 7));
+    }
+    EXPECT_EQ(ProfileParseCount() - before, 1u);
+}
+
+TEST(ProfileCache, SameSizeRewriteRightAwayIsSeen) {
+    TempFolder folder;
+    const auto file = folder / "rewrite.ini";
+    WriteAll(file, "[A]\nk=1\n");
+    EXPECT_EQ(Get(file, "A", "k"), "1");
+    // Same size, same inode, very likely the same time stamp: only the bytes differ.
+    WriteAll(file, "[A]\nk=2\n");
+    EXPECT_EQ(Get(file, "A", "k"), "2");
+}
+
+TEST(ProfileCache, NewTimeStampsAloneDoNotReparse) {
+    TempFolder folder;
+    const auto file = folder / "old.ini";
+    WriteAll(file, "[A]\nk=1\n");
+    const auto anHourAgo = fs::last_write_time(file) - std::chrono::hours(1);
+    EXPECT_EQ(Get(file, "A", "k"), "1");
+    const std::uint64_t before = ProfileParseCount();
+    fs::last_write_time(file, anHourAgo); // a touch: the bytes are read again, not parsed
+    EXPECT_EQ(Get(file, "A", "k"), "1");
+    EXPECT_EQ(Get(file, "A", "k"), "1");
+    EXPECT_EQ(ProfileParseCount(), before);
+
+    WriteAll(file, "[A]\nk=22\n");
+    fs::last_write_time(file, anHourAgo); // new bytes under the old time stamp are still seen
+    EXPECT_EQ(Get(file, "A", "k"), "22");
+    EXPECT_EQ(ProfileParseCount(), before + 1);
+}
+
+TEST(ProfileCache, ChangeByAnotherProcessIsSeenByTheNextRead) {
+    TempFolder folder;
+    const auto file = folder / "other.ini";
+    WriteAll(file, "[A]\r\nk=1\r\n");
+    EXPECT_EQ(Get(file, "A", "k"), "1");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+        ::_exit(WriteProfileString(file, "A", "k", "2") ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Get(file, "A", "k"), "2");
+}
+
+TEST(ProfileCache, DeletedFileGivesDefaults) {
+    TempFolder folder;
+    const auto file = folder / "gone.ini";
+    WriteAll(file, "[A]\nk=1\n");
+    EXPECT_EQ(Get(file, "A", "k"), "1");
+    fs::remove(file);
+    EXPECT_EQ(Get(file, "A", "k"), "<none>");
+}
+
+// Hostile content never crashes a read or a write, and a write changes only its key.
+TEST(ProfileRobust, HostileFilesReadAndWrite) {
+    TempFolder folder;
+    const auto file = folder / "hostile.ini";
+    std::string bytes = "\xEF\xBB\xBF";
+    unsigned seed = 7;
+    for (int i = 0; i < 100000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        bytes.push_back(static_cast<char>(seed >> 16));
+    }
+    bytes += std::string("\0\0\0\n", 4);
+    bytes += "[A]\n" + std::string(1 << 20, '=') + "\n[" + std::string(1 << 20, 'B') + "\n";
+    bytes += "[A]\nk=dup\n";
+    WriteAll(file, bytes);
+
+    std::array<char, 64> buffer{};
+    ReadProfileString(file, nullptr, nullptr, "", buffer.data(), buffer.size());
+    ReadProfileString(file, "A", nullptr, "", buffer.data(), buffer.size());
+    EXPECT_EQ(Get(file, "A", "k"), "<none>");
+    EXPECT_TRUE(WriteProfileString(file, "A", "k", "v"));
+    EXPECT_EQ(Get(file, "A", "k"), "v");
+    const std::string after = ReadAll(file);
+    const std::size_t at = bytes.find("[A]\n") + 4 + (1 << 20) + 1;
+    EXPECT_TRUE(after == bytes.substr(0, at) + "k=v\n" + bytes.substr(at));
+}
+
+} // namespace
+} // namespace pendrake::storage

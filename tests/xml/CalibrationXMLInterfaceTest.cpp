@@ -1,0 +1,239 @@
+#include "tests/xml/XmlFileTest.h"
+
+#include "xml/CalibrationXMLInterface.h"
+
+#include <memory>
+
+namespace pendrake::test {
+namespace {
+
+using Document = std::unique_ptr<CCalibrationXMLInterface>;
+
+Document NewDocument() {
+    Document document(CCalibrationXMLInterface::Create());
+    EXPECT_TRUE(document);
+    return document;
+}
+
+// Every field, so that a test can compare two documents or a document with what it expects.
+struct Fields {
+    std::string reference, raw, method, dataset, project;
+    bool showWindow, importReference, importRaw, importMethod, openDataset, createDataset,
+        saveDataset, closeOnCompletion;
+    bool operator==(const Fields&) const = default;
+};
+
+Fields FieldsOf(const CCalibrationXMLInterface& d) {
+    return {d.GetReference().str(),  d.GetRaw().str(),     d.GetMethod().str(),
+            d.GetDataset().str(),    d.GetProject().str(), d.GetShowWindow(),
+            d.GetImportReference(),  d.GetImportRaw(),     d.GetImportMethod(),
+            d.GetOpenDataset(),      d.GetCreateDataset(), d.GetSaveDataset(),
+            d.GetCloseOnCompletion()};
+}
+
+void FillEveryField(CCalibrationXMLInterface& d) {
+    d.SetReference("R:\\ref & <one>.ref");
+    d.SetRaw("D:\\raw \"quoted\".raw");
+    d.SetMethod("M:\\method\ttab.pcm");
+    d.SetDataset("S:\\set\r\nlines.dat");
+    d.SetProject("P:\\Caf\xE9");
+    d.SetShowWindow(true);
+    d.SetImportReference(true);
+    d.SetImportRaw(false);
+    d.SetImportMethod(true);
+    d.SetOpenDataset(false);
+    d.SetCreateDataset(true);
+    d.SetSaveDataset(true);
+    d.SetCloseOnCompletion(true);
+}
+
+constexpr const char* kEmptyDocument =
+    "<?xml version=\"1.0\"?>\r\n"
+    "<calibrationinterface ver=\"1\"><reference import=\"0\" path=\"\"/><method import=\"0\" "
+    "path=\"\"/><raw import=\"0\" path=\"\"/><dataset open=\"0\" create=\"0\" save=\"0\" "
+    "path=\"\"/><project path=\"\"/><application close=\"0\"/><window "
+    "show=\"0\"/></calibrationinterface>\r\n";
+
+using CalibrationDocument = XmlFileTest;
+
+TEST_F(CalibrationDocument, NewDocumentHasDefaultsAndWritesEveryElement) {
+    auto document = NewDocument();
+    EXPECT_EQ(FieldsOf(*document), Fields{});
+    ASSERT_TRUE(document->Save(Windows("new.xml").c_str()));
+    EXPECT_EQ(Read("new.xml"), kEmptyDocument);
+}
+
+TEST_F(CalibrationDocument, WorkedExampleIsWrittenByteForByte) {
+    auto document = NewDocument();
+    document->SetProject("D:\\Projects\\Demo");
+    document->SetReference("D:\\Projects\\Demo\\Ref\\Std.ref");
+    document->SetMethod("D:\\Projects\\Demo\\Methdb\\Cal.pcm");
+    document->SetRaw("D:\\Projects\\Demo\\Data\\Run01.raw");
+    document->SetImportReference(true);
+    document->SetImportMethod(true);
+    document->SetImportRaw(true);
+    document->SetCreateDataset(true);
+    ASSERT_TRUE(document->Save(Windows("example.xml").c_str()));
+    EXPECT_EQ(Read("example.xml"),
+              "<?xml version=\"1.0\"?>\r\n"
+              "<calibrationinterface ver=\"1\"><reference import=\"1\" "
+              "path=\"D:\\Projects\\Demo\\Ref\\Std.ref\"/><method import=\"1\" "
+              "path=\"D:\\Projects\\Demo\\Methdb\\Cal.pcm\"/><raw import=\"1\" "
+              "path=\"D:\\Projects\\Demo\\Data\\Run01.raw\"/><dataset open=\"0\" create=\"1\" "
+              "save=\"0\" path=\"\"/><project path=\"D:\\Projects\\Demo\"/><application "
+              "close=\"0\"/><window show=\"0\"/></calibrationinterface>\r\n");
+}
+
+TEST_F(CalibrationDocument, SaveThenLoadRestoresEveryField) {
+    auto saved = NewDocument();
+    FillEveryField(*saved);
+    const Fields before = FieldsOf(*saved);
+    ASSERT_TRUE(saved->Save(Windows("all.xml").c_str()));
+    EXPECT_EQ(FieldsOf(*saved), before); // Save changes nothing
+
+    auto loaded = NewDocument();
+    ASSERT_TRUE(loaded->Load(Windows("all.xml").c_str()));
+    EXPECT_EQ(FieldsOf(*loaded), before);
+
+    // Each flag on its own, so that no two flags can be swapped unnoticed.
+    using Setter = void (CCalibrationXMLInterface::*)(const bool&);
+    const Setter setters[] = {
+        &CCalibrationXMLInterface::SetShowWindow,  &CCalibrationXMLInterface::SetImportReference,
+        &CCalibrationXMLInterface::SetImportRaw,   &CCalibrationXMLInterface::SetImportMethod,
+        &CCalibrationXMLInterface::SetOpenDataset, &CCalibrationXMLInterface::SetCreateDataset,
+        &CCalibrationXMLInterface::SetSaveDataset, &CCalibrationXMLInterface::SetCloseOnCompletion,
+    };
+    for (Setter setter : setters) {
+        auto one = NewDocument();
+        (one.get()->*setter)(true);
+        ASSERT_TRUE(one->Save(Windows("one.xml").c_str()));
+        auto back = NewDocument();
+        ASSERT_TRUE(back->Load(Windows("one.xml").c_str()));
+        EXPECT_EQ(FieldsOf(*back), FieldsOf(*one));
+    }
+}
+
+TEST_F(CalibrationDocument, SecondLoadOverlaysOnlyWhatItsFileCarries) {
+    Write("first.xml", "<calibrationinterface><method import=\"1\" path=\"M1\"/>"
+                       "<project path=\"P1\"/></calibrationinterface>");
+    Write("second.xml", "<calibrationinterface><raw import=\"1\" path=\"R2\"/>"
+                        "<project path=\"P2\"/></calibrationinterface>");
+    auto document = NewDocument();
+    document->SetDataset("set by host");
+    ASSERT_TRUE(document->Load(Windows("first.xml").c_str()));
+    ASSERT_TRUE(document->Load(Windows("second.xml").c_str()));
+    EXPECT_EQ(document->GetMethod(), "M1");
+    EXPECT_TRUE(document->GetImportMethod());
+    EXPECT_EQ(document->GetRaw(), "R2");
+    EXPECT_TRUE(document->GetImportRaw());
+    EXPECT_EQ(document->GetProject(), "P2");
+    EXPECT_EQ(document->GetDataset(), "set by host");
+}
+
+TEST_F(CalibrationDocument, ElementsAreMatchedByNameAnywhereAndTheLastOneWins) {
+    struct Case {
+        const char* name;
+        const char* xml;
+        Fields expected;
+    };
+    Fields preset{};
+    preset.project = "preset";
+    preset.showWindow = true;
+    preset.importMethod = true;
+    preset.method = "preset method";
+    Fields lastWins = preset;
+    lastWins.reference = "B";
+    Fields upper = preset;
+    upper.openDataset = true;
+    upper.dataset = "X";
+    Fields anyRoot = preset;
+    anyRoot.closeOnCompletion = true;
+    anyRoot.raw = "deep";
+    Fields bareWindow = preset;
+    bareWindow.showWindow = false;
+    Fields methodNoPath = preset;
+    methodNoPath.method = "";
+    Fields exactAttributes = preset;
+    exactAttributes.project = "";
+    exactAttributes.importMethod = false;
+    exactAttributes.method = "";
+    const Case cases[] = {
+        {"last.xml",
+         "<calibrationinterface><reference path=\"A\"/><reference path=\"B\"/>"
+         "</calibrationinterface>",
+         lastWins},
+        {"upper.xml", "<x><DATASET open=\"1\" path=\"X\"/><Unknown path=\"u\"/></x>", upper},
+        {"root.xml",
+         "<psdinterface ver=\"7\"><a><b><raw path=\"deep\"/></b></a><application "
+         "close=\"01\"/><!-- comment --><?pi?></psdinterface>",
+         anyRoot},
+        {"window.xml", "<calibrationinterface><window/></calibrationinterface>", bareWindow},
+        {"method.xml", "<r><method import=\"1\"/></r>", methodNoPath},
+        {"exact.xml", "<r><Project Path=\"no\"/><method import=\"true\" PATH=\"no\"/></r>",
+         exactAttributes},
+        {"other.xml", "<other><nothing here=\"1\"/></other>", preset},
+    };
+    for (const Case& c : cases) {
+        Write(c.name, c.xml);
+        auto document = NewDocument();
+        document->SetProject("preset");
+        document->SetShowWindow(true);
+        document->SetImportMethod(true);
+        document->SetMethod("preset method");
+        EXPECT_TRUE(document->Load(Windows(c.name).c_str())) << c.name;
+        EXPECT_EQ(FieldsOf(*document), c.expected) << c.name;
+    }
+}
+
+TEST_F(CalibrationDocument, FilesThatCannotBeReadChangeNoField) {
+    std::filesystem::create_directories(Native("folder.xml"));
+    Write("malformed.xml", "<calibrationinterface><raw path=\"x\"></calibrationinterface>");
+    Write("empty.xml", "");
+    Write("deep.xml", Repeat("<raw path=\"deep\">", 1000000));
+    for (const char* name :
+         {"missing.xml", "folder.xml", "malformed.xml", "empty.xml", "deep.xml"}) {
+        auto document = NewDocument();
+        FillEveryField(*document);
+        const Fields before = FieldsOf(*document);
+        EXPECT_FALSE(document->Load(Windows(name).c_str())) << name;
+        EXPECT_EQ(FieldsOf(*document), before) << name;
+    }
+}
+
+TEST_F(CalibrationDocument, WideFileIsWalkedToItsLastElement) {
+    Write("wide.xml", "<calibrationinterface><raw path=\"early\"/>" + Repeat("<x/>", 1000000) +
+                          "<raw import=\"1\" path=\"last\"/></calibrationinterface>");
+    auto document = NewDocument();
+    ASSERT_TRUE(document->Load(Windows("wide.xml").c_str()));
+    EXPECT_EQ(document->GetRaw(), "last");
+    EXPECT_TRUE(document->GetImportRaw());
+}
+
+TEST_F(CalibrationDocument, FailedSaveLeavesTheEarlierFileWhole) {
+    auto document = NewDocument();
+    ASSERT_TRUE(document->Save(Windows("kept.xml").c_str()));
+    document->SetProject("changed");
+    std::filesystem::permissions(Native("kept.xml"), std::filesystem::perms::owner_read);
+    EXPECT_FALSE(document->Save(Windows("kept.xml").c_str()));
+    EXPECT_EQ(Read("kept.xml"), kEmptyDocument);
+    EXPECT_FALSE(document->Save("C:\\missing folder\\x.xml"));
+    // A text XML cannot carry is refused as a whole rather than written unreadably.
+    std::filesystem::permissions(Native("kept.xml"), std::filesystem::perms::owner_all);
+    document->SetProject("bell\x07");
+    EXPECT_FALSE(document->Save(Windows("kept.xml").c_str()));
+    EXPECT_EQ(Read("kept.xml"), kEmptyDocument);
+}
+
+TEST_F(CalibrationDocument, ComponentThatCannotBeCreatedFailsLoadAndSave) {
+    auto document = NewDocument();
+    ASSERT_TRUE(document->Save(Windows("doc.xml").c_str()));
+    pendrake::dom::ScopedCreationFailure unavailable(REGDB_E_CLASSNOTREG);
+    document->SetProject("kept");
+    EXPECT_FALSE(document->Load(Windows("doc.xml").c_str()));
+    EXPECT_EQ(document->GetProject(), "kept");
+    EXPECT_FALSE(document->Save(Windows("other.xml").c_str()));
+    EXPECT_FALSE(std::filesystem::exists(Native("other.xml")));
+}
+
+} // namespace
+} // namespace pendrake::test

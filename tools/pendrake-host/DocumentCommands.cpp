@@ -1,0 +1,295 @@
+// `calibration-doc` and `psd-doc`: create, show and change command documents the way the host
+// does, through Create, Load, the setters and Save.
+
+#include "tools/pendrake-host/CommandLine.h"
+#include "tools/pendrake-host/Commands.h"
+
+#include "platform/dom/ComBase.h"
+#include "platform/fs/WinPath.h"
+#include "xml/CalibrationXMLInterface.h"
+#include "xml/PSDXMLInterface.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace pendrake::host {
+namespace {
+
+// One field of a document as the command line names it: the accessor name without Set/Get.
+template <class Document> struct Field {
+    const char* name;
+    bool isFlag;
+    bool inFile; // false for the fields the file does not carry
+    std::string (*get)(const Document&);
+    void (*setText)(Document&, const CString&);
+    void (*setFlag)(Document&, bool);
+};
+
+#define PENDRAKE_TEXT_FIELD(Doc, Name, InFile)                                                     \
+    Field<Doc> {                                                                                   \
+#Name, false, InFile,                                                                      \
+            [](const Doc& d) { return d.Get##Name().str(); }, [](Doc & d,                          \
+                                                                 const CString&                    \
+                                                                     v) { d.Set##Name(v); },       \
+                                                                                          nullptr  \
+    }
+#define PENDRAKE_FLAG_FIELD(Doc, Name)                                                               \
+    Field<Doc> {                                                                                     \
+#Name, true, true,                                                                           \
+            [](const Doc&                                                                            \
+                   d) { return std::string(d.Get##Name() ? "1" : "0"); }, nullptr,                   \
+                                                                       [](Doc & d,                   \
+                                                                          bool                       \
+                                                                              v) { d.Set##Name(v); } \
+    }
+
+// In the documents' declared field order.
+const Field<CCalibrationXMLInterface> kCalibrationFields[] = {
+    PENDRAKE_TEXT_FIELD(CCalibrationXMLInterface, Reference, true),
+    PENDRAKE_TEXT_FIELD(CCalibrationXMLInterface, Raw, true),
+    PENDRAKE_TEXT_FIELD(CCalibrationXMLInterface, Method, true),
+    PENDRAKE_TEXT_FIELD(CCalibrationXMLInterface, Dataset, true),
+    PENDRAKE_TEXT_FIELD(CCalibrationXMLInterface, Project, true),
+    PENDRAKE_FLAG_FIELD(CCalibrationXMLInterface, ShowWindow),
+    PENDRAKE_FLAG_FIELD(CCalibrationXMLInterface, ImportReference),
+    PENDRAKE_FLAG_FIELD(CCalibrationXMLInterface, ImportRaw),
+    PENDRAKE_FLAG_FIELD(CCalibrationXMLInterface, ImportMethod),
+    PENDRAKE_FLAG_FIELD(CCalibrationXMLInterface, OpenDataset),
+    PENDRAKE_FLAG_FIELD(CCalibrationXMLInterface, CreateDataset),
+    PENDRAKE_FLAG_FIELD(CCalibrationXMLInterface, SaveDataset),
+    PENDRAKE_FLAG_FIELD(CCalibrationXMLInterface, CloseOnCompletion),
+};
+
+const Field<CPSDXMLInterface> kPsdFields[] = {
+    PENDRAKE_TEXT_FIELD(CPSDXMLInterface, Project, true),
+    PENDRAKE_TEXT_FIELD(CPSDXMLInterface, Method, true),
+    PENDRAKE_TEXT_FIELD(CPSDXMLInterface, Dataset, true),
+    PENDRAKE_TEXT_FIELD(CPSDXMLInterface, Samplelist, false),
+    PENDRAKE_TEXT_FIELD(CPSDXMLInterface, Samples, false),
+    PENDRAKE_TEXT_FIELD(CPSDXMLInterface, Calibration, true),
+    PENDRAKE_TEXT_FIELD(CPSDXMLInterface, MSText, true),
+    PENDRAKE_TEXT_FIELD(CPSDXMLInterface, Raw, true),
+    PENDRAKE_TEXT_FIELD(CPSDXMLInterface, RawFragment, true),
+    PENDRAKE_FLAG_FIELD(CPSDXMLInterface, ShowWindow),
+    PENDRAKE_FLAG_FIELD(CPSDXMLInterface, ImportSamples),
+    PENDRAKE_FLAG_FIELD(CPSDXMLInterface, ImportMethod),
+    PENDRAKE_FLAG_FIELD(CPSDXMLInterface, ImportCalibration),
+    PENDRAKE_FLAG_FIELD(CPSDXMLInterface, OpenDataset),
+    PENDRAKE_FLAG_FIELD(CPSDXMLInterface, CreateDataset),
+    PENDRAKE_FLAG_FIELD(CPSDXMLInterface, SaveDataset),
+    PENDRAKE_FLAG_FIELD(CPSDXMLInterface, CloseOnCompletion),
+    Field<CPSDXMLInterface>{
+        "StitchSpectra", true, true,
+        [](const CPSDXMLInterface& d) { return std::string(d.GetStitchSpectra() ? "1" : "0"); },
+        nullptr, [](CPSDXMLInterface& d, bool v) { d.SetStitchSpectra(v); }},
+    PENDRAKE_FLAG_FIELD(CPSDXMLInterface, UseMSRawFile),
+};
+
+#undef PENDRAKE_TEXT_FIELD
+#undef PENDRAKE_FLAG_FIELD
+
+// A text as a JSON string: UTF-8, with quotes, backslashes and control characters escaped.
+std::string JsonString(const std::string& utf8) {
+    std::string out = "\"";
+    for (const char ch : utf8) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (c < 0x20 || c == 0x7F) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                out += escaped;
+            } else {
+                out += ch;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+template <class Document> struct Group {
+    const char* command; // "calibration-doc"
+    std::span<const Field<Document>> fields;
+};
+
+template <class Document> std::string Usage(const Group<Document>& group) {
+    std::string usage = std::string("usage: pendrake-host ") + group.command + " new FILE\n" +
+                        "       pendrake-host " + group.command + " show FILE\n" +
+                        "       pendrake-host " + group.command +
+                        " set FILE FIELD=VALUE...\n"
+                        "FILE is a Windows path (C:\\...) or a native path. Fields:";
+    for (const auto& field : group.fields) {
+        if (field.inFile)
+            usage += std::string(" ") + field.name + (field.isFlag ? "=0|1" : "=TEXT");
+    }
+    return usage + "\n";
+}
+
+template <class Document>
+int BadArguments(const Group<Document>& group, std::ostream& err, const std::string& message) {
+    err << "pendrake-host " << group.command << ": " << message << "\n" << Usage(group);
+    return 2;
+}
+
+template <class Document>
+const Field<Document>* FindField(const Group<Document>& group, const std::string& name) {
+    for (const auto& field : group.fields) {
+        if (CString(field.name).CompareNoCase(name.c_str()) == 0)
+            return &field;
+    }
+    return nullptr;
+}
+
+bool FileExists(const std::string& windowsPath) {
+    const auto native = fs::ToNativePath(windowsPath);
+    std::error_code error;
+    return native && std::filesystem::exists(*native, error);
+}
+
+template <class Document>
+int Save(const Group<Document>& group, Document& document, const std::string& path,
+         const std::string& shown, std::ostream& err) {
+    if (document.Save(path.c_str()))
+        return 0;
+    err << "pendrake-host " << group.command << ": could not write '" << shown << "'\n";
+    return 1;
+}
+
+template <class Document>
+int Show(const Group<Document>& group, Document& document, const std::string& path,
+         const std::string& shown, std::ostream& out, std::ostream& err) {
+    if (!document.Load(path.c_str())) {
+        err << "pendrake-host " << group.command << ": could not read '" << shown
+            << "' (missing, unreadable or not well-formed)\n";
+        return 1;
+    }
+    out << "{\n";
+    bool first = true;
+    for (const auto& field : group.fields) {
+        out << (first ? "" : ",\n") << "  " << JsonString(field.name) << ": ";
+        const std::string value = field.get(document);
+        if (field.isFlag)
+            out << (value == "1" ? "true" : "false");
+        else
+            out << JsonString(ToTerminalText(value));
+        first = false;
+    }
+    out << "\n}\n";
+    return 0;
+}
+
+template <class Document>
+int Set(const Group<Document>& group, Document& document, const Arguments& args,
+        const std::string& path, const std::string& shown, std::ostream& err) {
+    if (args.size() < 3)
+        return BadArguments(group, err, "'set' takes FILE and at least one FIELD=VALUE");
+    // Every assignment is checked before the file is touched.
+    struct Assignment {
+        const Field<Document>* field;
+        std::string value;
+    };
+    std::vector<Assignment> assignments;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const std::size_t equals = arg.find('=');
+        if (equals == std::string::npos)
+            return BadArguments(group, err, "'" + arg + "' is not FIELD=VALUE");
+        const std::string name = arg.substr(0, equals);
+        const std::string value = arg.substr(equals + 1);
+        const Field<Document>* field = FindField(group, name);
+        if (!field)
+            return BadArguments(group, err, "no field named '" + name + "'");
+        if (!field->inFile)
+            return BadArguments(group, err,
+                                "'" + std::string(field->name) + "' is not part of the file");
+        if (field->isFlag && value != "0" && value != "1")
+            return BadArguments(group, err,
+                                std::string(field->name) + " takes 0 or 1, not '" + value + "'");
+        assignments.push_back({field, value});
+    }
+    // An existing file that cannot be read is left alone rather than replaced by defaults.
+    if (FileExists(path) && !document.Load(path.c_str())) {
+        err << "pendrake-host " << group.command << ": could not read '" << shown
+            << "'; it is left as it is\n";
+        return 1;
+    }
+    for (const Assignment& assignment : assignments) {
+        if (assignment.field->isFlag)
+            assignment.field->setFlag(document, assignment.value == "1");
+        else
+            assignment.field->setText(document, CString(ToLibraryText(assignment.value)));
+    }
+    return Save(group, document, path, shown, err);
+}
+
+template <class Document>
+int Run(const Group<Document>& group, const Arguments& args, std::ostream& out, std::ostream& err) {
+    if (args.empty())
+        return BadArguments(group, err, "a subcommand is needed");
+    const std::string& verb = args[0];
+    if (verb == "--help" || verb == "-h" || verb == "help") {
+        out << Usage(group);
+        return 0;
+    }
+    if (verb != "new" && verb != "show" && verb != "set")
+        return BadArguments(group, err, "unknown subcommand '" + verb + "'");
+    if (args.size() < 2)
+        return BadArguments(group, err, "'" + verb + "' needs a FILE");
+    if (verb != "set" && args.size() != 2)
+        return BadArguments(group, err, "'" + verb + "' takes only FILE");
+
+    const std::string& shown = args[1];
+    const std::string path = WindowsPathArgument(shown);
+    std::unique_ptr<Document> document(Document::Create());
+    if (!document) {
+        err << "pendrake-host " << group.command << ": out of memory\n";
+        return 1;
+    }
+    try {
+        if (verb == "new")
+            return Save(group, *document, path, shown, err);
+        if (verb == "show")
+            return Show(group, *document, path, shown, out, err);
+        return Set(group, *document, args, path, shown, err);
+    } catch (const _com_error& error) {
+        err << "pendrake-host " << group.command << ": " << error.ErrorMessage() << "\n";
+        return 1;
+    }
+}
+
+} // namespace
+
+int RunCalibrationDocCommand(const GlobalOptions&, const Arguments& args, std::ostream& out,
+                             std::ostream& err) {
+    static const Group<CCalibrationXMLInterface> group{"calibration-doc", kCalibrationFields};
+    return Run(group, args, out, err);
+}
+
+int RunPsdDocCommand(const GlobalOptions&, const Arguments& args, std::ostream& out,
+                     std::ostream& err) {
+    static const Group<CPSDXMLInterface> group{"psd-doc", kPsdFields};
+    return Run(group, args, out, err);
+}
+
+} // namespace pendrake::host

@@ -1,0 +1,75 @@
+// `paths map WINDOWS_PATH` and `paths where`: how the library's Windows paths land on disk.
+
+#include "tools/pendrake-host/Commands.h"
+#include "tools/pendrake-host/CommandLine.h"
+#include "tools/pendrake-host/SettingsScope.h"
+
+#include "platform/fs/WinPath.h"
+
+#include <ostream>
+
+namespace pendrake::host {
+namespace {
+
+constexpr const char* kPathsUsage =
+    "usage: pendrake-host [--prefix DIR] paths map WINDOWS_PATH\n"
+    "       pendrake-host [--prefix DIR] [--ini PATH] paths where\n";
+
+int BadArguments(std::ostream& err, const std::string& message) {
+    err << "pendrake-host paths: " << message << "\n" << kPathsUsage;
+    return 2;
+}
+
+// The native file of a Windows path, or a note when its drive has no mapping.
+std::string NativeOf(const std::string& windowsPath) {
+    const auto native = fs::ToNativePath(windowsPath);
+    return native ? native->string() : "(no native mapping)";
+}
+
+int Map(const Arguments& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 2)
+        return BadArguments(err, "'map' takes one WINDOWS_PATH");
+    const std::string windowsPath = ToLibraryText(args[1]);
+    const auto native = fs::ToNativePath(windowsPath);
+    if (!native) {
+        err << "pendrake-host: the drive of '" << args[1] << "' has no native mapping\n";
+        return 1;
+    }
+    out << native->string() << "\n";
+    return 0;
+}
+
+int Where(const GlobalOptions& options, const Arguments& args, std::ostream& out,
+          std::ostream& err) {
+    if (args.size() != 1)
+        return BadArguments(err, "'where' takes no arguments");
+    // The settings file as a dialog would see it: inside a scope opened as the host does.
+    const SettingsScope scope(options);
+    const std::string settingsFile = scope.SettingsFile();
+    const std::string workingDir = fs::HostWorkingDir().str();
+    out << "prefix: " << fs::PrefixDir().string() << "\n"
+        << "working directory: " << ToTerminalText(workingDir) << "\n"
+        << "working directory (native): " << NativeOf(workingDir) << "\n"
+        << "settings file: " << ToTerminalText(settingsFile) << "\n"
+        << "settings file (native): " << NativeOf(settingsFile) << "\n";
+    return 0;
+}
+
+} // namespace
+
+int RunPathsCommand(const GlobalOptions& options, const Arguments& args, std::ostream& out,
+                    std::ostream& err) {
+    if (args.empty())
+        return BadArguments(err, "missing subcommand");
+    if (args[0] == "--help" || args[0] == "-h") {
+        out << kPathsUsage;
+        return 0;
+    }
+    if (args[0] == "map")
+        return Map(args, out, err);
+    if (args[0] == "where")
+        return Where(options, args, out, err);
+    return BadArguments(err, "unknown subcommand '" + args[0] + "'");
+}
+
+} // namespace pendrake::host

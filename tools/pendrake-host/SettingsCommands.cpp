@@ -1,0 +1,149 @@
+// `settings get|get-int|set|set-int`: each opens a resource scope as the host does and calls
+// the current application object's profile function, so the value lands in CORVANTA.INI in the
+// host's working directory (or in the file --ini names).
+
+#include "tools/pendrake-host/Commands.h"
+#include "tools/pendrake-host/CommandLine.h"
+#include "tools/pendrake-host/SettingsScope.h"
+
+#include "module/PendrakeResource.h"
+#include "platform/module/AfxModule.h"
+
+#include <ostream>
+
+namespace pendrake::host {
+namespace {
+
+constexpr const char* kSettingsUsage =
+    "usage: pendrake-host [--prefix DIR] [--ini PATH] settings get SECTION KEY [--default TEXT]\n"
+    "       pendrake-host [--prefix DIR] [--ini PATH] settings get-int SECTION KEY [--default N]\n"
+    "       pendrake-host [--prefix DIR] [--ini PATH] settings set SECTION KEY VALUE\n"
+    "       pendrake-host [--prefix DIR] [--ini PATH] settings set-int SECTION KEY N\n";
+
+int BadArguments(std::ostream& err, const std::string& message) {
+    err << "pendrake-host settings: " << message << "\n" << kSettingsUsage;
+    return 2;
+}
+
+// SECTION KEY, then an optional "--default VALUE".
+struct ReadArguments {
+    std::string section;
+    std::string key;
+    std::optional<std::string> defaultValue;
+};
+
+std::optional<ReadArguments> ParseReadArguments(const Arguments& args, std::string& problem) {
+    if (args.size() != 3 && args.size() != 5) {
+        problem = "'" + args[0] + "' takes SECTION KEY and an optional --default";
+        return std::nullopt;
+    }
+    ReadArguments read{args[1], args[2], std::nullopt};
+    if (args.size() == 5) {
+        if (args[3] != "--default") {
+            problem = "unknown option '" + args[3] + "'";
+            return std::nullopt;
+        }
+        read.defaultValue = args[4];
+    }
+    return read;
+}
+
+int Get(const GlobalOptions& options, const Arguments& args, std::ostream& out, std::ostream& err) {
+    std::string problem;
+    const auto read = ParseReadArguments(args, problem);
+    if (!read)
+        return BadArguments(err, problem);
+    SettingsScope scope(options);
+    CWinApp* app = scope.App();
+    if (app == nullptr) {
+        err << "pendrake-host: no application object is current\n";
+        return 1;
+    }
+    const std::string fallback = ToLibraryText(read->defaultValue.value_or(""));
+    const CString value = app->GetProfileString(ToLibraryText(read->section).c_str(),
+                                                ToLibraryText(read->key).c_str(), fallback.c_str());
+    out << ToTerminalText(value.str()) << "\n";
+    return 0;
+}
+
+int GetInt(const GlobalOptions& options, const Arguments& args, std::ostream& out,
+           std::ostream& err) {
+    std::string problem;
+    const auto read = ParseReadArguments(args, problem);
+    if (!read)
+        return BadArguments(err, problem);
+    int fallback = 0;
+    if (read->defaultValue) {
+        const auto parsed = ParseInt(*read->defaultValue);
+        if (!parsed)
+            return BadArguments(err, "--default needs a 32-bit integer, not '" +
+                                         *read->defaultValue + "'");
+        fallback = *parsed;
+    }
+    SettingsScope scope(options);
+    CWinApp* app = scope.App();
+    if (app == nullptr) {
+        err << "pendrake-host: no application object is current\n";
+        return 1;
+    }
+    const UINT value = app->GetProfileInt(ToLibraryText(read->section).c_str(),
+                                          ToLibraryText(read->key).c_str(), fallback);
+    // Settings hold signed numbers; the framework hands them back as UINT.
+    out << static_cast<int>(value) << "\n";
+    return 0;
+}
+
+int Write(const GlobalOptions& options, const std::string& section, const std::string& key,
+          const std::string& value, bool asInteger, std::ostream& err) {
+    SettingsScope scope(options);
+    CWinApp* app = scope.App();
+    if (app == nullptr) {
+        err << "pendrake-host: no application object is current\n";
+        return 1;
+    }
+    const std::string librarySection = ToLibraryText(section);
+    const std::string libraryKey = ToLibraryText(key);
+    const BOOL written =
+        asInteger
+            ? app->WriteProfileInt(librarySection.c_str(), libraryKey.c_str(), *ParseInt(value))
+            : app->WriteProfileString(librarySection.c_str(), libraryKey.c_str(),
+                                      ToLibraryText(value).c_str());
+    if (!written) {
+        err << "pendrake-host: could not write " << key << " in [" << section << "] of "
+            << ToTerminalText(scope.SettingsFile()) << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int RunSettingsCommand(const GlobalOptions& options, const Arguments& args, std::ostream& out,
+                       std::ostream& err) {
+    if (args.empty())
+        return BadArguments(err, "missing subcommand");
+    const std::string& command = args[0];
+    if (command == "--help" || command == "-h") {
+        out << kSettingsUsage;
+        return 0;
+    }
+    if (command == "get")
+        return Get(options, args, out, err);
+    if (command == "get-int")
+        return GetInt(options, args, out, err);
+    if (command == "set") {
+        if (args.size() != 4)
+            return BadArguments(err, "'set' takes SECTION KEY VALUE");
+        return Write(options, args[1], args[2], args[3], false, err);
+    }
+    if (command == "set-int") {
+        if (args.size() != 4)
+            return BadArguments(err, "'set-int' takes SECTION KEY N");
+        if (!ParseInt(args[3]))
+            return BadArguments(err, "'set-int' needs a 32-bit integer, not '" + args[3] + "'");
+        return Write(options, args[1], args[2], args[3], true, err);
+    }
+    return BadArguments(err, "unknown subcommand '" + command + "'");
+}
+
+} // namespace pendrake::host

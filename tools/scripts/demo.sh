@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The host program on a fresh prefix: the settings round trip a dialog makes through a
+# resource scope, shown command by command.
+#   usage: tools/scripts/demo.sh [BUILD_DIR]
+set -euo pipefail
+
+build="${1:-build}"
+host="$build/tools/pendrake-host/pendrake-host"
+if [[ ! -x "$host" ]]; then
+  echo "error: $host is not built; run 'make demo'" >&2
+  exit 1
+fi
+
+prefix="$(mktemp -d "${TMPDIR:-/tmp}/pendrake-demo-XXXXXX")"
+trap 'rm -rf "$prefix"' EXIT
+
+# Shows a command as one would type it, then runs it on the demo's prefix.
+run() {
+  local shown="" arg
+  for arg in "$@"; do
+    if [[ "$arg" =~ ^[A-Za-z0-9_./:=+-]+$ ]]; then shown+=" $arg"; else shown+=" '$arg'"; fi
+  done
+  printf '\n$ pendrake-host%s\n' "$shown"
+  "$host" --prefix "$prefix" "$@"
+}
+
+# Runs a read command and checks that it printed what was written.
+expect() {
+  local expected="$1" output
+  shift
+  output="$(run "$@")"
+  printf '%s\n' "$output"
+  if [[ "${output##*$'\n'}" != "$expected" ]]; then
+    echo "error: expected '$expected'" >&2
+    exit 1
+  fi
+}
+
+echo "A fresh prefix: $prefix (drive C: is its drive_c folder)"
+echo
+echo "Where the library's files land:"
+run paths where
+
+echo
+echo "Each command opens a CPendrakeResource scope, as the host does around a dialog, and"
+echo "calls the library's application object's profile functions on CORVANTA.INI:"
+run settings set SampleExecute PreRunProgram 'C:\Corvanta\prerun.exe'
+run settings set-int SampleExecute FromSample 1
+run settings set-int SampleExecute ToSample 96
+
+echo
+echo "Read back, as the start-run dialog's LoadSettings would:"
+expect 'C:\Corvanta\prerun.exe' settings get SampleExecute PreRunProgram
+expect 96 settings get-int SampleExecute ToSample
+expect 0 settings get-int SampleExecute QCMonitoring --default 0
+expect '(none)' settings get SampleExecute PostRunProgram --default '(none)'
+
+echo
+echo "The settings file itself ($prefix/drive_c/Corvanta/CORVANTA.INI):"
+cat "$prefix/drive_c/Corvanta/CORVANTA.INI"
+echo
+echo "Demo finished: the values written through the scope came back unchanged."

@@ -1,0 +1,397 @@
+// The headless view: a scripted user on the window model.
+
+#include "ui/headless/HeadlessView.h"
+
+#include "platform/module/AfxModule.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/FileDialog.h"
+#include "platform/window/UserInput.h"
+#include "platform/window/WindowModel.h"
+
+#include <string>
+
+namespace pendrake::headless {
+
+using pendrake::window::FindWindowData;
+using pendrake::window::WindowData;
+namespace input = pendrake::window::input;
+
+namespace {
+
+constexpr int kMaxDialogDepth = 32;
+
+std::string TemplateNameOf(HWND dialog) {
+    const auto* object = dynamic_cast<const CDialog*>(CWnd::FromHandlePermanent(dialog));
+    if (object == nullptr || object->m_lpszTemplateName == nullptr)
+        return std::string();
+    if (IS_INTRESOURCE(object->m_lpszTemplateName))
+        return std::to_string(reinterpret_cast<std::uintptr_t>(object->m_lpszTemplateName));
+    return object->m_lpszTemplateName;
+}
+
+std::string Describe(const Step& step) {
+    std::string text = StepKindName(step.kind);
+    if (step.id != 0)
+        text += " " + std::to_string(step.id);
+    return text;
+}
+
+} // namespace
+
+std::vector<ControlState> SnapshotControls(HWND dialog) {
+    std::vector<ControlState> controls;
+    const HWND focus = ::GetFocus();
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        const WindowData* data = FindWindowData(child);
+        if (data == nullptr)
+            continue;
+        ControlState state;
+        state.id = data->id;
+        state.className = data->className.str();
+        state.style = data->style;
+        const bool password =
+            data->className.CompareNoCase(WC_EDIT) == 0 && (data->style & ES_PASSWORD) != 0;
+        state.text = password ? (data->text.IsEmpty() ? "" : "********") : data->text.str();
+        state.enabled = (data->style & WS_DISABLED) == 0;
+        state.visible = (data->style & WS_VISIBLE) != 0;
+        state.focused = child == focus;
+        state.check = data->check;
+        for (const auto& item : data->items)
+            state.items.push_back(
+                {item.text.str(), item.check, static_cast<unsigned long long>(item.data)});
+        state.selected = data->curSel;
+        state.left = data->rect.left;
+        state.top = data->rect.top;
+        state.right = data->rect.right;
+        state.bottom = data->rect.bottom;
+        controls.push_back(std::move(state));
+    }
+    return controls;
+}
+
+HeadlessView::HeadlessView(Script script) : m_script(std::move(script)) {
+    m_frames.push_back({&m_script.Steps(), 0});
+}
+
+HeadlessView::~HeadlessView() {
+    if (pendrake::window::GetDialogView() == this)
+        pendrake::window::SetDialogView(nullptr);
+}
+
+void HeadlessView::SetScript(Script script) {
+    m_script = std::move(script);
+    m_frames.clear();
+    m_frames.push_back({&m_script.Steps(), 0});
+    m_record = Record{};
+    m_depth = 0;
+}
+
+std::size_t HeadlessView::PendingTopLevelSteps() const {
+    const Frame& top = m_frames.front();
+    return top.steps->size() - top.next;
+}
+
+void HeadlessView::Finish() {
+    Frame& top = m_frames.front();
+    while (top.next < top.steps->size()) {
+        const Step& step = (*top.steps)[top.next++];
+        Error("the script's step \"" + Describe(step) +
+              "\" was never reached: nothing asked for it");
+    }
+}
+
+void HeadlessView::Error(std::string message) {
+    RecordEntry entry;
+    entry.kind = EntryKind::Error;
+    entry.depth = m_depth;
+    entry.message = std::move(message);
+    m_record.entries.push_back(std::move(entry));
+}
+
+const Step* HeadlessView::PeekStep() const {
+    const Frame& frame = m_frames.back();
+    return frame.next < frame.steps->size() ? &(*frame.steps)[frame.next] : nullptr;
+}
+
+const Step* HeadlessView::TakeAnswer(StepKind kind) {
+    const Step* step = PeekStep();
+    if (step == nullptr || step->kind != kind)
+        return nullptr;
+    ++m_frames.back().next;
+    return step;
+}
+
+bool HeadlessView::Perform(HWND dialog, const Step& step) {
+    const auto control = [&]() { return ::GetDlgItem(dialog, step.id); };
+    input::InputResult result = input::InputResult::Done;
+    switch (step.kind) {
+    case StepKind::Type:
+        result = input::TypeText(control(), step.text);
+        break;
+    case StepKind::Click:
+        result = input::Click(control());
+        break;
+    case StepKind::Toggle: {
+        const HWND list = control();
+        const int index = step.byText ? input::FindListItem(list, step.text) : step.index;
+        result = list == nullptr ? input::InputResult::NoSuchControl
+                                 : input::ToggleListItem(list, index);
+        break;
+    }
+    case StepKind::Select:
+        result = input::SelectListItem(control(), step.index);
+        break;
+    case StepKind::Focus:
+        result = input::Focus(control());
+        break;
+    case StepKind::Enter:
+        result = input::PressEnter(dialog);
+        break;
+    case StepKind::Escape:
+        result = input::PressEscape(dialog);
+        break;
+    case StepKind::CloseBox:
+        result = input::PressCloseBox(dialog);
+        break;
+    default:
+        Error("the script answers a request that never came: \"" + Describe(step) + "\"");
+        return false;
+    }
+    if (result != input::InputResult::Done) {
+        std::string what = Describe(step);
+        if (step.kind == StepKind::Toggle)
+            what += step.byText ? " \"" + step.text + "\"" : " item " + std::to_string(step.index);
+        Error("the script's step \"" + what + "\" failed: " + input::DescribeInputResult(result));
+        return false;
+    }
+    return true;
+}
+
+void HeadlessView::EndWithCancel(OpenDialog& open, std::string why) {
+    Error(std::move(why));
+    m_record.entries[open.entry].cancelledByScript = true;
+    if (!pendrake::window::IsModalEnded(open.window))
+        ::EndDialog(open.window, IDCANCEL);
+}
+
+void HeadlessView::DialogOpening(HWND dialog) {
+    RecordEntry entry;
+    entry.kind = EntryKind::Dialog;
+    entry.depth = m_depth;
+    entry.templateName = TemplateNameOf(dialog);
+    if (const WindowData* data = FindWindowData(dialog))
+        entry.caption = data->text.str();
+    m_record.entries.push_back(std::move(entry));
+    m_open.push_back({dialog, m_record.entries.size() - 1, false});
+    OpenDialog& open = m_open.back();
+    const RecordEntry& recorded = m_record.entries[open.entry];
+    const std::string name = "dialog \"" + recorded.caption + "\" (" + recorded.templateName + ")";
+
+    const Step* step = TakeAnswer(StepKind::Dialog);
+    if (step == nullptr) {
+        const Step* next = PeekStep();
+        EndWithCancel(open, name + " opened, but the script's next step is " +
+                                (next != nullptr ? "\"" + Describe(*next) + "\"" : "none") +
+                                "; cancelled");
+        return;
+    }
+    if (m_depth >= kMaxDialogDepth) {
+        EndWithCancel(open, name + " is nested deeper than the script allows; cancelled");
+        return;
+    }
+    const DialogScript& script = *step->dialog;
+    std::string mismatch;
+    if (script.templateId && recorded.templateName != std::to_string(*script.templateId))
+        mismatch = "template " + std::to_string(*script.templateId) + " expected";
+    if (script.templateName && recorded.templateName != *script.templateName)
+        mismatch = "template \"" + *script.templateName + "\" expected";
+    if (script.caption && recorded.caption != *script.caption)
+        mismatch = "caption \"" + *script.caption + "\" expected";
+    if (!mismatch.empty()) {
+        EndWithCancel(open, name + " opened, " + mismatch + "; cancelled");
+        return;
+    }
+    m_frames.push_back({&script.Steps(), 0});
+    open.scripted = true;
+    ++m_depth;
+}
+
+void HeadlessView::RunModalLoop(HWND dialog) {
+    if (m_open.empty() || m_open.back().window != dialog) {
+        Error("a dialog ran that the view did not see open; cancelled");
+        ::EndDialog(dialog, IDCANCEL);
+        return;
+    }
+    OpenDialog& open = m_open.back();
+    open.looped = true;
+    m_record.entries[open.entry].opened = SnapshotControls(dialog);
+    if (!open.scripted)
+        return;
+    while (!pendrake::window::IsModalEnded(dialog)) {
+        const Step* action = PeekStep();
+        if (action == nullptr)
+            break;
+        ++m_frames.back().next;
+        if (!Perform(dialog, *action)) {
+            // The failure is recorded; the dialog ends as if cancelled.
+            m_record.entries[open.entry].cancelledByScript = true;
+            if (!pendrake::window::IsModalEnded(dialog))
+                ::EndDialog(dialog, IDCANCEL);
+            return;
+        }
+    }
+    if (!pendrake::window::IsModalEnded(dialog))
+        EndWithCancel(open, "the script left dialog \"" + m_record.entries[open.entry].caption +
+                                "\" open; cancelled");
+}
+
+void HeadlessView::DialogClosing(HWND dialog) {
+    if (m_open.empty() || m_open.back().window != dialog)
+        return;
+    const OpenDialog open = m_open.back();
+    m_open.pop_back();
+    RecordEntry& entry = m_record.entries[open.entry];
+    entry.closed = SnapshotControls(dialog);
+    if (!open.looped)
+        entry.opened = entry.closed; // it ended during its initialisation
+    entry.result = pendrake::window::ModalResult(dialog);
+    if (!open.scripted)
+        return;
+    const bool stepsLeft = PeekStep() != nullptr && !entry.cancelledByScript;
+    const std::string caption = entry.caption;
+    --m_depth;
+    m_frames.pop_back();
+    if (stepsLeft)
+        Error("dialog \"" + caption + "\" closed before the script's remaining steps");
+}
+
+int HeadlessView::ShowMessageBox(const pendrake::window::MessageBoxRequest& request) {
+    RecordEntry entry;
+    entry.kind = EntryKind::MessageBox;
+    entry.depth = m_depth;
+    entry.text = request.text.str();
+    entry.caption = request.caption.str();
+    entry.style = request.style;
+    const Step* step = TakeAnswer(StepKind::MessageBox);
+    int answer = pendrake::window::MessageBoxEscapeResult(request.style);
+    const bool answered =
+        step != nullptr && pendrake::window::MessageBoxAllows(request.style, step->button);
+    if (answered)
+        answer = step->button;
+    entry.answer = answer;
+    m_record.entries.push_back(std::move(entry));
+    if (step == nullptr)
+        Error("message box \"" + request.text.str() + "\" not answered by the script");
+    else if (!answered)
+        Error("message box \"" + request.text.str() + "\" has no button " +
+              std::to_string(step->button));
+    return answer;
+}
+
+bool HeadlessView::RunFileDialog(pendrake::window::FileDialogSession& session) {
+    RecordEntry entry;
+    entry.kind = EntryKind::FileDialog;
+    entry.depth = m_depth;
+    entry.title = session.Title().str();
+    for (const auto& filter : session.Filters()) {
+        std::string patterns;
+        for (const auto& pattern : filter.patterns)
+            patterns += (patterns.empty() ? "" : ";") + pattern.str();
+        entry.filters.push_back(filter.description.str() + "|" + patterns);
+    }
+    entry.initialDirectory = session.InitialDirectory().str();
+    entry.initialName = session.InitialName().str();
+    entry.folder = session.Folder().str();
+    entry.nameBox = session.NameBoxText().str();
+    for (const auto& name : session.ListFolder(200))
+        entry.listing.push_back(name.str());
+    entry.defaultExtension = session.DefaultExtension().str();
+    entry.flags = session.Flags();
+    for (const auto& [id, text] : session.Labels())
+        entry.labels[id] = text.str();
+    const std::size_t index = m_record.entries.size();
+    m_record.entries.push_back(std::move(entry));
+
+    bool accepted = false;
+    bool anyAnswer = false;
+    while (const Step* step = TakeAnswer(StepKind::FileDialog)) {
+        anyAnswer = true;
+        if (step->cancel)
+            break;
+        m_record.entries[index].attempts.push_back(step->text);
+        const auto submission = session.Submit(CString(step->text));
+        if (submission.accepted) {
+            m_record.entries[index].chosen = submission.path.str();
+            accepted = true;
+            break;
+        }
+        if (!submission.message.IsEmpty())
+            m_record.entries[index].refusals.push_back(submission.message.str());
+        m_record.entries[index].folder = session.Folder().str();
+    }
+    if (!accepted) {
+        const Step* last =
+            anyAnswer ? &(*m_frames.back().steps)[m_frames.back().next - 1] : nullptr;
+        if (!anyAnswer)
+            Error("file dialog \"" + m_record.entries[index].title +
+                  "\" not answered by the script; cancelled");
+        else if (!last->cancel)
+            Error("the script left file dialog \"" + m_record.entries[index].title +
+                  "\" open; cancelled");
+    }
+    return accepted;
+}
+
+std::optional<CString>
+HeadlessView::BrowseDataFile(const pendrake::window::DataBrowserRequest& request) {
+    RecordEntry entry;
+    entry.kind = EntryKind::DataBrowser;
+    entry.depth = m_depth;
+    entry.title = request.title.str();
+    entry.startPath = request.startPath.str();
+    const Step* step = TakeAnswer(StepKind::DataBrowser);
+    std::optional<CString> chosen;
+    if (step != nullptr && !step->cancel) {
+        chosen = CString(step->text);
+        entry.chosen = step->text;
+    }
+    m_record.entries.push_back(std::move(entry));
+    if (step == nullptr)
+        Error("data browser \"" + request.title.str() + "\" not answered by the script; cancelled");
+    return chosen;
+}
+
+bool Record::HasErrors() const {
+    return !Errors().empty();
+}
+
+std::vector<std::string> Record::Errors() const {
+    std::vector<std::string> errors;
+    for (const auto& entry : entries)
+        if (entry.kind == EntryKind::Error)
+            errors.push_back(entry.message);
+    return errors;
+}
+
+namespace {
+std::vector<const RecordEntry*> OfKind(const std::vector<RecordEntry>& entries, EntryKind kind) {
+    std::vector<const RecordEntry*> out;
+    for (const auto& entry : entries)
+        if (entry.kind == kind)
+            out.push_back(&entry);
+    return out;
+}
+} // namespace
+
+std::vector<const RecordEntry*> Record::Dialogs() const {
+    return OfKind(entries, EntryKind::Dialog);
+}
+std::vector<const RecordEntry*> Record::MessageBoxes() const {
+    return OfKind(entries, EntryKind::MessageBox);
+}
+std::vector<const RecordEntry*> Record::FileDialogs() const {
+    return OfKind(entries, EntryKind::FileDialog);
+}
+
+} // namespace pendrake::headless

@@ -1,0 +1,74 @@
+#pragma once
+
+// The headless view: runs every dialog without a display, doing what a script says, and
+// records what was shown. A script that leaves a dialog open, answers a request that never
+// comes or does something the dialog does not allow ends that dialog with Cancel and says so
+// in the record, so a broken script fails loudly instead of hanging.
+
+#include "ui/headless/Export.h"
+#include "ui/headless/Record.h"
+#include "ui/headless/Script.h"
+
+#include "platform/window/DialogView.h"
+
+#include <vector>
+
+namespace pendrake::headless {
+
+class UI_HEADLESS_API HeadlessView : public pendrake::window::DialogView {
+public:
+    explicit HeadlessView(Script script = {});
+    ~HeadlessView() override;
+    HeadlessView(const HeadlessView&) = delete;
+    HeadlessView& operator=(const HeadlessView&) = delete;
+
+    // Replaces the script and clears the record.
+    void SetScript(Script script);
+    const Record& GetRecord() const { return m_record; }
+    // Steps of the top level that nothing asked for so far.
+    std::size_t PendingTopLevelSteps() const;
+    // Records an error for every top-level step nothing asked for; call when the program is
+    // done with its dialogs.
+    void Finish();
+
+    void DialogOpening(HWND dialog) override;
+    void DialogClosing(HWND dialog) override;
+    void RunModalLoop(HWND dialog) override;
+    int ShowMessageBox(const pendrake::window::MessageBoxRequest& request) override;
+    bool RunFileDialog(pendrake::window::FileDialogSession& session) override;
+    std::optional<CString>
+    BrowseDataFile(const pendrake::window::DataBrowserRequest& request) override;
+
+private:
+    struct Frame {
+        const std::vector<Step>* steps;
+        std::size_t next = 0;
+    };
+
+    // The next step of the innermost frame when it is an answer of that kind; it is consumed.
+    const Step* TakeAnswer(StepKind kind);
+    const Step* PeekStep() const;
+    void Error(std::string message);
+    // Runs one action; false (with an error recorded) when the dialog refused it.
+    bool Perform(HWND dialog, const Step& step);
+
+    // A dialog between DialogOpening and DialogClosing.
+    struct OpenDialog {
+        HWND window;
+        std::size_t entry;   // its record entry
+        bool scripted;       // its steps are the innermost frame
+        bool looped = false; // its modal loop ran
+    };
+    void EndWithCancel(OpenDialog& open, std::string why);
+
+    Script m_script;
+    std::vector<Frame> m_frames;
+    std::vector<OpenDialog> m_open;
+    Record m_record;
+    int m_depth = 0;
+};
+
+// The state of a dialog's controls as the record keeps it.
+UI_HEADLESS_API std::vector<ControlState> SnapshotControls(HWND dialog);
+
+} // namespace pendrake::headless

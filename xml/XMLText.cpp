@@ -1,0 +1,25 @@
+#include "xml/XMLText.h"
+
+#include "platform/base/CodePage.h"
+
+#include <new>
+
+namespace Tarn {
+
+DOMString ToDocumentText(const char* ansi) {
+    try {
+        return pendrake::codepage::AnsiToUtf8(ansi ? std::string_view(ansi) : std::string_view());
+    } catch (const std::bad_alloc&) {
+        throw _com_error(E_OUTOFMEMORY);
+    }
+}
+
+CString FromDocumentText(std::string_view unicode) {
+    try {
+        return CString(pendrake::codepage::Utf8ToAnsi(unicode));
+    } catch (const std::bad_alloc&) {
+        throw _com_error(E_OUTOFMEMORY);
+    }
+}
+
+} // namespace Tarn
