@@ -43,15 +43,23 @@ void DrawGlyph(Surface& surface, const GlyphImage& glyph, int penX, int baseline
     }
 }
 
-std::mutex g_liveMutex;
-std::unordered_set<const CDC*> g_live;
+// The contexts alive now; never destroyed, so a context of a static object may still leave.
+struct LiveContexts {
+    std::mutex mutex;
+    std::unordered_set<const CDC*> contexts;
+};
+LiveContexts& Live() {
+    static auto* live = new LiveContexts;
+    return *live;
+}
 
 } // namespace
 
 CDC* CDC::FromHandle(HDC handle) {
     auto* dc = reinterpret_cast<CDC*>(handle);
-    std::lock_guard lock(g_liveMutex);
-    return g_live.contains(dc) ? dc : nullptr;
+    LiveContexts& live = Live();
+    std::lock_guard lock(live.mutex);
+    return live.contexts.contains(dc) ? dc : nullptr;
 }
 
 CDC::CDC(Surface& surface)
@@ -60,13 +68,15 @@ CDC::CDC(Surface& surface)
     m_defaultPen.CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
     m_defaultBrush.CreateSolidBrush(RGB(255, 255, 255));
     m_defaultFont.CreatePointFont(80, "MS Sans Serif");
-    std::lock_guard lock(g_liveMutex);
-    g_live.insert(this);
+    LiveContexts& live = Live();
+    std::lock_guard lock(live.mutex);
+    live.contexts.insert(this);
 }
 
 CDC::~CDC() {
-    std::lock_guard lock(g_liveMutex);
-    g_live.erase(this);
+    LiveContexts& live = Live();
+    std::lock_guard lock(live.mutex);
+    live.contexts.erase(this);
 }
 
 void CDC::FillSolidRect(LPCRECT rect, COLORREF colour) {

@@ -6,6 +6,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -27,16 +28,15 @@ struct FaceFile {
 };
 
 // One FreeType library for the process; faces are used from the user-interface thread,
-// and the mutex keeps the caches sound should another thread measure text.
+// and the mutex keeps the caches sound should another thread measure text. The engine is
+// never destroyed: fonts held by static objects of any module may outlive every other
+// static, and a face must not outlive its library. Fontconfig's own data goes at exit.
 struct Engine {
     Engine() {
         if (FT_Init_FreeType(&library) != 0)
             library = nullptr;
-        FcInit();
-    }
-    ~Engine() {
-        if (library)
-            FT_Done_FreeType(library);
+        if (FcInit())
+            std::atexit(FcFini);
     }
     FT_Library library = nullptr;
     std::mutex mutex;
@@ -44,8 +44,8 @@ struct Engine {
 };
 
 Engine& TheEngine() {
-    static Engine engine;
-    return engine;
+    static Engine* engine = new Engine;
+    return *engine;
 }
 
 std::optional<FaceFile> Match(const std::string& family, bool bold, bool italic) {

@@ -21,9 +21,10 @@ struct Registry {
     std::unordered_map<const void*, std::unique_ptr<ObjectData>> unowned;
 };
 
+// Never destroyed: drawing objects held by statics of any module unregister at exit.
 Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+    static auto* registry = new Registry;
+    return *registry;
 }
 
 } // namespace

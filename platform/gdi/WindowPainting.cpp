@@ -53,15 +53,17 @@ void InstallDisplayHooks() {
 }
 
 HFONT TemplateFont(const char* faceName, int pointSize) {
+    using Key = std::pair<std::string, int>;
+    const auto less = [](const Key& a, const Key& b) {
+        const int order = strcasecmp(a.first.c_str(), b.first.c_str());
+        return order < 0 || (order == 0 && a.second < b.second);
+    };
+    // Like stock objects, these fonts live as long as the process: windows of any module may
+    // hold their handles until the very end.
     static std::mutex mutex;
-    static std::map<std::pair<std::string, int>, std::unique_ptr<CFont>,
-                    decltype([](const auto& a, const auto& b) {
-                        const int order = strcasecmp(a.first.c_str(), b.first.c_str());
-                        return order < 0 || (order == 0 && a.second < b.second);
-                    })>
-        fonts;
+    static auto* fonts = new std::map<Key, std::unique_ptr<CFont>, decltype(less)>(less);
     std::lock_guard lock(mutex);
-    auto& font = fonts[{faceName ? faceName : "", pointSize}];
+    auto& font = (*fonts)[{faceName ? faceName : "", pointSize}];
     if (!font) {
         font = std::make_unique<CFont>();
         font->CreatePointFont(pointSize * 10, faceName);
