@@ -6,6 +6,7 @@
 #include "platform/gdi/TextLayout.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -87,7 +88,12 @@ void CDC::FillSolidRect(LPCRECT rect, COLORREF colour) {
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour) {
-    const CRect rect(x, y, x + cx, y + cy);
+    // Far edges beyond the coordinate range end at its limit instead of wrapping.
+    const auto edge = [](int from, int size) {
+        const long long end = static_cast<long long>(from) + size;
+        return static_cast<int>(std::clamp<long long>(end, INT_MIN, INT_MAX));
+    };
+    const CRect rect(x, y, edge(x, cx), edge(y, cy));
     FillSolidRect(&rect, colour);
 }
 

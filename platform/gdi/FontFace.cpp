@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -40,7 +41,10 @@ struct Engine {
     }
     FT_Library library = nullptr;
     std::mutex mutex;
-    std::map<std::tuple<std::string, int, int, bool, bool>, std::weak_ptr<const FontFace>> faces;
+    // Faces by file, index, requested height and style; and the files by requested family
+    // and style, so that a context or font made again costs neither fontconfig nor FreeType.
+    std::map<std::tuple<std::string, int, LONG, bool, bool>, std::weak_ptr<const FontFace>> faces;
+    std::map<std::tuple<std::string, bool, bool>, std::optional<FaceFile>> files;
 };
 
 Engine& TheEngine() {
@@ -86,10 +90,7 @@ std::string RequestedFamily(const LOGFONT& logFont) {
 
 // The requested family when present, else the metric-compatible substitute, else
 // fontconfig's own choice (which may be any face at all).
-std::optional<FaceFile> Resolve(const LOGFONT& logFont) {
-    const std::string family = RequestedFamily(logFont);
-    const bool bold = logFont.lfWeight >= FW_SEMIBOLD;
-    const bool italic = logFont.lfItalic != 0;
+std::optional<FaceFile> ResolveUncached(const std::string& family, bool bold, bool italic) {
     std::optional<FaceFile> direct = Match(family, bold, italic);
     if (direct && strcasecmp(direct->family.c_str(), family.c_str()) == 0)
         return direct;
@@ -97,6 +98,22 @@ std::optional<FaceFile> Resolve(const LOGFONT& logFont) {
     if (substitute && strcasecmp(substitute->family.c_str(), kSubstituteFamily) == 0)
         return substitute;
     return direct;
+}
+
+// The same, remembered per family (compared without case) and style; the engine's mutex is
+// held by the caller.
+std::optional<FaceFile> Resolve(const LOGFONT& logFont) {
+    std::string family = RequestedFamily(logFont);
+    for (char& ch : family)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const bool bold = logFont.lfWeight >= FW_SEMIBOLD;
+    const bool italic = logFont.lfItalic != 0;
+    auto& files = TheEngine().files;
+    const auto key = std::make_tuple(family, bold, italic);
+    auto found = files.find(key);
+    if (found == files.end())
+        found = files.emplace(key, ResolveUncached(RequestedFamily(logFont), bold, italic)).first;
+    return found->second;
 }
 
 // Em height in pixels: a negative height is the em height, a positive one the cell height.
@@ -135,18 +152,16 @@ std::shared_ptr<const FontFace> FontFace::ForLogFont(const LOGFONT& logFont) {
     const bool bold = logFont.lfWeight >= FW_SEMIBOLD;
     const bool italic = logFont.lfItalic != 0;
 
+    const auto key = std::make_tuple(file ? file->path : std::string(), file ? file->index : 0,
+                                     logFont.lfHeight, bold, italic);
+    if (auto cached = engine.faces[key].lock())
+        return cached;
+
     FT_Face ftFace = nullptr;
     if (file && engine.library &&
         FT_New_Face(engine.library, file->path.c_str(), file->index, &ftFace) != 0)
         ftFace = nullptr;
     const int pixelSize = PixelSizeFor(logFont, ftFace);
-    const auto key = std::make_tuple(file ? file->path : std::string(), pixelSize,
-                                     file ? file->index : 0, bold, italic);
-    if (auto cached = engine.faces[key].lock()) {
-        if (ftFace)
-            FT_Done_Face(ftFace);
-        return cached;
-    }
 
     std::shared_ptr<FontFace> made(new FontFace());
     made->m_impl = std::make_unique<Impl>();

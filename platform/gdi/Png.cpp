@@ -13,6 +13,7 @@ namespace {
 
 // Large enough for any dialog, small enough that a hostile file cannot exhaust memory.
 constexpr png_uint_32 kMaxSide = 16384;
+constexpr unsigned long long kMaxPixels = 16ull * 1024 * 1024;
 
 } // namespace
 
@@ -55,7 +56,8 @@ std::optional<Surface> DecodePng(const std::string& bytes) {
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
         return std::nullopt;
     if (image.width == 0 || image.height == 0 || image.width > kMaxSide ||
-        image.height > kMaxSide) {
+        image.height > kMaxSide ||
+        static_cast<unsigned long long>(image.width) * image.height > kMaxPixels) {
         png_image_free(&image);
         return std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/window/Wnd.h"
 
+#include "platform/window/Controls.h"
 #include "platform/window/DataExchange.h"
 #include "platform/window/DisplayHooks.h"
 #include "platform/window/MessageBox.h"
@@ -93,7 +94,19 @@ CWnd* CWnd::FromHandle(HWND window) {
     if (data->object != nullptr)
         return data->object;
     if (!data->temporary) {
-        data->temporary = std::make_unique<CWnd>();
+        // The temporary object is of the control's own class, so code that treats the result
+        // of GetDlgItem as a CButton or CEdit, as framework code does, gets one.
+        const CString& cls = data->className;
+        if (cls.CompareNoCase(WC_BUTTON) == 0)
+            data->temporary = std::make_unique<CButton>();
+        else if (cls.CompareNoCase(WC_EDIT) == 0)
+            data->temporary = std::make_unique<CEdit>();
+        else if (cls.CompareNoCase(WC_LISTBOX) == 0)
+            data->temporary = std::make_unique<CListBox>();
+        else if (cls.CompareNoCase(WC_STATIC) == 0)
+            data->temporary = std::make_unique<CStatic>();
+        else
+            data->temporary = std::make_unique<CWnd>();
         data->temporary->m_hWnd = window;
     }
     return data->temporary.get();

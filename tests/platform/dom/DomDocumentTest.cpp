@@ -196,6 +196,7 @@ TEST_F(DomDocument, SaveFailureLeavesTheEarlierFileWhole) {
     EXPECT_EQ(Read("kept.xml"), "earlier content");
     EXPECT_LT(document->save(MakeTextVariant("C:\\no such folder\\x.xml")), 0);
     EXPECT_FALSE(std::filesystem::exists(prefix.OnDriveC("no such folder")));
+    EXPECT_LT(document->save(MakeTextVariant("\\\\server\\share\\x.xml")), 0);
 
     // A write-protected folder.
     std::filesystem::permissions(Native("kept.xml"), std::filesystem::perms::owner_all);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 #include <utility>
 #include <vector>
@@ -51,6 +52,9 @@ TEST(FillSolidRect, FillsExactlyTheRectangleAndClips) {
     dc.FillSolidRect(-5, -5, 3, 3, RGB(0, 255, 0)); // wholly outside
     EXPECT_TRUE(PixelsOf(surface, RGB(0, 255, 0)).empty());
     EXPECT_EQ(surface.Pixel(20, 0), CLR_INVALID);
+    // Sizes that run past the coordinate range end at its limit (no wrap to the left).
+    dc.FillSolidRect(15, 0, INT_MAX, 1, RGB(0, 255, 255));
+    EXPECT_EQ(PixelsOf(surface, RGB(0, 255, 255)).size(), 5u);
 }
 
 struct LineCase {
