@@ -11,6 +11,7 @@
 #include "platform/base/WinTypes.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/window/DisplayHooks.h"
+#include "platform/window/WinUser.h"
 
 #include <cstddef>
 

@@ -2,6 +2,7 @@
 
 #include "platform/window/MessageBox.h"
 
+#include "platform/fs/WinPath.h"
 #include "platform/module/AfxModule.h"
 #include "platform/window/DataBrowser.h"
 #include "platform/window/DialogView.h"
@@ -101,9 +102,21 @@ std::optional<CString> RequestDataBrowse(const DataBrowserRequest& request) {
     if (view == nullptr)
         return std::nullopt;
     std::optional<CString> chosen = view->BrowseDataFile(request);
-    if (chosen && chosen->IsEmpty())
+    if (!chosen)
         return std::nullopt;
-    return chosen;
+    CString name = *chosen;
+    name.Trim();
+    if (name.IsEmpty())
+        return std::nullopt;
+    // A name without drive or root is taken in the folder of the start path.
+    const bool rooted =
+        (name.GetLength() >= 2 && name[1] == ':') || name[0] == '\\' || name[0] == '/';
+    if (!rooted) {
+        const int slash = request.startPath.ReverseFind('\\');
+        if (slash >= 0)
+            name = request.startPath.Left(slash + 1) + name;
+    }
+    return pendrake::fs::FullWindowsPath(name.str());
 }
 
 } // namespace pendrake::window

@@ -49,8 +49,9 @@ void CheckRadioInGroup(HWND button) {
     HWND control = first;
     do {
         const WindowData* data = FindWindowData(control);
+        const DWORD type = data != nullptr ? data->style & BS_TYPEMASK : 0;
         if (data != nullptr && IsButtonClass(*data) &&
-            ((data->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON) && control != button)
+            (type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON) && control != button)
             ::SendMessage(control, BM_SETCHECK, BST_UNCHECKED, 0);
         control = ::GetWindow(control, GW_HWNDNEXT);
     } while (control != nullptr &&

@@ -13,6 +13,10 @@ namespace pendrake::host {
 struct GlobalOptions {
     std::string prefix;  // --prefix DIR, empty for the default
     std::string iniPath; // --ini PATH, empty for CORVANTA.INI in the working directory
+    std::string securityFile; // --security FILE, empty for the prefix's own
+    std::string scriptPath;   // --script FILE: the scripted user plays the dialogs
+    std::string recordPath;   // --record FILE: what the scripted user was shown
+    std::string ui;           // --ui qt|headless, empty to choose by the display
 };
 
 using Arguments = std::vector<std::string>;

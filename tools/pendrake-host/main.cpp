@@ -4,8 +4,10 @@
 #include "tools/pendrake-host/Commands.h"
 #include "tools/pendrake-host/StoreCommands.h"
 
+#include "host/standins/SecuritySettings.h"
 #include "platform/fs/WinPath.h"
 #include "platform/module/AfxModule.h"
+#include "ui/headless/HostScript.h"
 
 #include <exception>
 #include <filesystem>
@@ -21,7 +23,7 @@ namespace {
 CWinApp theHostApp("PendrakeHost");
 
 constexpr const char* kUsage =
-    "usage: pendrake-host [--prefix DIR] [--ini PATH] COMMAND [ARGUMENTS]\n"
+    "usage: pendrake-host [OPTIONS] COMMAND [ARGUMENTS]\n"
     "\n"
     "Plays the Corvanta host: opens resource scopes and drives the Pendrake library.\n"
     "\n"
@@ -29,6 +31,10 @@ constexpr const char* kUsage =
     "  --prefix DIR   the prefix folder whose drive_c is drive C: (default $PENDRAKE_PREFIX,\n"
     "                 else ~/.pendrake)\n"
     "  --ini PATH     the settings file to use instead of CORVANTA.INI in the working folder\n"
+    "  --security FILE  the security stand-in's settings (default <prefix>/security.ini)\n"
+    "  --script FILE  a JSON script: the scripted user plays every dialog (docs/automation.md)\n"
+    "  --record FILE  with --script: write what the dialogs showed, as JSON\n"
+    "  --ui headless  the scripted user (needs --script)\n"
     "  --help         show this text\n"
     "\n"
     "Commands:\n"
@@ -72,6 +78,9 @@ bool TakeOption(const std::vector<std::string>& args, std::size_t& index, std::s
     return false;
 }
 
+int RunCommand(const pendrake::host::GlobalOptions& options, const std::string& command,
+               const pendrake::host::Arguments& rest);
+
 int Run(const std::vector<std::string>& args) {
     pendrake::host::GlobalOptions options;
     std::size_t index = 0;
@@ -82,13 +91,20 @@ int Run(const std::vector<std::string>& args) {
             std::cout << kUsage;
             return 0;
         }
-        if (TakeOption(args, index, "--prefix", options.prefix, missing) ||
-            TakeOption(args, index, "--ini", options.iniPath, missing)) {
-            if (missing || (options.prefix.empty() && arg.rfind("--prefix", 0) == 0) ||
-                (options.iniPath.empty() && arg.rfind("--ini", 0) == 0))
-                return BadArguments("'" + arg + "' needs a value");
-            continue;
+        std::string* const values[] = {&options.prefix, &options.iniPath, &options.securityFile,
+                                       &options.scriptPath, &options.recordPath, &options.ui};
+        const char* const names[] = {"--prefix", "--ini", "--security", "--script", "--record",
+                                     "--ui"};
+        bool taken = false;
+        for (std::size_t n = 0; n < std::size(names) && !taken; ++n) {
+            if (TakeOption(args, index, names[n], *values[n], missing)) {
+                if (missing || values[n]->empty())
+                    return BadArguments("'" + arg + "' needs a value");
+                taken = true;
+            }
         }
+        if (taken)
+            continue;
         if (arg.size() > 1 && arg[0] == '-')
             return BadArguments("unknown option '" + arg + "'");
         break;
@@ -97,10 +113,44 @@ int Run(const std::vector<std::string>& args) {
         return BadArguments("missing command");
     if (!options.prefix.empty())
         pendrake::fs::SetPrefixDir(std::filesystem::absolute(options.prefix));
+    if (!options.securityFile.empty())
+        pendrake::security::SetSecurityFile(std::filesystem::absolute(options.securityFile));
+    if (!options.ui.empty() && options.ui != "headless")
+        return BadArguments("unknown view '" + options.ui + "' (this build has: headless)");
+    if (options.ui == "headless" && options.scriptPath.empty())
+        return BadArguments("'--ui headless' needs '--script FILE'");
+    if (!options.recordPath.empty() && options.scriptPath.empty())
+        return BadArguments("'--record' needs '--script FILE'");
 
     const std::string command = args[index];
     const pendrake::host::Arguments rest(args.begin() + static_cast<std::ptrdiff_t>(index) + 1,
                                          args.end());
+    if (options.scriptPath.empty())
+        return RunCommand(options, command, rest);
+
+    // The scripted user plays every dialog the command opens.
+    pendrake::headless::HostScriptSession session;
+    std::string error;
+    if (!session.LoadScriptFile(options.scriptPath, error))
+        return BadArguments(error);
+    session.Install();
+    int status = RunCommand(options, command, rest);
+    session.Finish();
+    if (!options.recordPath.empty() && !session.WriteRecordFile(options.recordPath, error)) {
+        std::cerr << "pendrake-host: " << error << "\n";
+        status = 1;
+    }
+    if (session.HadErrors()) {
+        std::cerr << "pendrake-host: the script did not match what the dialogs showed"
+                  << (options.recordPath.empty() ? "" : "; see the record") << "\n";
+        if (status == 0)
+            status = 1;
+    }
+    return status;
+}
+
+int RunCommand(const pendrake::host::GlobalOptions& options, const std::string& command,
+               const pendrake::host::Arguments& rest) {
     if (command == "settings")
         return pendrake::host::RunSettingsCommand(options, rest, std::cout, std::cerr);
     if (command == "paths")

@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-dev nlohmann-json3-dev
   libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation
+  qt6-base-dev libgl-dev
 )
 
 missing=()

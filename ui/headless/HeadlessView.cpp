@@ -225,6 +225,9 @@ void HeadlessView::RunModalLoop(HWND dialog) {
     }
     OpenDialog& open = m_open.back();
     open.looped = true;
+    // The caption as shown: OnInitDialog may have replaced the template's.
+    if (const WindowData* data = FindWindowData(dialog))
+        m_record.entries[open.entry].caption = data->text.str();
     m_record.entries[open.entry].opened = SnapshotControls(dialog);
     if (!open.scripted)
         return;

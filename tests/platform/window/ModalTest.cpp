@@ -4,6 +4,8 @@
 #include "ScriptedRun.h"
 #include "TestDialogs.h"
 
+#include "platform/window/DisplayHooks.h"
+
 #include <gtest/gtest.h>
 
 namespace pendrake::test {
@@ -38,6 +40,46 @@ TEST(MessageMaps, NoEntryMeansDefaultProcessing) {
     EXPECT_EQ(result, IDOK);
     EXPECT_FALSE(record.HasErrors());
     EXPECT_EQ(record.Dialogs().at(0)->closed.at(2).check, 1);
+}
+
+// Paints its background through the map; the device context comes from the drawing layer.
+class CEraseDlg : public CWindowTestDlg {
+public:
+    std::vector<CDC*> seen;
+    BOOL answer = TRUE;
+    LRESULT sent = 0;
+
+protected:
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC) {
+        seen.push_back(pDC);
+        return answer;
+    }
+    BOOL OnInitDialog() override {
+        CWindowTestDlg::OnInitDialog();
+        sent = SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(reinterpret_cast<HDC>(0x1234)));
+        return TRUE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CEraseDlg, CWindowTestDlg)
+ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+TEST(MessageMaps, EraseBackgroundGetsTheDeviceContextOfTheHandle) {
+    static CDC* const kDc = reinterpret_cast<CDC*>(0x5678);
+    const auto saved = pendrake::window::GetDisplayHooks();
+    pendrake::window::DisplayHooks hooks = saved;
+    hooks.dcFromHandle = [](HDC dc) { return dc == reinterpret_cast<HDC>(0x1234) ? kDc : nullptr; };
+    pendrake::window::SetDisplayHooks(hooks);
+    CEraseDlg dialog;
+    dialog.answer = 7;
+    INT_PTR result = 0;
+    RunScripted(dialog, DialogScript(kMainTemplate).Escape(), result);
+    pendrake::window::SetDisplayHooks(saved);
+    ASSERT_EQ(dialog.seen.size(), 1u);
+    EXPECT_EQ(dialog.seen[0], kDc);
+    EXPECT_EQ(dialog.sent, 7);
 }
 
 struct KeyCase {
@@ -205,6 +247,28 @@ TEST(ScriptedUser, StepsAfterTheDialogClosedAreAnError) {
     EXPECT_EQ(result, IDOK);
     ASSERT_EQ(record.Errors().size(), 1u);
     EXPECT_NE(record.Errors()[0].find("closed before"), std::string::npos);
+}
+
+} // namespace
+} // namespace pendrake::test
+
+namespace pendrake::test {
+namespace {
+
+TEST(ScriptedUser, RecordsTheCaptionAsShownAndChecksTheTemplates) {
+    struct Renamed : CWindowTestDlg {
+        BOOL OnInitDialog() override {
+            CWindowTestDlg::OnInitDialog();
+            SetWindowText("Create Morvane Dataset");
+            return TRUE;
+        }
+    } dialog;
+    INT_PTR result = 0;
+    const Record record = RunScripted(
+        dialog, DialogScript(kMainTemplate).ExpectCaption("Window Test").Click(IDOK), result);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_FALSE(record.HasErrors());
+    EXPECT_EQ(record.Dialogs().at(0)->caption, "Create Morvane Dataset");
 }
 
 } // namespace

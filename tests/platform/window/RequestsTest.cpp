@@ -223,7 +223,10 @@ TEST_F(FileDialogTest, WildcardAndFolderEntriesMoveTheListing) {
 }
 
 TEST(DataBrowser, RequestsGoToTheView) {
-    HeadlessView view(Script().AnswerBrowse("C:\\Data\\run1.dat").CancelBrowse());
+    HeadlessView view(Script()
+                          .AnswerBrowse("C:\\Data\\run1.dat")
+                          .CancelBrowse()
+                          .AnswerBrowse("..\\other\\run2.dat"));
     pendrake::window::SetDialogView(&view);
     pendrake::window::DataBrowserRequest request;
     request.title = "Spectrum Data Browser";
@@ -232,6 +235,8 @@ TEST(DataBrowser, RequestsGoToTheView) {
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(*chosen, "C:\\Data\\run1.dat");
     EXPECT_FALSE(pendrake::window::RequestDataBrowse(request).has_value());
+    // A name without a drive is taken in the start path's folder.
+    EXPECT_EQ(pendrake::window::RequestDataBrowse(request).value_or("none"), "C:\\other\\run2.dat");
     // A request the script does not answer is a cancel and an error.
     EXPECT_FALSE(pendrake::window::RequestDataBrowse(request).has_value());
     pendrake::window::SetDialogView(nullptr);

@@ -8,8 +8,7 @@ namespace pendrake::test {
 
 template <typename Dialog>
 pendrake::headless::Record RunScripted(Dialog& dialog, pendrake::headless::DialogScript script,
-                                       INT_PTR& result)
-{
+                                       INT_PTR& result) {
     pendrake::headless::HeadlessView view(pendrake::headless::Script().Dialog(std::move(script)));
     pendrake::window::SetDialogView(&view);
     result = dialog.DoModal();
