@@ -47,7 +47,8 @@ std::string AppendSection(const ProfileDocument& doc, std::string_view section,
 
 bool IsWritableSectionName(std::string_view section) {
     const std::string_view name = TrimProfileText(section);
-    return !name.empty() && !HasLineBreak(name) && name.find(']') == std::string_view::npos &&
+    // An empty name is a section like any other ("[]"), as Win32 writes it.
+    return !HasLineBreak(name) && name.find(']') == std::string_view::npos &&
            name.find('\0') == std::string_view::npos;
 }
 

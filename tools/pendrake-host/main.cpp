@@ -2,6 +2,8 @@
 // the library the way the host does and prints what came back.
 
 #include "tools/pendrake-host/Commands.h"
+#include "tools/pendrake-host/QcCommands.h"
+#include "tools/pendrake-host/RunStartCommand.h"
 #include "tools/pendrake-host/StoreCommands.h"
 
 #include "host/standins/SecuritySettings.h"
@@ -46,6 +48,11 @@ constexpr const char* kUsage =
     "  paths where                the prefix, the working folder and the settings file\n"
     "  calibration-doc ...        calibration command documents (calibration-doc --help)\n"
     "  psd-doc ...                PSD command documents (psd-doc --help)\n"
+    "  start-run --section NAME [--from N] [--to N] [--banner TEXT] [--upload-available]\n"
+    "            [--psd-available]  the start-run dialog; prints its fields after the run\n"
+    "  realtime-qc --section NAME [--offer-batch] [--batch-method PATH] [--banner TEXT]\n"
+    "                             the real-time QC setup dialog; saves the section after OK\n"
+    "  email-setup                the QC e-mail configuration; saves the registry after OK\n"
     "  reg query KEY [VALUE]      registry values as a JSON report (secrets masked)\n"
     "  reg export [KEY]           registry keys in the Registry Editor format\n"
     "  security show              the security settings in force, as a JSON report\n"
@@ -159,6 +166,12 @@ int RunCommand(const pendrake::host::GlobalOptions& options, const std::string& 
         return pendrake::host::RunCalibrationDocCommand(options, rest, std::cout, std::cerr);
     if (command == "psd-doc")
         return pendrake::host::RunPsdDocCommand(options, rest, std::cout, std::cerr);
+    if (command == "start-run")
+        return pendrake::host::RunStartRunCommand(options, rest, std::cout, std::cerr);
+    if (command == "realtime-qc")
+        return pendrake::host::RunRealtimeQcCommand(options, rest, std::cout, std::cerr);
+    if (command == "email-setup")
+        return pendrake::host::RunEmailSetupCommand(options, rest, std::cout, std::cerr);
     if (command == "reg")
         return pendrake::host::RunRegCommand(options, rest, std::cout, std::cerr);
     if (command == "security")

@@ -54,6 +54,8 @@ const EditCase kEditCases[] = {
     {"new section, file without final break", "[A]\r\nx=1", Op::Set, "B", "k", "v",
      "[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n"},
     {"new file gets CRLF", "", Op::Set, "B", "k", "v", "[B]\r\nk=v\r\n"},
+    {"empty section name", "[A]\nk=1\n", Op::Set, "", "k", "2", "[A]\nk=1\n\n[]\nk=2\n"},
+    {"empty section found", "[]\nk=1\n[A]\nk=1\n", Op::Set, " ", "k", "3", "[]\nk=3\n[A]\nk=1\n"},
     {"BOM alone", "\xEF\xBB\xBF", Op::Set, "B", "k", "v", "\xEF\xBB\xBF[B]\r\nk=v\r\n"},
     {"BOM kept", "\xEF\xBB\xBF[A]\nx=1\n", Op::Set, "A", "x", "2", "\xEF\xBB\xBF[A]\nx=2\n"},
     {"first of duplicate keys", "[A]\nk=1\nk=2\n", Op::Set, "A", "K", "9", "[A]\nk=9\nk=2\n"},
@@ -100,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Semantics, ProfileEditTable, ::testing::ValuesIn(kEditC
 
 TEST(ProfileEditNames, RefusesWhatCouldNotBeReadBack) {
     EXPECT_TRUE(IsWritableSectionName("Start Run"));
-    EXPECT_FALSE(IsWritableSectionName(""));
-    EXPECT_FALSE(IsWritableSectionName("  "));
+    EXPECT_TRUE(IsWritableSectionName(""));
+    EXPECT_TRUE(IsWritableSectionName("  "));
     EXPECT_FALSE(IsWritableSectionName("a]b"));
     EXPECT_FALSE(IsWritableSectionName("a\r\n[b"));
 

@@ -82,7 +82,6 @@ TEST(ProfileWrite, RefusedNamesAndValuesLeaveTheFile) {
     EXPECT_FALSE(WriteProfileString(file, "A", "k", "1\r\n[Admin]\r\nrights=all"));
     EXPECT_FALSE(WriteProfileString(file, "A", "x=y", "1"));
     EXPECT_FALSE(WriteProfileString(file, "A]", "k", "1"));
-    EXPECT_FALSE(WriteProfileString(file, "", "k", "1"));
     EXPECT_FALSE(WriteProfileString(file, nullptr, "k", "1"));
     EXPECT_EQ(ReadAll(file), before);
 }

@@ -1,0 +1,184 @@
+// `realtime-qc` and `email-setup`: the host's sequence around the two QC dialogs, with the
+// scripted user when a script is given, and a JSON report of what came back.
+
+#include "tools/pendrake-host/QcCommands.h"
+
+#include "tools/pendrake-host/CommandLine.h"
+#include "tools/pendrake-host/SettingsScope.h"
+#include "tools/pendrake-host/StoreCommands.h"
+
+#include "run/RealtimeQCDlg.h"
+#include "run/SentrelEmailSetupDlg.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace pendrake::host {
+namespace {
+
+constexpr const char* kRealtimeQcUsage =
+    "usage: pendrake-host [--prefix DIR] [--ini PATH] realtime-qc --section NAME [--offer-batch]\n"
+    "           [--batch-method PATH] [--banner TEXT]\n";
+constexpr const char* kEmailSetupUsage = "usage: pendrake-host [--prefix DIR] email-setup\n";
+
+// What a masked secret shows: that there is one, never what it is.
+constexpr const char* kMasked = "********";
+
+int BadArguments(std::ostream& err, const char* command, const std::string& message,
+                 const char* usage) {
+    err << "pendrake-host " << command << ": " << message << "\n" << usage;
+    return 2;
+}
+
+// "--name VALUE"; false with a message when the value is missing.
+bool TakeValue(const Arguments& args, std::size_t& index, std::string& value,
+               std::string& problem) {
+    if (index + 1 >= args.size()) {
+        problem = "'" + args[index] + "' needs a value";
+        return false;
+    }
+    value = args[++index];
+    return true;
+}
+
+std::string Text(const CString& text) {
+    return store::JsonString(ToTerminalText(text.str()));
+}
+
+std::string Secret(const CString& text) {
+    return store::JsonString(text.IsEmpty() ? "" : kMasked);
+}
+
+// The dialog result, then a message when no view could show it.
+int ModalStatus(INT_PTR result, std::ostream& err) {
+    if (result != -1)
+        return 0;
+    err << "pendrake-host: the dialog could not be shown (no view is installed)\n";
+    return 1;
+}
+
+void PrintRealtimeQcReport(const CRealtimeQCDlg& dialog, const std::string& section, INT_PTR result,
+                           bool saved, std::ostream& out) {
+    std::string moved;
+    for (INT_PTR i = 0; i < dialog.m_aMovedControls.GetSize(); ++i)
+        moved += (i > 0 ? ", " : "") + std::to_string(dialog.m_aMovedControls[i]);
+    out << "{\n"
+        << "  \"command\": \"realtime-qc\",\n"
+        << "  \"section\": " << store::JsonString(section) << ",\n"
+        << "  \"result\": " << result << ",\n"
+        << "  \"saveSettingsCalled\": " << (saved ? "true" : "false") << ",\n"
+        << "  \"fields\": {\n"
+        << "    \"m_strBannerText\": " << Text(dialog.m_strBannerText) << ",\n"
+        << "    \"m_bOfferBatchMethod\": " << dialog.m_bOfferBatchMethod << ",\n"
+        << "    \"m_strBatchMethodFile\": " << Text(dialog.m_strBatchMethodFile) << ",\n"
+        << "    \"m_bUseBatchMethod\": " << dialog.m_bUseBatchMethod << ",\n"
+        << "    \"m_strMethodFile\": " << Text(dialog.m_strMethodFile) << ",\n"
+        << "    \"m_strEmailAddresses\": " << Text(dialog.m_strEmailAddresses) << ",\n"
+        << "    \"m_aMovedControls\": [" << moved << "]\n"
+        << "  }\n"
+        << "}\n";
+}
+
+void PrintEmailSetupReport(const CSentrelEmailSetupDlg& dialog, INT_PTR result, bool saved,
+                           std::ostream& out) {
+    out << "{\n"
+        << "  \"command\": \"email-setup\",\n"
+        << "  \"result\": " << result << ",\n"
+        << "  \"saveSettingsCalled\": " << (saved ? "true" : "false") << ",\n"
+        << "  \"fields\": {\n"
+        << "    \"m_bAllowAddressEdit\": " << dialog.m_bAllowAddressEdit << ",\n"
+        << "    \"m_bAllowLogin\": " << dialog.m_bAllowLogin << ",\n"
+        << "    \"m_strEmailAddresses\": " << Text(dialog.m_strEmailAddresses) << ",\n"
+        << "    \"m_strFromAddress\": " << Text(dialog.m_strFromAddress) << ",\n"
+        << "    \"m_strAccount\": " << Text(dialog.m_strAccount) << ",\n"
+        << "    \"m_strDomain\": " << Text(dialog.m_strDomain) << ",\n"
+        << "    \"m_strPassword\": " << Secret(dialog.m_strPassword) << ",\n"
+        << "    \"m_strServer\": " << Text(dialog.m_strServer) << ",\n"
+        << "    \"m_strSystemName\": " << Text(dialog.m_strSystemName) << "\n"
+        << "  }\n"
+        << "}\n";
+}
+
+} // namespace
+
+int RunRealtimeQcCommand(const GlobalOptions& options, const Arguments& args, std::ostream& out,
+                         std::ostream& err) {
+    constexpr const char* kCommand = "realtime-qc";
+    std::optional<std::string> section;
+    bool offerBatch = false;
+    std::string batchMethod;
+    std::string banner;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        std::string problem;
+        std::string value;
+        if (arg == "--help" || arg == "-h") {
+            out << kRealtimeQcUsage;
+            return 0;
+        }
+        if (arg == "--offer-batch") {
+            offerBatch = true;
+            continue;
+        }
+        std::string* target = arg == "--batch-method" ? &batchMethod
+                              : arg == "--banner"     ? &banner
+                              : arg == "--section"    ? &value
+                                                      : nullptr;
+        if (target == nullptr)
+            return BadArguments(err, kCommand, "unknown argument '" + arg + "'", kRealtimeQcUsage);
+        if (!TakeValue(args, i, *target, problem))
+            return BadArguments(err, kCommand, problem, kRealtimeQcUsage);
+        if (target == &value)
+            section = value;
+    }
+    if (!section || section->empty())
+        return BadArguments(err, kCommand, "--section NAME is required", kRealtimeQcUsage);
+
+    const std::string librarySection = ToLibraryText(*section);
+    INT_PTR result = 0;
+    bool saved = false;
+    {
+        SettingsScope scope(options);
+        CRealtimeQCDlg dialog(offerBatch ? 1 : 0,
+                              batchMethod.empty() ? CString() : WindowsPathArgument(batchMethod),
+                              ToLibraryText(banner));
+        dialog.LoadSettings(librarySection.c_str());
+        result = dialog.DoModal();
+        if (result == IDOK) {
+            dialog.SaveSettings(librarySection.c_str());
+            saved = true;
+        }
+        PrintRealtimeQcReport(dialog, *section, result, saved, out);
+    }
+    return ModalStatus(result, err);
+}
+
+int RunEmailSetupCommand(const GlobalOptions& options, const Arguments& args, std::ostream& out,
+                         std::ostream& err) {
+    constexpr const char* kCommand = "email-setup";
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            out << kEmailSetupUsage;
+            return 0;
+        }
+        return BadArguments(err, kCommand, "unknown argument '" + arg + "'", kEmailSetupUsage);
+    }
+
+    INT_PTR result = 0;
+    bool saved = false;
+    {
+        SettingsScope scope(options);
+        CSentrelEmailSetupDlg dialog;
+        dialog.LoadSettings();
+        result = dialog.DoModal();
+        if (result == IDOK) {
+            dialog.SaveSettings();
+            saved = true;
+        }
+        PrintEmailSetupReport(dialog, result, saved, out);
+    }
+    return ModalStatus(result, err);
+}
+
+} // namespace pendrake::host
