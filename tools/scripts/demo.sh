@@ -59,4 +59,33 @@ echo
 echo "The settings file itself ($prefix/drive_c/Corvanta/CORVANTA.INI):"
 cat "$prefix/drive_c/Corvanta/CORVANTA.INI"
 echo
-echo "Demo finished: the values written through the scope came back unchanged."
+echo "The values written through the scope came back unchanged."
+
+scripts="$(dirname "$0")/demo"
+records="$prefix/records"
+mkdir -p "$records" "$prefix/drive_c/Corvanta"
+# The user process the run start picks in its file dialog must exist.
+: > "$prefix/drive_c/Corvanta/warmup.exe"
+
+echo
+echo "A host session; the scripted user plays each dialog ($scripts/*.json)."
+echo
+echo "1. The QC e-mail account, kept in the registry (the password is never shown):"
+run --script "$scripts/email-setup.json" --record "$records/email-setup.json" email-setup
+run reg export 'HKLM\Software\Halvern\SentrelEmailing'
+
+echo
+echo "2. Real-time QC for sample list 12: the address list comes from the registry:"
+run --script "$scripts/realtime-qc.json" --record "$records/realtime-qc.json" \
+  realtime-qc --section SampleList12 --banner 'Sample list 12'
+
+echo
+echo "3. The run start, with a user process named and picked in the user-process dialog:"
+run --script "$scripts/start-run.json" --record "$records/start-run.json" \
+  start-run --section SampleList12 --from 1 --to 96 --banner 'Sample list 12'
+
+echo
+echo "The settings file after the session:"
+cat "$prefix/drive_c/Corvanta/CORVANTA.INI"
+echo
+echo "Demo finished."
