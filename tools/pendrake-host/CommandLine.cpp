@@ -1,5 +1,7 @@
 #include "tools/pendrake-host/CommandLine.h"
 
+#include <cstdio>
+
 #include "tools/pendrake-host/Commands.h"
 
 #include "platform/base/CodePage.h"
@@ -39,6 +41,40 @@ std::string WindowsPathArgument(const std::string& argument) {
     if (error)
         native = argument;
     return fs::FromNativePath(native.lexically_normal()).str();
+}
+
+std::string JsonString(std::string_view utf8) {
+    std::string out = "\"";
+    for (const char c : utf8) {
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (u < 0x20 || u == 0x7F) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04x", u);
+                out += escape;
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+    return out;
 }
 
 } // namespace pendrake::host

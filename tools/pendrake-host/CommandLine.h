@@ -16,4 +16,7 @@ std::optional<int> ParseInt(std::string_view text);
 std::string ToLibraryText(std::string_view utf8);
 std::string ToTerminalText(std::string_view ansi);
 
+// A JSON string literal of UTF-8 text, quotes included; control characters escaped.
+std::string JsonString(std::string_view utf8);
+
 } // namespace pendrake::host

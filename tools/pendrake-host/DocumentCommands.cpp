@@ -94,40 +94,6 @@ const Field<CPSDXMLInterface> kPsdFields[] = {
 #undef PENDRAKE_TEXT_FIELD
 #undef PENDRAKE_FLAG_FIELD
 
-// A text as a JSON string: UTF-8, with quotes, backslashes and control characters escaped.
-std::string JsonString(const std::string& utf8) {
-    std::string out = "\"";
-    for (const char ch : utf8) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20 || c == 0x7F) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                out += escaped;
-            } else {
-                out += ch;
-            }
-        }
-    }
-    return out + "\"";
-}
-
 template <class Document> struct Group {
     const char* command; // "calibration-doc"
     std::span<const Field<Document>> fields;

@@ -43,11 +43,11 @@ bool TakeValue(const Arguments& args, std::size_t& index, std::string& value,
 }
 
 std::string Text(const CString& text) {
-    return store::JsonString(ToTerminalText(text.str()));
+    return JsonString(ToTerminalText(text.str()));
 }
 
 std::string Secret(const CString& text) {
-    return store::JsonString(text.IsEmpty() ? "" : kMasked);
+    return JsonString(text.IsEmpty() ? "" : kMasked);
 }
 
 // The dialog result, then a message when no view could show it.
@@ -65,7 +65,7 @@ void PrintRealtimeQcReport(const CRealtimeQCDlg& dialog, const std::string& sect
         moved += (i > 0 ? ", " : "") + std::to_string(dialog.m_aMovedControls[i]);
     out << "{\n"
         << "  \"command\": \"realtime-qc\",\n"
-        << "  \"section\": " << store::JsonString(section) << ",\n"
+        << "  \"section\": " << JsonString(section) << ",\n"
         << "  \"result\": " << result << ",\n"
         << "  \"saveSettingsCalled\": " << (saved ? "true" : "false") << ",\n"
         << "  \"fields\": {\n"

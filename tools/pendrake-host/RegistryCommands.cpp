@@ -12,40 +12,6 @@
 namespace pendrake::host {
 namespace store {
 
-std::string JsonString(std::string_view utf8) {
-    std::string out = "\"";
-    for (const char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (u < 0x20 || u == 0x7F) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", u);
-                out += escape;
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
-    return out;
-}
-
 bool IsSecretValueName(std::string_view name) {
     constexpr std::string_view kSecret = "password";
     for (std::size_t i = 0; i + kSecret.size() <= name.size(); ++i)
@@ -110,7 +76,6 @@ std::string HexBytes(std::string_view data) {
 }
 
 std::string ValueJson(const RegistryValue& value, const std::string& indent) {
-    using store::JsonString;
     std::string json = indent + "{\"name\": " + JsonString(ToTerminalText(value.name)) +
                        ", \"type\": " + JsonString(TypeName(value.type));
     if (store::IsSecretValueName(value.name))
@@ -161,7 +126,6 @@ int Query(const Arguments& args, std::ostream& out, std::ostream& err) {
     if (const int status = ReadKey(key, keys, err))
         return status;
     const RegistryKeyContents& self = keys.front();
-    using store::JsonString;
     if (args.size() == 3) {
         const std::string name = ToLibraryText(args[2]);
         for (const RegistryValue& value : self.values) {

@@ -26,8 +26,6 @@ int RunSecurityCommand(const GlobalOptions& options, const Arguments& args, std:
 
 namespace store {
 
-// A JSON string literal of UTF-8 text, quotes included.
-std::string JsonString(std::string_view utf8);
 // True for a registry value that holds a secret and is shown masked.
 bool IsSecretValueName(std::string_view name);
 
