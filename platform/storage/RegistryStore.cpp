@@ -2,6 +2,7 @@
 
 #include "platform/fs/WinPath.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/FileIdentity.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,26 +16,7 @@ namespace {
 
 // A registry file beyond this is not read: it cannot be one the store wrote for the host's
 // few keys, and reading it whole would only exhaust memory.
-constexpr off_t kMaxFileSize = 64 * 1024 * 1024;
-// File systems stamp times from a coarse clock, so a file written this recently may be
-// rewritten with the very same stamps; such a file is compared byte for byte.
-constexpr long long kRacyWindowNs = 2'000'000'000;
-
-long long Nanoseconds(const timespec& t) {
-    return static_cast<long long>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
-RegistryStore::FileIdentity IdentityOf(const struct stat& st) {
-    return {st.st_dev, st.st_ino, st.st_size, Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
-}
-
-bool IsRacy(const RegistryStore::FileIdentity& identity) {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    const long long newest = std::max(identity.mtimeNs, identity.ctimeNs);
-    return Nanoseconds(now) - newest < kRacyWindowNs;
-}
-
+constexpr std::uintmax_t kMaxFileSize = 64 * 1024 * 1024;
 LONG ErrorFromErrno(int error) {
     switch (error) {
     case EACCES:
@@ -66,48 +48,6 @@ bool IsWriteProtected(const std::filesystem::path& path) {
     return ::access(path.c_str(), W_OK) != 0;
 }
 
-enum class ReadResult { Read, Missing, Failed, TooLarge };
-
-ReadResult ReadStoreFile(const std::filesystem::path& path, std::string& bytes,
-                         RegistryStore::FileIdentity& identity) {
-    bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return ReadResult::Failed;
-    }
-    if (st.st_size > kMaxFileSize) {
-        ::close(fd);
-        return ReadResult::TooLarge;
-    }
-    identity = IdentityOf(st);
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ::close(fd);
-            bytes.clear();
-            return ReadResult::Failed;
-        }
-        if (n == 0)
-            break;
-        bytes.append(chunk, static_cast<std::size_t>(n));
-        if (bytes.size() > static_cast<std::size_t>(kMaxFileSize)) {
-            ::close(fd);
-            bytes.clear();
-            return ReadResult::TooLarge;
-        }
-    }
-    ::close(fd);
-    return ReadResult::Read;
-}
-
 LONG ErrorOf(ReadResult result) {
     return result == ReadResult::TooLarge ? ERROR_NOT_ENOUGH_MEMORY : ERROR_ACCESS_DENIED;
 }
@@ -135,7 +75,7 @@ void RegistryStore::Remember(const std::filesystem::path& path, const FileIdenti
                              std::string bytes, std::shared_ptr<const RegistryDocument> document) {
     m_cached.path = path.string();
     m_cached.identity = identity;
-    m_cached.racy = IsRacy(identity);
+    m_cached.racy = IsRecentlyChanged(identity);
     m_cached.bytes = std::move(bytes);
     m_cached.document = std::move(document);
 }
@@ -153,7 +93,7 @@ std::shared_ptr<const RegistryDocument> RegistryStore::Read(LONG& error) {
 
     std::string bytes;
     FileIdentity identity;
-    const ReadResult result = ReadStoreFile(path, bytes, identity);
+    const ReadResult result = ReadWithIdentity(path, bytes, identity, kMaxFileSize);
     if (result == ReadResult::Missing)
         return std::make_shared<const RegistryDocument>(m_rootName);
     if (result != ReadResult::Read) {
@@ -161,7 +101,7 @@ std::shared_ptr<const RegistryDocument> RegistryStore::Read(LONG& error) {
         return nullptr;
     }
     if (samePath && identity == m_cached.identity && bytes == m_cached.bytes) {
-        m_cached.racy = IsRacy(identity);
+        m_cached.racy = IsRecentlyChanged(identity);
         return m_cached.document;
     }
     auto document =
@@ -190,7 +130,7 @@ LONG RegistryStore::Modify(const Change& change) {
     // What another process wrote since our last look counts: always start from the file.
     std::string bytes;
     FileIdentity identity;
-    const ReadResult result = ReadStoreFile(path, bytes, identity);
+    const ReadResult result = ReadWithIdentity(path, bytes, identity, kMaxFileSize);
     if (result != ReadResult::Read && result != ReadResult::Missing)
         return ErrorOf(result);
     RegistryDocument document = RegistryDocument::Parse(m_rootName, bytes);

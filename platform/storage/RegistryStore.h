@@ -3,6 +3,7 @@
 // One registry root's file in the prefix: its parsed contents, kept while the file is
 // unchanged on disk, and the locked read-modify-write that every change goes through.
 
+#include "platform/storage/FileIdentity.h"
 #include "platform/base/WinTypes.h"
 #include "platform/storage/RegistryDocument.h"
 
@@ -30,14 +31,7 @@ public:
     using Change = std::function<LONG(RegistryDocument& document, bool& changed)>;
     LONG Modify(const Change& change);
 
-    struct FileIdentity {
-        dev_t device = 0;
-        ino_t inode = 0;
-        off_t size = 0;
-        long long mtimeNs = 0;
-        long long ctimeNs = 0;
-        bool operator==(const FileIdentity&) const = default;
-    };
+    using FileIdentity = storage::FileIdentity;
 
 private:
     RegistryStore(std::string rootName, std::string fileName);
