@@ -8,8 +8,7 @@
 
 extern "C" {
 
-INT BroFileOpen(HWND owner, RALTFILE* record, INT* /*options*/, LPCSTR title)
-{
+INT BroFileOpen(HWND owner, RALTFILE* record, INT* /*options*/, LPCSTR title) {
     if (record == nullptr)
         return 0;
     try {

@@ -26,8 +26,7 @@ struct CodePageTables {
 class IconvHandle {
 public:
     IconvHandle(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
-    ~IconvHandle()
-    {
+    ~IconvHandle() {
         if (valid())
             iconv_close(m_cd);
     }
@@ -40,8 +39,7 @@ private:
     iconv_t m_cd;
 };
 
-std::shared_ptr<const CodePageTables> BuildTables(const std::string& name)
-{
+std::shared_ptr<const CodePageTables> BuildTables(const std::string& name) {
     IconvHandle decoder("UTF-32LE", name.c_str());
     IconvHandle encoder(name.c_str(), "UTF-32LE");
     if (!decoder.valid() || !encoder.valid())
@@ -85,8 +83,7 @@ std::shared_ptr<const CodePageTables> BuildTables(const std::string& name)
 std::mutex g_mutex;
 std::shared_ptr<const CodePageTables> g_current;
 
-std::shared_ptr<const CodePageTables> Current()
-{
+std::shared_ptr<const CodePageTables> Current() {
     std::lock_guard lock(g_mutex);
     if (!g_current) {
         const char* configured = std::getenv("PENDRAKE_CODEPAGE");
@@ -100,10 +97,11 @@ std::shared_ptr<const CodePageTables> Current()
 
 // --- Unicode scalar values <-> UTF-8 / UTF-16 ------------------------------------------------
 
-bool IsScalar(char32_t cp) { return cp < 0x110000 && (cp < 0xD800 || cp > 0xDFFF); }
+bool IsScalar(char32_t cp) {
+    return cp < 0x110000 && (cp < 0xD800 || cp > 0xDFFF);
+}
 
-std::u32string DecodeUtf8(std::string_view in)
-{
+std::u32string DecodeUtf8(std::string_view in) {
     std::u32string out;
     out.reserve(in.size());
     size_t i = 0;
@@ -144,8 +142,7 @@ std::u32string DecodeUtf8(std::string_view in)
     return out;
 }
 
-void EncodeUtf8(char32_t cp, std::string& out)
-{
+void EncodeUtf8(char32_t cp, std::string& out) {
     if (!IsScalar(cp))
         cp = kReplacement;
     if (cp < 0x80) {
@@ -165,8 +162,7 @@ void EncodeUtf8(char32_t cp, std::string& out)
     }
 }
 
-std::u32string DecodeUtf16(std::u16string_view in)
-{
+std::u32string DecodeUtf16(std::u16string_view in) {
     std::u32string out;
     out.reserve(in.size());
     for (size_t i = 0; i < in.size(); ++i) {
@@ -182,8 +178,7 @@ std::u32string DecodeUtf16(std::u16string_view in)
     return out;
 }
 
-void EncodeUtf16(char32_t cp, std::u16string& out)
-{
+void EncodeUtf16(char32_t cp, std::u16string& out) {
     if (!IsScalar(cp))
         cp = kReplacement;
     if (cp < 0x10000) {
@@ -198,8 +193,7 @@ void EncodeUtf16(char32_t cp, std::u16string& out)
 // --- ANSI <-> Unicode scalar values ----------------------------------------------------------
 
 // Streams through iconv, turning every undecodable or unencodable unit into '?'.
-std::u32string DecodeAnsiMultiByte(const std::string& name, std::string_view in)
-{
+std::u32string DecodeAnsiMultiByte(const std::string& name, std::string_view in) {
     IconvHandle cd("UTF-32LE", name.c_str());
     std::u32string out;
     char* inPtr = const_cast<char*>(in.data());
@@ -220,8 +214,7 @@ std::u32string DecodeAnsiMultiByte(const std::string& name, std::string_view in)
     return out;
 }
 
-std::string EncodeAnsiMultiByte(const std::string& name, const std::u32string& in)
-{
+std::string EncodeAnsiMultiByte(const std::string& name, const std::u32string& in) {
     IconvHandle cd(name.c_str(), "UTF-32LE");
     std::string out;
     for (char32_t cp : in) {
@@ -241,8 +234,7 @@ std::string EncodeAnsiMultiByte(const std::string& name, const std::u32string& i
     return out;
 }
 
-std::u32string DecodeAnsi(std::string_view in)
-{
+std::u32string DecodeAnsi(std::string_view in) {
     const auto tables = Current();
     if (!tables->singleByte)
         return DecodeAnsiMultiByte(tables->name, in);
@@ -255,8 +247,7 @@ std::u32string DecodeAnsi(std::string_view in)
     return out;
 }
 
-std::string EncodeAnsi(const std::u32string& in)
-{
+std::string EncodeAnsi(const std::u32string& in) {
     const auto tables = Current();
     if (!tables->singleByte)
         return EncodeAnsiMultiByte(tables->name, in);
@@ -264,13 +255,13 @@ std::string EncodeAnsi(const std::u32string& in)
     out.reserve(in.size());
     for (char32_t cp : in) {
         const auto it = tables->fromUnicode.find(cp);
-        out.push_back(it == tables->fromUnicode.end() ? kReplacement : static_cast<char>(it->second));
+        out.push_back(it == tables->fromUnicode.end() ? kReplacement
+                                                      : static_cast<char>(it->second));
     }
     return out;
 }
 
-bool IsAscii(std::string_view text)
-{
+bool IsAscii(std::string_view text) {
     for (char ch : text)
         if (static_cast<unsigned char>(ch) >= 0x80)
             return false;
@@ -278,14 +269,17 @@ bool IsAscii(std::string_view text)
 }
 
 // Code pages whose lower half is ASCII let pure ASCII text pass unchanged, the common case.
-bool AsciiPassesThrough() { return Current()->singleByte && Current()->toUnicode['A'] == U'A'; }
+bool AsciiPassesThrough() {
+    return Current()->singleByte && Current()->toUnicode['A'] == U'A';
+}
 
 } // namespace
 
-std::string AnsiCodePage() { return Current()->name; }
+std::string AnsiCodePage() {
+    return Current()->name;
+}
 
-bool SetAnsiCodePage(const std::string& iconvName)
-{
+bool SetAnsiCodePage(const std::string& iconvName) {
     auto tables = BuildTables(iconvName);
     if (!tables)
         return false;
@@ -294,8 +288,7 @@ bool SetAnsiCodePage(const std::string& iconvName)
     return true;
 }
 
-std::string AnsiToUtf8(std::string_view ansi)
-{
+std::string AnsiToUtf8(std::string_view ansi) {
     if (IsAscii(ansi) && AsciiPassesThrough())
         return std::string(ansi);
     std::string out;
@@ -304,33 +297,31 @@ std::string AnsiToUtf8(std::string_view ansi)
     return out;
 }
 
-std::string Utf8ToAnsi(std::string_view utf8)
-{
+std::string Utf8ToAnsi(std::string_view utf8) {
     if (IsAscii(utf8) && AsciiPassesThrough())
         return std::string(utf8);
     return EncodeAnsi(DecodeUtf8(utf8));
 }
 
-std::u16string AnsiToUtf16(std::string_view ansi)
-{
+std::u16string AnsiToUtf16(std::string_view ansi) {
     std::u16string out;
     for (char32_t cp : DecodeAnsi(ansi))
         EncodeUtf16(cp, out);
     return out;
 }
 
-std::string Utf16ToAnsi(std::u16string_view utf16) { return EncodeAnsi(DecodeUtf16(utf16)); }
+std::string Utf16ToAnsi(std::u16string_view utf16) {
+    return EncodeAnsi(DecodeUtf16(utf16));
+}
 
-std::u16string Utf8ToUtf16(std::string_view utf8)
-{
+std::u16string Utf8ToUtf16(std::string_view utf8) {
     std::u16string out;
     for (char32_t cp : DecodeUtf8(utf8))
         EncodeUtf16(cp, out);
     return out;
 }
 
-std::string Utf16ToUtf8(std::u16string_view utf16)
-{
+std::string Utf16ToUtf8(std::u16string_view utf16) {
     std::string out;
     for (char32_t cp : DecodeUtf16(utf16))
         EncodeUtf8(cp, out);

@@ -179,8 +179,12 @@ inline constexpr HRESULT E_ACCESSDENIED = static_cast<HRESULT>(0x80070005u);
 inline constexpr HRESULT E_HANDLE = static_cast<HRESULT>(0x80070006u);
 inline constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
 inline constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
-inline constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
-inline constexpr bool FAILED(HRESULT hr) { return hr < 0; }
+inline constexpr bool SUCCEEDED(HRESULT hr) {
+    return hr >= 0;
+}
+inline constexpr bool FAILED(HRESULT hr) {
+    return hr < 0;
+}
 
 // Registry.
 inline const HKEY HKEY_CLASSES_ROOT = reinterpret_cast<HKEY>(std::uintptr_t{0x80000000u});
@@ -202,8 +206,7 @@ inline constexpr DWORD KEY_WRITE = 0x20006;
 inline constexpr DWORD KEY_ALL_ACCESS = 0xF003F;
 
 // MulDiv: a * b / c in 64 bits, rounded to nearest with halves away from zero; -1 when c is 0.
-inline constexpr int MulDiv(int a, int b, int c)
-{
+inline constexpr int MulDiv(int a, int b, int c) {
     if (c == 0)
         return -1;
     const long long product = static_cast<long long>(a) * b;

@@ -9,12 +9,13 @@
 namespace pendrake::storage {
 namespace {
 
-std::error_code LastError() { return {errno, std::generic_category()}; }
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
 
 // Windows refuses to replace a read-only file, whoever asks. Permission bits are checked
 // directly because a process with root rights would otherwise overwrite them unnoticed.
-bool IsWriteProtected(const std::filesystem::path& path, bool& exists)
-{
+bool IsWriteProtected(const std::filesystem::path& path, bool& exists) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         exists = false;
@@ -24,8 +25,7 @@ bool IsWriteProtected(const std::filesystem::path& path, bool& exists)
     return (st.st_mode & S_IWUSR) == 0;
 }
 
-bool WriteAll(int fd, std::string_view bytes)
-{
+bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
@@ -41,8 +41,7 @@ bool WriteAll(int fd, std::string_view bytes)
 } // namespace
 
 bool ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes,
-                         std::error_code& error, unsigned newFileMode)
-{
+                         std::error_code& error, unsigned newFileMode) {
     error.clear();
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
@@ -93,8 +92,8 @@ bool ReplaceFileContents(const std::filesystem::path& target, std::string_view b
     return true;
 }
 
-bool ReadFileContents(const std::filesystem::path& path, std::string& bytes, std::error_code& error)
-{
+bool ReadFileContents(const std::filesystem::path& path, std::string& bytes,
+                      std::error_code& error) {
     error.clear();
     bytes.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -129,8 +128,7 @@ bool ReadFileContents(const std::filesystem::path& path, std::string& bytes, std
     return true;
 }
 
-FileLock::FileLock(const std::filesystem::path& target)
-{
+FileLock::FileLock(const std::filesystem::path& target) {
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     const std::filesystem::path lockPath = folder / ("." + target.filename().string() + ".lock");
@@ -146,8 +144,7 @@ FileLock::FileLock(const std::filesystem::path& target)
     }
 }
 
-FileLock::~FileLock()
-{
+FileLock::~FileLock() {
     if (m_fd >= 0)
         ::close(m_fd); // closing releases the lock
 }

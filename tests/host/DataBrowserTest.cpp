@@ -21,8 +21,7 @@ struct BrowseResult {
     std::string path;
 };
 
-BrowseResult Browse(const char* startPath, const char* title)
-{
+BrowseResult Browse(const char* startPath, const char* title) {
     RALTFILE record;
     std::memset(&record, 0, sizeof record);
     ConvertPathToRaltFile(&record, startPath);
@@ -34,8 +33,7 @@ BrowseResult Browse(const char* startPath, const char* title)
     return {chosen, buffer.data()};
 }
 
-TEST(DataBrowser, ChoiceComesBackThroughTheRecord)
-{
+TEST(DataBrowser, ChoiceComesBackThroughTheRecord) {
     HeadlessView view(Script().AnswerBrowse("C:\\Data\\run7.raw").CancelBrowse());
     pendrake::window::SetDialogView(&view);
 
@@ -43,7 +41,8 @@ TEST(DataBrowser, ChoiceComesBackThroughTheRecord)
     EXPECT_NE(chosen.chosen, 0);
     EXPECT_EQ(chosen.path, "C:\\Data\\run7.raw");
 
-    const BrowseResult cancelled = Browse("C:\\Corvanta\\Data\\start.raw", "MS Spectrum Data Browser");
+    const BrowseResult cancelled =
+        Browse("C:\\Corvanta\\Data\\start.raw", "MS Spectrum Data Browser");
     EXPECT_EQ(cancelled.chosen, 0);
     pendrake::window::SetDialogView(nullptr);
 
@@ -55,8 +54,7 @@ TEST(DataBrowser, ChoiceComesBackThroughTheRecord)
     EXPECT_FALSE(view.GetRecord().HasErrors());
 }
 
-TEST(DataBrowser, NoViewOrNoRecordIsACancel)
-{
+TEST(DataBrowser, NoViewOrNoRecordIsACancel) {
     RALTFILE record;
     std::memset(&record, 0, sizeof record);
     INT options = 32;

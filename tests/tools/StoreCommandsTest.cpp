@@ -21,8 +21,7 @@ constexpr const char* kKey = "HKLM\\Software\\Halvern\\SentrelEmailing";
 
 class StoreCommands : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::filesystem::create_directories(prefix.Path());
         std::ofstream(prefix.Path() / "machine.reg", std::ios::binary)
             << "Windows Registry Editor Version 5.00\n\n"
@@ -31,13 +30,11 @@ protected:
                "\"Password\"=\"s3cr3tPW\"\n"
                "\"AllowLogin\"=dword:00000001\n";
     }
-    ProgramResult Run(std::vector<std::string> args)
-    {
+    ProgramResult Run(std::vector<std::string> args) {
         args.insert(args.begin(), {"--prefix", prefix.Path().string()});
         return RunHostProgram(args);
     }
-    static void ExpectNoSecret(const ProgramResult& result)
-    {
+    static void ExpectNoSecret(const ProgramResult& result) {
         for (const std::string* text : {&result.out, &result.err}) {
             EXPECT_EQ(text->find("s3cr3tPW"), std::string::npos) << *text;
             EXPECT_EQ(text->find("73,33,63,72"), std::string::npos) << *text; // its bytes in hex
@@ -46,8 +43,7 @@ protected:
     TempDir prefix{"store-commands"};
 };
 
-TEST_F(StoreCommands, QueryReportsValuesAndMasksThePassword)
-{
+TEST_F(StoreCommands, QueryReportsValuesAndMasksThePassword) {
     const ProgramResult key = Run({"reg", "query", kKey});
     EXPECT_EQ(key.exitCode, 0) << key.err;
     EXPECT_NE(key.out.find("smtp.lab.example"), std::string::npos) << key.out;
@@ -59,8 +55,7 @@ TEST_F(StoreCommands, QueryReportsValuesAndMasksThePassword)
     ExpectNoSecret(value);
 }
 
-TEST_F(StoreCommands, ExportKeepsTheFormatAndMasksThePassword)
-{
+TEST_F(StoreCommands, ExportKeepsTheFormatAndMasksThePassword) {
     const ProgramResult exported = Run({"reg", "export", kKey});
     EXPECT_EQ(exported.exitCode, 0) << exported.err;
     EXPECT_EQ(exported.out.rfind("Windows Registry Editor Version 5.00", 0), 0u) << exported.out;
@@ -69,8 +64,7 @@ TEST_F(StoreCommands, ExportKeepsTheFormatAndMasksThePassword)
     ExpectNoSecret(Run({"reg", "export"}));
 }
 
-TEST_F(StoreCommands, BadKeysAndArgumentsExitWithTwo)
-{
+TEST_F(StoreCommands, BadKeysAndArgumentsExitWithTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {"reg"},
         {"reg", "query"},
@@ -85,8 +79,7 @@ TEST_F(StoreCommands, BadKeysAndArgumentsExitWithTwo)
     }
 }
 
-TEST_F(StoreCommands, SecurityShowFollowsTheSecurityFile)
-{
+TEST_F(StoreCommands, SecurityShowFollowsTheSecurityFile) {
     const ProgramResult defaults = Run({"security", "show"});
     EXPECT_EQ(defaults.exitCode, 0) << defaults.err;
 

@@ -11,8 +11,8 @@
 namespace pendrake::host {
 
 struct GlobalOptions {
-    std::string prefix;  // --prefix DIR, empty for the default
-    std::string iniPath; // --ini PATH, empty for CORVANTA.INI in the working directory
+    std::string prefix;       // --prefix DIR, empty for the default
+    std::string iniPath;      // --ini PATH, empty for CORVANTA.INI in the working directory
     std::string securityFile; // --security FILE, empty for the prefix's own
     std::string scriptPath;   // --script FILE: the scripted user plays the dialogs
     std::string recordPath;   // --record FILE: what the scripted user was shown
@@ -25,8 +25,8 @@ int RunSettingsCommand(const GlobalOptions& options, const Arguments& args, std:
                        std::ostream& err);
 int RunPathsCommand(const GlobalOptions& options, const Arguments& args, std::ostream& out,
                     std::ostream& err);
-int RunCalibrationDocCommand(const GlobalOptions& options, const Arguments& args,
-                             std::ostream& out, std::ostream& err);
+int RunCalibrationDocCommand(const GlobalOptions& options, const Arguments& args, std::ostream& out,
+                             std::ostream& err);
 int RunPsdDocCommand(const GlobalOptions& options, const Arguments& args, std::ostream& out,
                      std::ostream& err);
 

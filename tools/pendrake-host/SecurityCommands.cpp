@@ -14,7 +14,6 @@
 namespace pendrake::host {
 namespace {
 
-
 // The rights the library asks for.
 constexpr UINT kLibraryRights[] = {2002, 2011, 3402, 3206, 3009, 4003,
                                    4201, 4006, 4210, 4205, 8001};

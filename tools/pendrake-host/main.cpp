@@ -98,10 +98,11 @@ int Run(const std::vector<std::string>& args) {
             std::cout << kUsage;
             return 0;
         }
-        std::string* const values[] = {&options.prefix, &options.iniPath, &options.securityFile,
-                                       &options.scriptPath, &options.recordPath, &options.ui};
-        const char* const names[] = {"--prefix", "--ini", "--security", "--script", "--record",
-                                     "--ui"};
+        std::string* const values[] = {&options.prefix,       &options.iniPath,
+                                       &options.securityFile, &options.scriptPath,
+                                       &options.recordPath,   &options.ui};
+        const char* const names[] = {"--prefix", "--ini",    "--security",
+                                     "--script", "--record", "--ui"};
         bool taken = false;
         for (std::size_t n = 0; n < std::size(names) && !taken; ++n) {
             if (TakeOption(args, index, names[n], *values[n], missing)) {

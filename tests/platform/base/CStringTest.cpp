@@ -6,8 +6,7 @@
 
 namespace {
 
-TEST(CString, NullConstructsEmptyAndConversionTerminates)
-{
+TEST(CString, NullConstructsEmptyAndConversionTerminates) {
     CString s(static_cast<const char*>(nullptr));
     EXPECT_TRUE(s.IsEmpty());
     EXPECT_EQ(s.GetLength(), 0);
@@ -16,8 +15,7 @@ TEST(CString, NullConstructsEmptyAndConversionTerminates)
     EXPECT_TRUE(s.IsEmpty());
 }
 
-TEST(CString, ValueSemantics)
-{
+TEST(CString, ValueSemantics) {
     CString a("run");
     CString b = a;
     b += "list";
@@ -29,8 +27,7 @@ TEST(CString, ValueSemantics)
     EXPECT_TRUE(a.IsEmpty());
 }
 
-TEST(CString, Comparison)
-{
+TEST(CString, Comparison) {
     EXPECT_EQ(CString("abc").Compare("abd") < 0, true);
     EXPECT_EQ(CString("ABC").CompareNoCase("abc"), 0);
     EXPECT_LT(CString("abc").CompareNoCase("ABD"), 0);
@@ -47,13 +44,16 @@ struct FindCase {
     int expected;
 };
 
-TEST(CString, FindTable)
-{
+TEST(CString, FindTable) {
     const FindCase cases[] = {
-        {"C:\\Corvanta\\x.ini", "\\", 0, 2},  {"C:\\Corvanta\\x.ini", "\\", 3, 11},
-        {"abc", "d", 0, -1},                 {"abc", "c", 3, -1},
-        {"abc", "", 0, 0},                   {"abc", "a", -1, -1},
-        {"abc", "", 3, 3},                   {"aaa", "aa", 1, 1},
+        {"C:\\Corvanta\\x.ini", "\\", 0, 2},
+        {"C:\\Corvanta\\x.ini", "\\", 3, 11},
+        {"abc", "d", 0, -1},
+        {"abc", "c", 3, -1},
+        {"abc", "", 0, 0},
+        {"abc", "a", -1, -1},
+        {"abc", "", 3, 3},
+        {"aaa", "aa", 1, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CString(c.text).Find(c.sub, c.start), c.expected) << c.text << " / " << c.sub;
@@ -74,12 +74,12 @@ struct SliceCase {
     const char* right;
 };
 
-TEST(CString, SlicesClampToTheString)
-{
+TEST(CString, SlicesClampToTheString) {
     // Left(count), Mid(first, count) and Right(count) on "abcdef".
     const SliceCase cases[] = {
-        {0, 0, "", "", ""},       {2, 3, "abc", "cde", "def"}, {-1, 2, "ab", "ab", "ef"},
-        {4, 10, "abcdef", "ef", "abcdef"}, {10, 1, "a", "", "f"}, {6, -1, "", "", ""},
+        {0, 0, "", "", ""},        {2, 3, "abc", "cde", "def"},
+        {-1, 2, "ab", "ab", "ef"}, {4, 10, "abcdef", "ef", "abcdef"},
+        {10, 1, "a", "", "f"},     {6, -1, "", "", ""},
     };
     const CString s("abcdef");
     for (const auto& c : cases) {
@@ -92,8 +92,7 @@ TEST(CString, SlicesClampToTheString)
     EXPECT_EQ(s.Mid(9), "");
 }
 
-TEST(CString, ReplaceCountsAndDoesNotRescan)
-{
+TEST(CString, ReplaceCountsAndDoesNotRescan) {
     CString s("a\\b\\c");
     EXPECT_EQ(s.Replace('\\', '/'), 2);
     EXPECT_EQ(s, "a/b/c");
@@ -106,8 +105,7 @@ TEST(CString, ReplaceCountsAndDoesNotRescan)
     EXPECT_EQ(u, "xz");
 }
 
-TEST(CString, TrimUsesIsspaceSet)
-{
+TEST(CString, TrimUsesIsspaceSet) {
     CString s(" \t\r\n\v\fvalue \t\r\n\v\f");
     CString left = s;
     left.TrimLeft();
@@ -125,15 +123,13 @@ TEST(CString, TrimUsesIsspaceSet)
     EXPECT_EQ(nbsp.Trim(), "\xA0x\xA0");
 }
 
-TEST(CString, CaseChangesAreAsciiOnly)
-{
+TEST(CString, CaseChangesAreAsciiOnly) {
     CString s("Corvanta.INI \xC9");
     EXPECT_EQ(CString(s).MakeLower(), "corvanta.ini \xC9");
     EXPECT_EQ(CString(s).MakeUpper(), "CORVANTA.INI \xC9");
 }
 
-TEST(CString, FormatFollowsPrintf)
-{
+TEST(CString, FormatFollowsPrintf) {
     CString s;
     s.Format("%d-%05.1f-%s-%x", 42, 3.14159, "txt", 255);
     EXPECT_EQ(s, "42-003.1-txt-ff");
@@ -143,8 +139,7 @@ TEST(CString, FormatFollowsPrintf)
     EXPECT_EQ(s.Right(2), "x!");
 }
 
-TEST(CString, BufferForFixedHostBuffers)
-{
+TEST(CString, BufferForFixedHostBuffers) {
     CString s("old");
     char* buffer = s.GetBuffer(260);
     std::memset(buffer, 'z', 260);

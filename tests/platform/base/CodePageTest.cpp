@@ -12,12 +12,11 @@ struct AnsiCase {
     const char* utf8;
 };
 
-TEST(CodePage, Windows1252BothWays)
-{
+TEST(CodePage, Windows1252BothWays) {
     const AnsiCase cases[] = {
         {"plain ascii", "plain ascii"},
         {"caf\xE9", "caf\xC3\xA9"},
-        {"\x80 5", "\xE2\x82\xAC 5"},          // euro sign
+        {"\x80 5", "\xE2\x82\xAC 5"}, // euro sign
         {"\x93quoted\x94", "\xE2\x80\x9Cquoted\xE2\x80\x9D"},
         {"\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"}, // undefined bytes
         {"\xFF", "\xC3\xBF"},
@@ -30,18 +29,20 @@ TEST(CodePage, Windows1252BothWays)
     }
 }
 
-TEST(CodePage, UnmappableAndInvalidBecomeQuestionMarks)
-{
-    EXPECT_EQ(cp::Utf8ToAnsi("\xE6\x97\xA5\xE6\x9C\xAC"), "??");            // two CJK characters
-    EXPECT_EQ(cp::Utf8ToAnsi("a\xF0\x9F\x98\x80" "b"), "a?b");            // outside the BMP
-    EXPECT_EQ(cp::Utf8ToAnsi("a\xFF" "b"), "a?b");                        // not UTF-8
-    EXPECT_EQ(cp::Utf8ToAnsi("a\xC3"), "a?");                             // cut short
-    EXPECT_EQ(cp::Utf8ToAnsi("\xC0\xAF"), "?");                           // overlong
-    EXPECT_EQ(cp::Utf16ToAnsi(u"x\xD800y"), "x?y");                       // lone surrogate
+TEST(CodePage, UnmappableAndInvalidBecomeQuestionMarks) {
+    EXPECT_EQ(cp::Utf8ToAnsi("\xE6\x97\xA5\xE6\x9C\xAC"), "??"); // two CJK characters
+    EXPECT_EQ(cp::Utf8ToAnsi("a\xF0\x9F\x98\x80"
+                             "b"),
+              "a?b"); // outside the BMP
+    EXPECT_EQ(cp::Utf8ToAnsi("a\xFF"
+                             "b"),
+              "a?b");                               // not UTF-8
+    EXPECT_EQ(cp::Utf8ToAnsi("a\xC3"), "a?");       // cut short
+    EXPECT_EQ(cp::Utf8ToAnsi("\xC0\xAF"), "?");     // overlong
+    EXPECT_EQ(cp::Utf16ToAnsi(u"x\xD800y"), "x?y"); // lone surrogate
 }
 
-TEST(CodePage, Utf16AndUtf8AgreeOnSurrogatePairs)
-{
+TEST(CodePage, Utf16AndUtf8AgreeOnSurrogatePairs) {
     const std::string utf8 = "\xF0\x9F\x98\x80";
     const std::u16string utf16 = cp::Utf8ToUtf16(utf8);
     ASSERT_EQ(utf16.size(), 2u);
@@ -49,21 +50,19 @@ TEST(CodePage, Utf16AndUtf8AgreeOnSurrogatePairs)
     EXPECT_EQ(cp::Utf16ToUtf8(utf16), utf8);
 }
 
-TEST(CodePage, ConfiguredCodePage)
-{
+TEST(CodePage, ConfiguredCodePage) {
     EXPECT_FALSE(cp::SetAnsiCodePage("NO-SUCH-CODEPAGE"));
     EXPECT_EQ(cp::AnsiCodePage(), "WINDOWS-1252");
     ASSERT_TRUE(cp::SetAnsiCodePage("WINDOWS-1251"));
     EXPECT_EQ(cp::AnsiToUtf8("\xC0"), "\xD0\x90"); // Cyrillic A
-    EXPECT_EQ(cp::Utf8ToAnsi("\xC3\xA9"), "?");   // e acute has no Cyrillic equivalent
+    EXPECT_EQ(cp::Utf8ToAnsi("\xC3\xA9"), "?");    // e acute has no Cyrillic equivalent
     ASSERT_TRUE(cp::SetAnsiCodePage("SHIFT_JIS"));
     EXPECT_EQ(cp::AnsiToUtf8("\x93\xfa"), "\xE6\x97\xA5");
     EXPECT_EQ(cp::Utf8ToAnsi("\xE6\x97\xA5"), "\x93\xfa");
     ASSERT_TRUE(cp::SetAnsiCodePage("WINDOWS-1252"));
 }
 
-TEST(WinTypes, ConstantsHaveWindowsValues)
-{
+TEST(WinTypes, ConstantsHaveWindowsValues) {
     EXPECT_EQ(IDOK, 1);
     EXPECT_EQ(IDCANCEL, 2);
     EXPECT_EQ(IDYES, 6);
@@ -85,12 +84,11 @@ struct MulDivCase {
     int a, b, c, expected;
 };
 
-TEST(WinTypes, MulDivRoundsHalvesAwayFromZero)
-{
+TEST(WinTypes, MulDivRoundsHalvesAwayFromZero) {
     const MulDivCase cases[] = {
-        {7, 6, 4, 11},  {5, 6, 4, 8},   {-5, 6, 4, -8}, {2, 1, 3, 1},
-        {1, 1, 3, 0},   {13, 13, 8, 21}, {100, 0, 7, 0}, {1, 1, 0, -1},
-        {1 << 30, 4, 8, 1 << 29},
+        {7, 6, 4, 11},  {5, 6, 4, 8},  {-5, 6, 4, -8},
+        {2, 1, 3, 1},   {1, 1, 3, 0},  {13, 13, 8, 21},
+        {100, 0, 7, 0}, {1, 1, 0, -1}, {1 << 30, 4, 8, 1 << 29},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
