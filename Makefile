@@ -3,7 +3,7 @@ BUILD     ?= build
 JOBS      ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test demo install bench asan-test format clean
+.PHONY: all deps configure build test demo screenshots install bench asan-test format clean
 
 all: build
 
@@ -23,6 +23,10 @@ test: build
 
 demo: build
 	tools/scripts/demo.sh $(BUILD)
+
+# A PNG of every dialog as it opens, into docs/images/ (the Qt view, offscreen).
+screenshots: build
+	tools/scripts/screenshots.sh $(BUILD)
 
 bench: build
 	tools/scripts/bench.sh $(BUILD)

@@ -17,6 +17,7 @@ struct GlobalOptions {
     std::string scriptPath;   // --script FILE: the scripted user plays the dialogs
     std::string recordPath;   // --record FILE: what the scripted user was shown
     std::string ui;           // --ui qt|headless, empty to choose by the display
+    std::string screenshots;  // --screenshots DIR: pictures of what the scripted user saw
 };
 
 using Arguments = std::vector<std::string>;

@@ -10,8 +10,12 @@
 #include "platform/fs/WinPath.h"
 #include "platform/module/AfxModule.h"
 #include "ui/headless/HostScript.h"
+#if PENDRAKE_HAVE_QT_VIEW
+#include "ui/qt/QtHost.h"
+#endif
 
 #include <exception>
+#include <memory>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -36,7 +40,8 @@ constexpr const char* kUsage =
     "  --security FILE  the security stand-in's settings (default <prefix>/security.ini)\n"
     "  --script FILE  a JSON script: the scripted user plays every dialog (docs/automation.md)\n"
     "  --record FILE  with --script: write what the dialogs showed, as JSON\n"
-    "  --ui headless  the scripted user (needs --script)\n"
+    "  --screenshots DIR  with --script: a PNG of each dialog as it opens and closes\n"
+    "  --ui qt|headless  real windows (the default on a desktop) or the scripted user\n"
     "  --help         show this text\n"
     "\n"
     "Commands:\n"
@@ -88,7 +93,83 @@ bool TakeOption(const std::vector<std::string>& args, std::size_t& index, std::s
 int RunCommand(const pendrake::host::GlobalOptions& options, const std::string& command,
                const pendrake::host::Arguments& rest);
 
-int Run(const std::vector<std::string>& args) {
+#if PENDRAKE_HAVE_QT_VIEW
+constexpr bool kHaveQtView = true;
+using QtViewInstallation = std::unique_ptr<pendrake::qt::ViewInstallation>;
+#else
+constexpr bool kHaveQtView = false;
+struct NoQtView {};
+using QtViewInstallation = std::unique_ptr<NoQtView>;
+#endif
+
+// The view the dialogs of a command show in, installed for the life of the object: the Qt
+// view on a desktop, the scripted user with --script, optionally with pictures of what the
+// scripted user was shown.
+class ViewChoice {
+public:
+    int Install(const pendrake::host::GlobalOptions& options, [[maybe_unused]] int& argc,
+                [[maybe_unused]] char** argv) {
+        const bool qt =
+            options.ui == "qt" || (options.ui.empty() && options.scriptPath.empty() && QtDisplay());
+        if (qt) {
+#if PENDRAKE_HAVE_QT_VIEW
+            m_view = pendrake::qt::InstallQtView(argc, argv);
+#endif
+            if (!m_view)
+                return BadArguments("'--ui qt' needs a display");
+            return 0;
+        }
+        if (options.scriptPath.empty())
+            return 0; // no view: a dialog cannot open, and the command says so
+        std::string error;
+        if (!m_session.LoadScriptFile(options.scriptPath, error))
+            return BadArguments(error);
+        m_session.Install();
+        m_scripted = true;
+#if PENDRAKE_HAVE_QT_VIEW
+        if (!options.screenshots.empty())
+            m_view = pendrake::qt::InstallScreenshots(argc, argv, {options.screenshots});
+#endif
+        return 0;
+    }
+
+    // Ends the run: the script's leftovers are errors, the record is written. Answers the
+    // command's status, made 1 when the script and the dialogs disagreed.
+    int Finish(const pendrake::host::GlobalOptions& options, int status) {
+        m_view.reset();
+        if (!m_scripted)
+            return status;
+        m_session.Finish();
+        std::string error;
+        if (!options.recordPath.empty() && !m_session.WriteRecordFile(options.recordPath, error)) {
+            std::cerr << "pendrake-host: " << error << "\n";
+            status = 1;
+        }
+        if (m_session.HadErrors()) {
+            std::cerr << "pendrake-host: the script did not match what the dialogs showed"
+                      << (options.recordPath.empty() ? "" : "; see the record") << "\n";
+            if (status == 0)
+                status = 1;
+        }
+        return status;
+    }
+
+private:
+    static bool QtDisplay() {
+#if PENDRAKE_HAVE_QT_VIEW
+        return pendrake::qt::DisplayAvailable();
+#else
+        return false;
+#endif
+    }
+
+    // Declared first, so it goes last: a screenshot view wraps the session's view.
+    pendrake::headless::HostScriptSession m_session;
+    QtViewInstallation m_view;
+    bool m_scripted = false;
+};
+
+int Run(const std::vector<std::string>& args, int& argc, char** argv) {
     pendrake::host::GlobalOptions options;
     std::size_t index = 0;
     for (; index < args.size(); ++index) {
@@ -98,11 +179,11 @@ int Run(const std::vector<std::string>& args) {
             std::cout << kUsage;
             return 0;
         }
-        std::string* const values[] = {&options.prefix,       &options.iniPath,
-                                       &options.securityFile, &options.scriptPath,
-                                       &options.recordPath,   &options.ui};
-        const char* const names[] = {"--prefix", "--ini",    "--security",
-                                     "--script", "--record", "--ui"};
+        std::string* const values[] = {
+            &options.prefix,     &options.iniPath, &options.securityFile, &options.scriptPath,
+            &options.recordPath, &options.ui,      &options.screenshots};
+        const char* const names[] = {"--prefix", "--ini", "--security",   "--script",
+                                     "--record", "--ui",  "--screenshots"};
         bool taken = false;
         for (std::size_t n = 0; n < std::size(names) && !taken; ++n) {
             if (TakeOption(args, index, names[n], *values[n], missing)) {
@@ -123,38 +204,28 @@ int Run(const std::vector<std::string>& args) {
         pendrake::fs::SetPrefixDir(std::filesystem::absolute(options.prefix));
     if (!options.securityFile.empty())
         pendrake::security::SetSecurityFile(std::filesystem::absolute(options.securityFile));
-    if (!options.ui.empty() && options.ui != "headless")
-        return BadArguments("unknown view '" + options.ui + "' (this build has: headless)");
+    if (options.ui == "qt" && !kHaveQtView)
+        return BadArguments("this build has no Qt view ('--ui qt')");
+    if (!options.ui.empty() && options.ui != "headless" && options.ui != "qt")
+        return BadArguments("unknown view '" + options.ui + "' (qt or headless)");
+    if (options.ui == "qt" && !options.scriptPath.empty())
+        return BadArguments("'--script' plays the dialogs headless; it does not go with '--ui qt'");
     if (options.ui == "headless" && options.scriptPath.empty())
         return BadArguments("'--ui headless' needs '--script FILE'");
     if (!options.recordPath.empty() && options.scriptPath.empty())
         return BadArguments("'--record' needs '--script FILE'");
+    if (!options.screenshots.empty() && options.scriptPath.empty())
+        return BadArguments("'--screenshots' needs '--script FILE'");
+    if (!options.screenshots.empty() && !kHaveQtView)
+        return BadArguments("'--screenshots' needs the Qt view, which this build lacks");
 
     const std::string command = args[index];
     const pendrake::host::Arguments rest(args.begin() + static_cast<std::ptrdiff_t>(index) + 1,
                                          args.end());
-    if (options.scriptPath.empty())
-        return RunCommand(options, command, rest);
-
-    // The scripted user plays every dialog the command opens.
-    pendrake::headless::HostScriptSession session;
-    std::string error;
-    if (!session.LoadScriptFile(options.scriptPath, error))
-        return BadArguments(error);
-    session.Install();
-    int status = RunCommand(options, command, rest);
-    session.Finish();
-    if (!options.recordPath.empty() && !session.WriteRecordFile(options.recordPath, error)) {
-        std::cerr << "pendrake-host: " << error << "\n";
-        status = 1;
-    }
-    if (session.HadErrors()) {
-        std::cerr << "pendrake-host: the script did not match what the dialogs showed"
-                  << (options.recordPath.empty() ? "" : "; see the record") << "\n";
-        if (status == 0)
-            status = 1;
-    }
-    return status;
+    ViewChoice view;
+    if (const int status = view.Install(options, argc, argv); status != 0)
+        return status;
+    return view.Finish(options, RunCommand(options, command, rest));
 }
 
 int RunCommand(const pendrake::host::GlobalOptions& options, const std::string& command,
@@ -188,7 +259,7 @@ int main(int argc, char** argv) {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     theHostApp.InitInstance();
     try {
-        const int status = Run(std::vector<std::string>(argv + 1, argv + argc));
+        const int status = Run(std::vector<std::string>(argv + 1, argv + argc), argc, argv);
         std::cout.flush();
         return status;
     } catch (const std::exception& error) {

@@ -67,22 +67,47 @@ mkdir -p "$records" "$prefix/drive_c/Corvanta"
 # The user process the run start picks in its file dialog must exist.
 : > "$prefix/drive_c/Corvanta/warmup.exe"
 
-echo
-echo "A host session; the scripted user plays each dialog ($scripts/*.json)."
+# On a desktop the dialogs open as real windows for a person to use; elsewhere the bundled
+# scripts play them and the Qt view (when built) keeps a picture of each dialog shown.
+if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]] && compgen -G "$build/ui/qt/libpendrake-qt.so*" >/dev/null; then
+  echo
+  echo "A host session on your desktop: each dialog opens as a window; close it with OK."
+  play=(--ui qt)
+  play_for() { :; }
+else
+  shots="$build/demo-screenshots"
+  rm -rf "$shots"
+  echo
+  echo "A host session; the scripted user plays each dialog ($scripts/*.json)."
+  play_for() {
+    play=(--script "$scripts/$1.json" --record "$records/$1.json")
+    if compgen -G "$build/ui/qt/libpendrake-qt.so*" >/dev/null; then
+      play+=(--screenshots "$shots")
+    fi
+  }
+fi
+
 echo
 echo "1. The QC e-mail account, kept in the registry (the password is never shown):"
-run --script "$scripts/email-setup.json" --record "$records/email-setup.json" email-setup
+play_for email-setup
+run "${play[@]}" email-setup
 run reg export 'HKLM\Software\Halvern\SentrelEmailing'
 
 echo
 echo "2. Real-time QC for sample list 12: the address list comes from the registry:"
-run --script "$scripts/realtime-qc.json" --record "$records/realtime-qc.json" \
-  realtime-qc --section SampleList12 --banner 'Sample list 12'
+play_for realtime-qc
+run "${play[@]}" realtime-qc --section SampleList12 --banner 'Sample list 12'
 
 echo
 echo "3. The run start, with a user process named and picked in the user-process dialog:"
-run --script "$scripts/start-run.json" --record "$records/start-run.json" \
-  start-run --section SampleList12 --from 1 --to 96 --banner 'Sample list 12'
+play_for start-run
+run "${play[@]}" start-run --section SampleList12 --from 1 --to 96 --banner 'Sample list 12'
+
+if [[ -n "${shots:-}" && -d "$shots" ]]; then
+  echo
+  echo "What the dialogs showed, as pictures:"
+  ls -1 "$shots"/*.png
+fi
 
 echo
 echo "The settings file after the session:"

@@ -1,0 +1,54 @@
+#pragma once
+
+// Running dialogs under the Qt view inside a test: Qt's offscreen platform, a modal run whose
+// steps drive real widgets with Qt Test, and the check that the widgets show the model.
+
+#include "ui/qt/DialogWindow.h"
+
+#include "ui/headless/Record.h"
+
+#include "platform/window/Dialog.h"
+
+#include <QString>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+class QApplication;
+class QLineEdit;
+class QListWidget;
+class QWidget;
+
+namespace pendrake::test {
+
+// The test program's QApplication, on the offscreen platform; made on first use.
+QApplication& OffscreenApplication();
+
+// Runs the dialog under the Qt view. `steps` runs inside its modal loop once its window has
+// painted its first frame; a dialog the steps leave open is cancelled, and so is one that
+// never shows within a few seconds (the test then fails). `closed`, when given, receives the
+// state of the dialog's controls as it closes, as the headless record keeps it.
+using QtSteps = std::function<void(HWND dialog, pendrake::qt::DialogWindow& window)>;
+INT_PTR RunInQtView(CDialog& dialog, QtSteps steps,
+                    std::vector<pendrake::headless::ControlState>* closed = nullptr);
+
+// Every control has its widget, and each widget shows the model's state: rectangle, enabled,
+// visible, text, check, list items; the window has the dialog's caption and client size.
+::testing::AssertionResult WidgetsShowModel(const pendrake::qt::DialogWindow& window);
+
+// The widget of control `id`, as the type it must be; null when it is not.
+template <class Widget> Widget* WidgetOf(const pendrake::qt::DialogWindow& window, int id) {
+    return dynamic_cast<Widget*>(window.WidgetFor(::GetDlgItem(window.Dialog(), id)));
+}
+
+// A person's input, through Qt Test's events.
+void ClickWidget(QWidget* widget);
+void ReplaceText(QLineEdit* edit, const QString& text);
+void ClickListItem(QListWidget* list, int row);
+
+// Runs `answer` on the next message box or file dialog Qt shows, from inside its own modal
+// loop; fails the test when none shows within a few seconds.
+void WhenQtBoxAppears(std::function<void(QWidget* box)> answer);
+
+} // namespace pendrake::test

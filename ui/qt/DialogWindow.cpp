@@ -1,0 +1,455 @@
+// One dialog of the model as a Qt window.
+
+#include "ui/qt/DialogWindow.h"
+
+#include "ui/qt/QtImages.h"
+#include "ui/qt/QtText.h"
+
+#include "platform/gdi/Colour.h"
+#include "platform/gdi/WindowPainting.h"
+#include "platform/window/UserInput.h"
+#include "platform/window/WindowModel.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTimer>
+
+namespace pendrake::qt {
+
+using pendrake::window::FindWindowData;
+using pendrake::window::WindowData;
+namespace input = pendrake::window::input;
+
+namespace {
+
+constexpr DWORD kStaticNoPrefix = 0x0080; // SS_NOPREFIX: '&' is drawn as it stands
+
+// Counts the window as showing the model's state for as long as it lives.
+class SyncScope {
+public:
+    explicit SyncScope(int& depth) : m_depth(depth) { ++m_depth; }
+    ~SyncScope() { --m_depth; }
+    SyncScope(const SyncScope&) = delete;
+    SyncScope& operator=(const SyncScope&) = delete;
+
+private:
+    int& m_depth;
+};
+
+QColor SystemColour(int index) {
+    const DWORD colour = ::GetSysColor(index);
+    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
+
+// The text has a mnemonic: one '&' that is not part of "&&".
+bool HasMnemonic(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return i + 1 < text.size();
+    }
+    return false;
+}
+
+// A group box is a frame with its title on the top line, as the model's rectangle has it;
+// a check box's text starts where it starts in the model.
+constexpr const char* kDialogStyle =
+    "QGroupBox { border: 1px solid #808080; border-radius: 0px; margin-top: 6px; }"
+    "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+    " left: 7px; top: 0px; padding: 0px 2px; }"
+    "QCheckBox, QRadioButton { spacing: 4px; }";
+
+bool IsReturn(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+DialogWindow::DialogWindow(HWND dialog, Callbacks callbacks)
+    : QDialog(nullptr), m_dialog(dialog), m_callbacks(std::move(callbacks)) {
+    const WindowData* state = FindWindowData(dialog);
+    const DWORD style = state != nullptr ? state->style : 0;
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if ((style & WS_SYSMENU) != 0)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
+    setWindowModality(Qt::ApplicationModal);
+    setSizeGripEnabled(false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    QPalette palette = this->palette();
+    const QColor face = SystemColour(COLOR_BTNFACE);
+    palette.setColor(QPalette::Window, face);
+    palette.setColor(QPalette::Button, face);
+    setPalette(palette);
+    setStyleSheet(QString::fromLatin1(kDialogStyle));
+
+    SyncScope scope(m_syncing);
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT))
+        Bind(child);
+    ApplyDialogState();
+    ApplyLabels();
+    ApplyTabOrder();
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { OnQtFocus(now); });
+}
+
+DialogWindow::~DialogWindow() = default;
+
+QWidget* DialogWindow::WidgetFor(HWND control) const {
+    const auto found = m_bindings.find(control);
+    return found != m_bindings.end() ? found->second.widget : nullptr;
+}
+
+HWND DialogWindow::ControlFor(const QWidget* widget) const {
+    for (const QWidget* w = widget; w != nullptr && w != this; w = w->parentWidget())
+        for (const auto& [control, binding] : m_bindings)
+            if (binding.widget == w)
+                return control;
+    return nullptr;
+}
+
+void DialogWindow::Bind(HWND control) {
+    const WindowData* state = FindWindowData(control);
+    if (state == nullptr || m_bindings.count(control) != 0)
+        return;
+    Binding binding;
+    binding.kind = KindOf(*state);
+    binding.widget = CreateControlWidget(binding.kind, this);
+    binding.widget->setAutoFillBackground(false);
+    Connect(control, binding);
+    auto& stored = m_bindings[control] = binding;
+    ApplyControl(control, stored);
+}
+
+void DialogWindow::Connect(HWND control, const Binding& binding) {
+    QWidget* widget = binding.widget;
+    switch (binding.kind) {
+    case WidgetKind::PushButton:
+    case WidgetKind::CheckBox:
+    case WidgetKind::RadioButton:
+        connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, this,
+                [this, control] { Input([control] { input::Click(control); }); });
+        break;
+    case WidgetKind::LineEdit:
+        connect(static_cast<QLineEdit*>(widget), &QLineEdit::textEdited, this,
+                [this, control](const QString& text) {
+                    Input([control, &text] { input::TypeText(control, FromQString(text).str()); },
+                          true);
+                });
+        break;
+    case WidgetKind::TextEdit: {
+        auto* edit = static_cast<QPlainTextEdit*>(widget);
+        connect(edit, &QPlainTextEdit::textChanged, this, [this, control, edit] {
+            if (m_syncing != 0)
+                return;
+            const CString text = FromQString(ToModelLines(edit->toPlainText()));
+            Input([control, &text] { input::TypeText(control, text.str()); }, true);
+        });
+        edit->installEventFilter(this);
+        break;
+    }
+    case WidgetKind::ListBox: {
+        auto* list = static_cast<QListWidget*>(widget);
+        list->viewport()->installEventFilter(this);
+        list->installEventFilter(this);
+        connect(list, &QListWidget::currentRowChanged, this, [this, control, list](int row) {
+            if (m_syncing != 0 || row < 0 ||
+                list->selectionMode() == QAbstractItemView::NoSelection)
+                return;
+            Input([control, row] { input::SelectListItem(control, row); });
+        });
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void DialogWindow::ApplyDialogState() {
+    const WindowData* state = FindWindowData(m_dialog);
+    if (state == nullptr)
+        return;
+    const QString title = ToQString(state->text);
+    if (windowTitle() != title)
+        setWindowTitle(title);
+    CRect client;
+    ::GetClientRect(m_dialog, &client);
+    const QSize size(client.Width(), client.Height());
+    if (size != this->size() || minimumSize() != size || maximumSize() != size) {
+        setFixedSize(size);
+        m_backgroundDirty = true;
+    }
+    // Where the model puts the window, kept on the screen the view has.
+    QPoint position(state->rect.left, state->rect.top);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        position.setX(std::clamp(position.x(), area.left(),
+                                 std::max(area.left(), area.right() - size.width())));
+        position.setY(std::clamp(position.y(), area.top(),
+                                 std::max(area.top(), area.bottom() - size.height())));
+    }
+    if (pos() != position)
+        move(position);
+    if (updatesEnabled() != state->redraw)
+        setUpdatesEnabled(state->redraw);
+}
+
+void DialogWindow::ApplyControl(HWND control, Binding& binding) {
+    const WindowData* state = FindWindowData(control);
+    if (state == nullptr)
+        return;
+    if (KindOf(*state) != binding.kind) {
+        // A style change made it another kind of control: it gets that kind's widget.
+        binding.widget->hide();
+        binding.widget->deleteLater();
+        binding.kind = KindOf(*state);
+        binding.widget = CreateControlWidget(binding.kind, this);
+        Connect(control, binding);
+        ApplyTabOrder();
+    }
+    ApplyControlState(*binding.widget, binding.kind, *state);
+}
+
+void DialogWindow::ApplyLabels() {
+    // A label's mnemonic moves the focus to the next tab stop after it, as in a dialog.
+    for (auto it = m_bindings.begin(); it != m_bindings.end(); ++it) {
+        if (it->second.kind != WidgetKind::Label)
+            continue;
+        const WindowData* state = FindWindowData(it->first);
+        if (state == nullptr)
+            continue;
+        auto* label = static_cast<QLabel*>(it->second.widget);
+        const QString text = ToQString(state->text);
+        QWidget* buddy = nullptr;
+        if ((state->style & kStaticNoPrefix) == 0 && HasMnemonic(text)) {
+            for (HWND next = ::GetWindow(it->first, GW_HWNDNEXT); next != nullptr;
+                 next = ::GetWindow(next, GW_HWNDNEXT)) {
+                const WindowData* nextData = FindWindowData(next);
+                if (nextData != nullptr && IsTabStop(*nextData)) {
+                    buddy = WidgetFor(next);
+                    break;
+                }
+            }
+        }
+        const QString shown = buddy != nullptr                        ? text
+                              : (state->style & kStaticNoPrefix) != 0 ? text
+                                                                      : WithoutMnemonic(text);
+        if (label->buddy() != buddy)
+            label->setBuddy(buddy);
+        if (label->text() != shown)
+            label->setText(shown);
+    }
+}
+
+void DialogWindow::ApplyTabOrder() {
+    // The tab key follows the template's order, which is the order of the children.
+    QWidget* previous = nullptr;
+    for (HWND child = ::GetWindow(m_dialog, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        QWidget* widget = WidgetFor(child);
+        if (widget == nullptr)
+            continue;
+        if (previous != nullptr)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+void DialogWindow::ControlCreated(HWND control) {
+    SyncScope scope(m_syncing);
+    Bind(control);
+    ApplyLabels();
+    ApplyTabOrder();
+}
+
+void DialogWindow::ControlDestroyed(HWND control) {
+    const auto found = m_bindings.find(control);
+    if (found == m_bindings.end())
+        return;
+    // The widget may be the one whose signal is being handled: it goes once that is done.
+    found->second.widget->hide();
+    found->second.widget->deleteLater();
+    m_bindings.erase(found);
+    SyncScope scope(m_syncing);
+    ApplyLabels();
+}
+
+void DialogWindow::StateChanged(HWND window) {
+    SyncScope scope(m_syncing);
+    if (window == m_dialog) {
+        ApplyDialogState();
+        return;
+    }
+    const auto found = m_bindings.find(window);
+    if (found == m_bindings.end())
+        return;
+    ApplyControl(window, found->second);
+    if (found->second.kind == WidgetKind::Label)
+        ApplyLabels();
+}
+
+void DialogWindow::Invalidated(HWND window, const CRect& area) {
+    if (window == m_dialog) {
+        m_backgroundDirty = true;
+        update(QRect(area.left, area.top, area.Width(), area.Height()));
+        return;
+    }
+    if (QWidget* widget = WidgetFor(window))
+        widget->update();
+}
+
+void DialogWindow::FocusChanged(HWND focus) {
+    if (m_bindings.count(focus) != 0)
+        ShowModelFocus();
+}
+
+void DialogWindow::ShowModelFocus() {
+    const HWND focus = ::GetFocus();
+    QWidget* widget = WidgetFor(focus);
+    if (widget == nullptr)
+        return;
+    SyncScope scope(m_syncing);
+    if (!widget->hasFocus())
+        widget->setFocus(Qt::OtherFocusReason);
+    // An edit that gets the focus shows the model's selection (a failed check selects all).
+    const WindowData* state = FindWindowData(focus);
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    if (state != nullptr && edit != nullptr) {
+        const int length = static_cast<int>(edit->text().size());
+        const int start = std::clamp(state->selStart, 0, length);
+        const int end = state->selEnd < 0 ? length : std::clamp(state->selEnd, start, length);
+        edit->setSelection(start, end - start);
+    }
+}
+
+void DialogWindow::SyncAll() {
+    SyncScope scope(m_syncing);
+    ApplyDialogState();
+    for (auto& [control, binding] : m_bindings)
+        ApplyControl(control, binding);
+    ApplyLabels();
+}
+
+void DialogWindow::Input(const std::function<void()>& operation, bool keepCursor) {
+    if (m_syncing != 0)
+        return;
+    {
+        SyncScope running(m_inputDepth);
+        operation();
+    }
+    if (FindWindowData(m_dialog) != nullptr) {
+        SyncAll();
+        if (!keepCursor)
+            ShowModelFocus();
+    }
+    if (m_callbacks.afterInput)
+        m_callbacks.afterInput();
+}
+
+void DialogWindow::OnQtFocus(QWidget* now) {
+    if (m_syncing != 0 || now == nullptr || now->window() != this)
+        return;
+    const HWND control = ControlFor(now);
+    if (control != nullptr && control != ::GetFocus())
+        Input([control] { input::Focus(control); }, true); // the cursor stays where Qt put it
+}
+
+void DialogWindow::paintEvent(QPaintEvent* event) {
+    if (m_backgroundDirty && FindWindowData(m_dialog) != nullptr) {
+        // The dialog paints its own background (WM_ERASEBKGND) on a surface of its client
+        // area; what was invalid is valid again once it has been painted.
+        m_background = ToQImage(pendrake::gdi::RenderBackground(m_dialog));
+        pendrake::window::ValidateModelWindow(m_dialog);
+        m_backgroundDirty = false;
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    if (!m_background.isNull())
+        painter.drawImage(QPoint(0, 0), m_background);
+    (void)event;
+    if (!m_painted) {
+        m_painted = true;
+        if (m_callbacks.firstFrame)
+            QTimer::singleShot(0, this, [this] { m_callbacks.firstFrame(); });
+    }
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+    if (IsReturn(*event) && event->modifiers() == Qt::NoModifier) {
+        Input([this] { input::PressEnter(m_dialog); });
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Input([this] { input::PressEscape(m_dialog); });
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void DialogWindow::closeEvent(QCloseEvent* event) {
+    // The close box is the model's to answer; the window goes when the dialog has ended.
+    event->ignore();
+    Input([this] { input::PressCloseBox(m_dialog); });
+}
+
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* edit = qobject_cast<QPlainTextEdit*>(watched);
+        if (edit != nullptr && IsReturn(*key)) {
+            const WindowData* state = FindWindowData(ControlFor(edit));
+            const bool wantsReturn =
+                state != nullptr && (state->style & ES_WANTRETURN) != 0 && !edit->isReadOnly();
+            if (!wantsReturn) {
+                // Return in a multi-line edit without ES_WANTRETURN is the dialog's Enter.
+                Input([this] { input::PressEnter(m_dialog); });
+                return true;
+            }
+        }
+        auto* list = qobject_cast<QListWidget*>(watched);
+        if (list != nullptr && key->key() == Qt::Key_Space &&
+            list->selectionMode() == QAbstractItemView::NoSelection) {
+            const HWND control = ControlFor(list);
+            const int row = list->currentRow();
+            if (row >= 0)
+                Input([control, row] { input::ToggleListItem(control, row); });
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* viewport = qobject_cast<QWidget*>(watched);
+        auto* list =
+            viewport != nullptr ? qobject_cast<QListWidget*>(viewport->parentWidget()) : nullptr;
+        if (list != nullptr && mouse->button() == Qt::LeftButton &&
+            list->selectionMode() == QAbstractItemView::NoSelection) {
+            const HWND control = ControlFor(list);
+            const int row = list->row(list->itemAt(mouse->position().toPoint()));
+            if (row >= 0) {
+                SyncScope scope(m_syncing);
+                list->setCurrentRow(row);
+            }
+            if (row >= 0)
+                Input([control, row] { input::ToggleListItem(control, row); });
+            return row >= 0;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace pendrake::qt

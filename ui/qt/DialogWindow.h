@@ -1,0 +1,95 @@
+#pragma once
+
+// The Qt window of one dialog of the model: a QDialog of the dialog's client size with a
+// native widget at each control's rectangle and the model's painted background behind them.
+// It shows what the model holds and turns a person's input into the model's input
+// operations (platform/window/UserInput.h); it keeps no dialog state of its own.
+
+#include "ui/qt/ControlWidgets.h"
+#include "ui/qt/Export.h"
+
+#include "platform/base/WinTypes.h"
+#include "platform/gdi/Geometry.h"
+
+#include <QDialog>
+#include <QImage>
+
+#include <functional>
+#include <map>
+
+namespace pendrake::qt {
+
+class UI_QT_API DialogWindow : public QDialog {
+public:
+    struct Callbacks {
+        // After every input operation the window passed to the model.
+        std::function<void()> afterInput;
+        // Once, after the window's first frame has been painted.
+        std::function<void()> firstFrame;
+    };
+
+    DialogWindow(HWND dialog, Callbacks callbacks);
+    ~DialogWindow() override;
+
+    HWND Dialog() const { return m_dialog; }
+    // The widget that shows a control of this dialog; null for any other window.
+    QWidget* WidgetFor(HWND control) const;
+    // The control a widget (or a part of it) shows; null when it shows none.
+    HWND ControlFor(const QWidget* widget) const;
+    bool HasPainted() const { return m_painted; }
+    // Whether an input operation of this window is running now (the window must outlive it).
+    bool InInput() const { return m_inputDepth > 0; }
+    // The background as last painted by the model.
+    const QImage& Background() const { return m_background; }
+
+    // What the model reported; each applies the model's current state.
+    void ControlCreated(HWND control);
+    void ControlDestroyed(HWND control);
+    void StateChanged(HWND window);
+    void Invalidated(HWND window, const CRect& area);
+    void FocusChanged(HWND focus);
+    // Everything again, from the model.
+    void SyncAll();
+    // Puts the model's focus on its widget without telling the model back.
+    void ShowModelFocus();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Qt's own ways of ending a dialog do nothing: only the model ends it.
+    void done(int) override {}
+    void accept() override {}
+    void reject() override {}
+
+private:
+    struct Binding {
+        QWidget* widget = nullptr; // owned by this window as its Qt parent
+        WidgetKind kind = WidgetKind::Other;
+    };
+
+    void Bind(HWND control);
+    void Connect(HWND control, const Binding& binding);
+    void ApplyDialogState();
+    void ApplyControl(HWND control, Binding& binding);
+    void ApplyLabels();
+    void ApplyTabOrder();
+    // Runs one input operation, then shows the model's state again: a widget may have
+    // changed itself in a way the model did not take. The focus and an edit's selection
+    // follow the model too, except after typing or a focus change made in Qt, where the
+    // cursor stays where the person put it.
+    void Input(const std::function<void()>& operation, bool keepCursor = false);
+    void OnQtFocus(QWidget* now);
+
+    HWND m_dialog;
+    Callbacks m_callbacks;
+    std::map<HWND, Binding> m_bindings;
+    QImage m_background;
+    bool m_backgroundDirty = true;
+    bool m_painted = false;
+    int m_syncing = 0; // > 0 while the window shows the model's state
+    int m_inputDepth = 0;
+};
+
+} // namespace pendrake::qt

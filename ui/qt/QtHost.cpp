@@ -1,0 +1,104 @@
+// Installing the Qt views for a program: the QApplication, the view, and undoing both.
+
+#include "ui/qt/QtHost.h"
+
+#include "ui/qt/CaptureView.h"
+#include "ui/qt/QtImages.h"
+#include "ui/qt/QtView.h"
+
+#include "platform/gdi/Png.h"
+#include "platform/window/DialogView.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+namespace pendrake::qt {
+
+namespace {
+
+bool EnvironmentSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// The QApplication of the program: made here unless the program has one.
+class ApplicationScope {
+public:
+    ApplicationScope(int& argc, char** argv, bool offscreen) {
+        if (QApplication::instance() != nullptr)
+            return;
+        if (offscreen)
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        m_app = std::make_unique<QApplication>(argc, argv);
+        // Dialogs come and go; the program decides when it ends, not the last window.
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+private:
+    std::unique_ptr<QApplication> m_app;
+};
+
+template <class View> class Installation : public ViewInstallation {
+public:
+    template <class... Args>
+    Installation(int& argc, char** argv, bool offscreen, Args&&... args)
+        : m_app(argc, argv, offscreen), m_view(std::forward<Args>(args)...),
+          m_previous(pendrake::window::SetDialogView(&m_view)) {}
+    ~Installation() override {
+        if (pendrake::window::GetDialogView() == &m_view)
+            pendrake::window::SetDialogView(m_previous);
+    }
+    View& GetView() { return m_view; }
+
+private:
+    ApplicationScope m_app; // first made, last gone: the view's widgets need it
+    View m_view;
+    pendrake::window::DialogView* m_previous;
+};
+
+void WriteFrame(const ScreenshotOptions& options, const CapturedFrame& frame) {
+    std::string name = FrameFileStem(frame);
+    if (options.numbered) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%02d-", frame.sequence);
+        name = number + name;
+    }
+    if (frame.closing)
+        name += "-closed";
+    const auto file = options.folder / (name + ".png");
+    if (!pendrake::gdi::WritePng(ToSurface(frame.image), file))
+        std::fprintf(stderr, "pendrake: cannot write the screenshot %s\n", file.c_str());
+}
+
+} // namespace
+
+ViewInstallation::~ViewInstallation() = default;
+
+bool DisplayAvailable() {
+    return EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY");
+}
+
+std::unique_ptr<ViewInstallation> InstallQtView(int& argc, char** argv) {
+    // Without a window system Qt would end the program; the caller says so instead.
+    if (QApplication::instance() == nullptr && !DisplayAvailable() &&
+        !EnvironmentSet("QT_QPA_PLATFORM"))
+        return nullptr;
+    return std::make_unique<Installation<QtView>>(argc, argv, false);
+}
+
+std::unique_ptr<ViewInstallation> InstallScreenshots(int& argc, char** argv,
+                                                     const ScreenshotOptions& options) {
+    pendrake::window::DialogView* inner = pendrake::window::GetDialogView();
+    if (inner == nullptr)
+        return nullptr;
+    std::error_code error;
+    std::filesystem::create_directories(options.folder, error);
+    auto sink = [options](const CapturedFrame& frame) { WriteFrame(options, frame); };
+    return std::make_unique<Installation<CaptureView>>(argc, argv, true, *inner, std::move(sink),
+                                                       options.onClose);
+}
+
+} // namespace pendrake::qt

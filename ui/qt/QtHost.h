@@ -1,0 +1,55 @@
+#pragma once
+
+// What a program needs to show its dialogs with the Qt view, without including Qt:
+//
+//   if (pendrake::qt::DisplayAvailable()) {
+//       auto view = pendrake::qt::InstallQtView(argc, argv); // real windows from here on
+//       ... run the dialogs ...
+//   }                                                        // the previous view is back
+//
+// and to keep pictures of what another view (the scripted user) shows:
+//
+//   session.Install();                                       // the headless view
+//   auto shots = pendrake::qt::InstallScreenshots(argc, argv, {folder});
+//   ... run the dialogs ...                                  // one PNG per dialog shown
+
+#include "ui/qt/Export.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace pendrake::qt {
+
+// A window system is there to show windows on: $DISPLAY or $WAYLAND_DISPLAY is set.
+UI_QT_API bool DisplayAvailable();
+
+// An installed view: uninstalls it on destruction (the view current before comes back) and
+// destroys the QApplication when it made it.
+class UI_QT_API ViewInstallation {
+public:
+    virtual ~ViewInstallation();
+};
+
+// Makes the Qt view the current view; creates the QApplication from argc/argv (which must
+// outlive the result) unless one exists. Null when no window system is there to show the
+// windows on (no display and no QT_QPA_PLATFORM naming a platform).
+UI_QT_API std::unique_ptr<ViewInstallation> InstallQtView(int& argc, char** argv);
+
+struct ScreenshotOptions {
+    std::filesystem::path folder;
+    // File names: "01-6000-start-sample-list-run.png" in the order the dialogs opened;
+    // without numbers "6000-start-sample-list-run.png" (a later dialog of the same template
+    // and caption replaces the picture).
+    bool numbered = true;
+    // Also a picture of each dialog as it closes ("...-closed.png"): what the user entered.
+    bool onClose = true;
+};
+
+// Wraps the current view: each dialog it runs is also built as Qt widgets on Qt's offscreen
+// platform and written as PNG into the folder (created when missing) as it opens. Without a
+// current view nothing is installed and null is answered. Creates the QApplication (offscreen)
+// unless one exists.
+UI_QT_API std::unique_ptr<ViewInstallation> InstallScreenshots(int& argc, char** argv,
+                                                               const ScreenshotOptions& options);
+
+} // namespace pendrake::qt

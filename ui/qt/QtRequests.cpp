@@ -1,0 +1,199 @@
+// Message boxes, file dialogs and the data browser in Qt.
+
+#include "ui/qt/QtRequests.h"
+
+#include "ui/qt/QtText.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <utility>
+#include <vector>
+
+namespace pendrake::qt {
+
+using pendrake::window::FileDialogSession;
+
+namespace {
+
+struct BoxButton {
+    int id;
+    const char* text;
+    QMessageBox::ButtonRole role;
+};
+
+std::vector<BoxButton> ButtonsOf(UINT style) {
+    switch (style & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        return {{IDOK, "OK", QMessageBox::AcceptRole},
+                {IDCANCEL, "Cancel", QMessageBox::RejectRole}};
+    case MB_ABORTRETRYIGNORE:
+        return {{IDABORT, "&Abort", QMessageBox::RejectRole},
+                {IDRETRY, "&Retry", QMessageBox::AcceptRole},
+                {IDIGNORE, "&Ignore", QMessageBox::ActionRole}};
+    case MB_YESNOCANCEL:
+        return {{IDYES, "&Yes", QMessageBox::YesRole},
+                {IDNO, "&No", QMessageBox::NoRole},
+                {IDCANCEL, "Cancel", QMessageBox::RejectRole}};
+    case MB_YESNO:
+        return {{IDYES, "&Yes", QMessageBox::YesRole}, {IDNO, "&No", QMessageBox::NoRole}};
+    case MB_RETRYCANCEL:
+        return {{IDRETRY, "&Retry", QMessageBox::AcceptRole},
+                {IDCANCEL, "Cancel", QMessageBox::RejectRole}};
+    default:
+        return {{IDOK, "OK", QMessageBox::AcceptRole}};
+    }
+}
+
+QMessageBox::Icon IconOf(UINT style) {
+    switch (style & MB_ICONMASK) {
+    case MB_ICONHAND:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONASTERISK:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+std::size_t DefaultButtonIndex(UINT style) {
+    if ((style & MB_DEFBUTTON3) != 0)
+        return 2;
+    if ((style & MB_DEFBUTTON2) != 0)
+        return 1;
+    return 0;
+}
+
+void ApplyLabels(QFileDialog& dialog, const FileDialogSession& session) {
+    for (const auto& [id, text] : session.Labels()) {
+        const QString label = ToQString(text);
+        if (id == stc2)
+            dialog.setLabelText(QFileDialog::FileType, label);
+        else if (id == stc3)
+            dialog.setLabelText(QFileDialog::FileName, label);
+        else if (id == stc4)
+            dialog.setLabelText(QFileDialog::LookIn, label);
+        else if (id == IDOK)
+            dialog.setLabelText(QFileDialog::Accept, label);
+    }
+}
+
+} // namespace
+
+int RunQtMessageBox(const pendrake::window::MessageBoxRequest& request, QWidget* owner) {
+    QMessageBox box(owner);
+    box.setWindowTitle(ToQString(request.caption));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ToQString(request.text));
+    box.setIcon(IconOf(request.style));
+    const auto buttons = ButtonsOf(request.style);
+    std::vector<std::pair<QAbstractButton*, int>> answers;
+    for (const auto& button : buttons)
+        answers.emplace_back(box.addButton(QString::fromLatin1(button.text), button.role),
+                             button.id);
+    const std::size_t defaultIndex = DefaultButtonIndex(request.style);
+    if (defaultIndex < answers.size())
+        box.setDefaultButton(static_cast<QPushButton*>(answers[defaultIndex].first));
+    const int escape = pendrake::window::MessageBoxEscapeResult(request.style);
+    for (const auto& [button, id] : answers)
+        if (id == escape)
+            box.setEscapeButton(button);
+    box.exec();
+    for (const auto& [button, id] : answers)
+        if (box.clickedButton() == button && pendrake::window::MessageBoxAllows(request.style, id))
+            return id;
+    return escape;
+}
+
+QStringList NameFilters(const std::vector<pendrake::window::FileFilter>& filters) {
+    QStringList names;
+    for (const auto& filter : filters) {
+        QStringList patterns;
+        for (const auto& pattern : filter.patterns)
+            patterns << ToQString(pattern);
+        QString description = ToQString(filter.description).trimmed();
+        // Qt reads the patterns from the last parentheses; a description that shows them
+        // already ("Programs (*.exe)") has them replaced by the filter's own.
+        if (description.endsWith(QLatin1Char(')')) && description.contains(QLatin1Char('(')))
+            description = description.left(description.lastIndexOf(QLatin1Char('('))).trimmed();
+        names << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                     QStringLiteral(")");
+    }
+    return names;
+}
+
+bool RunQtFileDialog(FileDialogSession& session, QWidget* owner) {
+    QFileDialog dialog(owner);
+    // Qt's own dialog: the labels the model sets need its widgets.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Overwriting is the model's question to ask, not Qt's.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(session.IsOpenDialog() ? QFileDialog::AcceptOpen
+                                                : QFileDialog::AcceptSave);
+    dialog.setFileMode((session.Flags() & OFN_FILEMUSTEXIST) != 0 ? QFileDialog::ExistingFile
+                                                                  : QFileDialog::AnyFile);
+    const QString title = !session.Title().IsEmpty() ? ToQString(session.Title())
+                          : session.IsOpenDialog()   ? QStringLiteral("Open")
+                                                     : QStringLiteral("Save As");
+    dialog.setWindowTitle(title);
+    const QStringList filters = NameFilters(session.Filters());
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        // The filter the request chose is the one whose patterns the listing shows.
+        qsizetype chosen = 0;
+        for (std::size_t i = 0; i < session.Filters().size(); ++i)
+            if (session.Filters()[i].patterns == session.ListingPatterns())
+                chosen = static_cast<qsizetype>(i);
+        dialog.selectNameFilter(filters.at(chosen));
+    }
+    ApplyLabels(dialog, session);
+    for (;;) {
+        const QString folder = ToNativeQPath(session.Folder());
+        if (!folder.isEmpty())
+            dialog.setDirectory(folder);
+        dialog.selectFile(ToQString(session.NameBoxText()));
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        const QStringList chosen = dialog.selectedFiles();
+        if (chosen.isEmpty())
+            return false;
+        const auto submission = session.Submit(FromNativeQPath(chosen.front()));
+        if (submission.accepted)
+            return true;
+        if (!submission.message.IsEmpty()) {
+            QMessageBox refusal(QMessageBox::Warning, title, ToQString(submission.message),
+                                QMessageBox::Ok, &dialog);
+            refusal.setTextFormat(Qt::PlainText);
+            refusal.exec();
+        }
+    }
+}
+
+std::optional<CString> RunQtDataBrowser(const pendrake::window::DataBrowserRequest& request,
+                                        QWidget* owner) {
+    QFileDialog dialog(owner, ToQString(request.title));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const QString start = ToNativeQPath(request.startPath);
+    if (!start.isEmpty()) {
+        const QFileInfo info(start);
+        if (info.isDir()) {
+            dialog.setDirectory(start);
+        } else {
+            dialog.setDirectory(info.absolutePath());
+            dialog.selectFile(info.fileName());
+        }
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return FromNativeQPath(dialog.selectedFiles().front());
+}
+
+} // namespace pendrake::qt

@@ -1,0 +1,99 @@
+// The Qt view's modal loops and requests.
+
+#include "ui/qt/QtView.h"
+
+#include "ui/qt/QtRequests.h"
+
+#include "platform/window/WindowModel.h"
+
+#include <QApplication>
+#include <QEventLoop>
+
+namespace pendrake::qt {
+
+QtView::QtView() = default;
+
+QtView::~QtView() {
+    if (pendrake::window::GetDialogView() == this)
+        pendrake::window::SetDialogView(nullptr);
+}
+
+void QtView::DialogOpening(HWND dialog) {
+    DialogWindow::Callbacks callbacks;
+    callbacks.afterInput = [this] { QuitEndedLoops(); };
+    callbacks.firstFrame = [this, dialog] {
+        DialogWindow* window = m_mirror.Find(dialog);
+        if (window != nullptr && m_shown && !pendrake::window::IsModalEnded(dialog))
+            m_shown(dialog, *window);
+        QuitEndedLoops();
+    };
+    m_mirror.Open(dialog, std::move(callbacks));
+}
+
+void QtView::DialogClosing(HWND dialog) {
+    m_mirror.Close(dialog);
+}
+
+void QtView::OnDestroyed(HWND window) {
+    m_mirror.OnDestroyed(window);
+    QuitEndedLoops();
+}
+
+void QtView::RunModalLoop(HWND dialog) {
+    DialogWindow* window = m_mirror.Find(dialog);
+    if (window == nullptr || QApplication::instance() == nullptr) {
+        // Nothing can show it: the dialog ends as if cancelled.
+        ::EndDialog(dialog, IDCANCEL);
+        return;
+    }
+    window->SyncAll();
+    window->ShowModelFocus();
+    window->show();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        window->raise();
+    window->activateWindow();
+    window->ShowModelFocus();
+
+    QEventLoop loop;
+    m_loops.push_back({dialog, &loop});
+    if (!pendrake::window::IsModalEnded(dialog))
+        loop.exec(QEventLoop::DialogExec);
+    m_loops.pop_back();
+    if (DialogWindow* still = m_mirror.Find(dialog))
+        still->hide();
+}
+
+void QtView::QuitEndedLoops() {
+    for (const RunningLoop& running : m_loops)
+        if (!::IsWindow(running.dialog) || pendrake::window::IsModalEnded(running.dialog))
+            running.loop->quit();
+}
+
+QWidget* QtView::RequestOwner(HWND owner) const {
+    if (DialogWindow* window = m_mirror.WindowOf(owner))
+        return window;
+    for (auto it = m_loops.rbegin(); it != m_loops.rend(); ++it)
+        if (DialogWindow* window = m_mirror.Find(it->dialog))
+            return window;
+    return nullptr;
+}
+
+int QtView::ShowMessageBox(const pendrake::window::MessageBoxRequest& request) {
+    if (QApplication::instance() == nullptr)
+        return pendrake::window::MessageBoxEscapeResult(request.style);
+    return RunQtMessageBox(request, RequestOwner(request.owner));
+}
+
+bool QtView::RunFileDialog(pendrake::window::FileDialogSession& session) {
+    if (QApplication::instance() == nullptr)
+        return false;
+    return RunQtFileDialog(session, RequestOwner(nullptr));
+}
+
+std::optional<CString> QtView::BrowseDataFile(const pendrake::window::DataBrowserRequest& request) {
+    if (QApplication::instance() == nullptr)
+        return std::nullopt;
+    return RunQtDataBrowser(request, RequestOwner(request.owner));
+}
+
+} // namespace pendrake::qt

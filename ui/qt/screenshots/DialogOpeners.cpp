@@ -1,0 +1,68 @@
+// The library's dialogs, opened the way the host opens them.
+
+#include "ui/qt/screenshots/DialogOpeners.h"
+
+#include "module/PendrakeResource.h"
+#include "run/RealtimeQCDlg.h"
+#include "run/SampleExecuteDlg.h"
+#include "run/SentrelEmailSetupDlg.h"
+#include "run/StartRunIds.h"
+
+namespace pendrake::screenshots {
+
+using pendrake::headless::DialogScript;
+using pendrake::headless::Script;
+
+namespace {
+
+constexpr const char* kSection = "SampleExecute";
+
+Script Leave(DialogScript dialog) {
+    Script script;
+    script.Dialog(std::move(dialog.Escape()));
+    return script;
+}
+
+void OpenStartRun() {
+    CPendrakeResource scope;
+    CSampleExecuteDlg dialog;
+    dialog.LoadSettings(kSection);
+    dialog.m_nFromSample = 1;
+    dialog.m_nToSample = 96;
+    dialog.m_strBannerText = "Sample list: C:\\Corvanta\\Data\\Plate 7.spl";
+    dialog.DoModal();
+}
+
+void OpenRealtimeQC() {
+    CPendrakeResource scope;
+    CRealtimeQCDlg dialog(TRUE, "C:\\Corvanta\\Methods\\Batch QC.qcm",
+                          "Sample list: C:\\Corvanta\\Data\\Plate 7.spl");
+    dialog.LoadSettings(kSection);
+    dialog.DoModal();
+}
+
+void OpenEmailSetup() {
+    CPendrakeResource scope;
+    CSentrelEmailSetupDlg dialog;
+    dialog.LoadSettings();
+    dialog.DoModal();
+}
+
+} // namespace
+
+std::vector<DialogOpener> LibraryDialogs() {
+    using namespace pendrake::run;
+    std::vector<DialogOpener> openers;
+    openers.push_back({"start run", Leave(DialogScript(kSampleExecuteTemplate)), OpenStartRun});
+    // The user processes are reached from the start-run dialog's "User Processes..." button.
+    openers.push_back({"user processes",
+                       Leave(DialogScript(kSampleExecuteTemplate)
+                                 .Click(kIdUserProcesses)
+                                 .Dialog(std::move(DialogScript(kUserProcessesTemplate).Escape()))),
+                       OpenStartRun});
+    openers.push_back({"real-time QC", Leave(DialogScript()), OpenRealtimeQC});
+    openers.push_back({"e-mail configuration", Leave(DialogScript()), OpenEmailSetup});
+    return openers;
+}
+
+} // namespace pendrake::screenshots
