@@ -1,8 +1,8 @@
 include(CMakePackageConfigHelpers)
 
-# platform_module_stub: the per-module part of the framework, for a host program that wants a
-# module state and application object of its own (Pendrake::platform_module_stub).
-install(TARGETS platform host_standins pendrake platform_module_stub EXPORT PendrakeTargets
+# platform_module_part: the per-module part of the framework, for a host program that wants a
+# module state and application object of its own (Pendrake::platform_module_part).
+install(TARGETS platform host_standins pendrake platform_module_part EXPORT PendrakeTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

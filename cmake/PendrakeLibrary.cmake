@@ -8,7 +8,7 @@ target_include_directories(pendrake PUBLIC
   $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
   $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
   $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/pendrake>)
-target_link_libraries(pendrake PUBLIC platform host_standins PRIVATE platform_module_stub)
+target_link_libraries(pendrake PUBLIC platform host_standins PRIVATE platform_module_part)
 target_compile_definitions(pendrake PRIVATE PENDRAKE_BUILDING_LIBRARY)
 pendrake_target_defaults(pendrake)
 include(${PROJECT_SOURCE_DIR}/resources/Resources.cmake)

@@ -91,10 +91,10 @@ HANDLE FindFirstFile(LPCSTR lpFileName, LPWIN32_FIND_DATA lpFindFileData) {
     if (!lpFileName || !lpFindFileData)
         return Fail(ERROR_INVALID_PARAMETER);
     std::string_view text = lpFileName;
-    SearchSpec spec = SplitSpec(text);
+    SearchSpec request = SplitSpec(text);
     std::string resolvedFolder;
     std::string resolvedName;
-    if (spec.pattern == "." || spec.pattern == "..") {
+    if (request.pattern == "." || request.pattern == "..") {
         // The folder itself (or its parent), found under its own name in the folder above.
         const CString full = FullWindowsPath(text);
         if (full.GetLength() <= 3)
@@ -102,14 +102,14 @@ HANDLE FindFirstFile(LPCSTR lpFileName, LPWIN32_FIND_DATA lpFindFileData) {
         const size_t cut = rules::LastSeparator(full.str());
         resolvedFolder = full.str().substr(0, cut + 1);
         resolvedName = full.str().substr(cut + 1);
-        spec = {resolvedFolder, resolvedName};
+        request = {resolvedFolder, resolvedName};
     }
-    if (spec.pattern.empty())
+    if (request.pattern.empty())
         return Fail(ERROR_FILE_NOT_FOUND);
-    if (!IsValidPattern(spec.pattern))
+    if (!IsValidPattern(request.pattern))
         return Fail(ERROR_INVALID_NAME);
 
-    const CString folder = FullWindowsPath(spec.folder.empty() ? "." : spec.folder);
+    const CString folder = FullWindowsPath(request.folder.empty() ? "." : request.folder);
     const bool driveRoot = folder.GetLength() == 3 && folder[1] == ':';
     const auto nativeFolder = native::MapForCall(folder);
     if (!nativeFolder)
@@ -129,16 +129,16 @@ HANDLE FindFirstFile(LPCSTR lpFileName, LPWIN32_FIND_DATA lpFindFileData) {
             search->entries.push_back(*data);
     };
 
-    if (!HasWildcards(spec.pattern)) {
-        if (rules::IsDeviceName(spec.pattern))
+    if (!HasWildcards(request.pattern)) {
+        if (rules::IsDeviceName(request.pattern))
             return Fail(ERROR_FILE_NOT_FOUND);
         // One name: the exact entry if there is one, else the one that matches without case.
-        const std::string wanted = pendrake::codepage::AnsiToUtf8(spec.pattern);
+        const std::string wanted = pendrake::codepage::AnsiToUtf8(request.pattern);
         int err = 0;
         if (native::QueryAt(folderFd, wanted.c_str(), err)) {
             add(wanted);
         } else {
-            const std::u16string key = FoldAnsiName(spec.pattern);
+            const std::u16string key = FoldAnsiName(request.pattern);
             std::optional<std::string> best;
             while (const dirent* entry = readdir(dir.get())) {
                 const std::string_view name = entry->d_name;
@@ -150,7 +150,7 @@ HANDLE FindFirstFile(LPCSTR lpFileName, LPWIN32_FIND_DATA lpFindFileData) {
                 add(*best);
         }
     } else {
-        const NamePattern pattern(spec.pattern);
+        const NamePattern pattern(request.pattern);
         std::vector<Candidate> matches;
         while (const dirent* entry = readdir(dir.get())) {
             std::string name = entry->d_name;
