@@ -12,11 +12,11 @@ using fs_test::stdfs::path;
 
 namespace {
 
-std::vector<std::string> FindAll(const char* spec, DWORD* error = nullptr) {
+std::vector<std::string> FindAll(const char* request, DWORD* error = nullptr) {
     std::vector<std::string> names;
     WIN32_FIND_DATA data{};
     SetLastError(0);
-    HANDLE find = FindFirstFile(spec, &data);
+    HANDLE find = FindFirstFile(request, &data);
     if (find == INVALID_HANDLE_VALUE) {
         if (error)
             *error = GetLastError();
@@ -72,9 +72,9 @@ TEST_F(FindFile, PatternsFollowWindowsRules) {
         {"nothing*", {}},
     };
     for (const auto& c : cases) {
-        const std::string spec = "C:\\Files\\" + std::string(c.pattern);
+        const std::string request = "C:\\Files\\" + std::string(c.pattern);
         DWORD error = 0;
-        EXPECT_EQ(FindAll(spec.c_str(), &error), c.names) << c.pattern;
+        EXPECT_EQ(FindAll(request.c_str(), &error), c.names) << c.pattern;
         EXPECT_EQ(error, c.names.empty() ? DWORD{ERROR_FILE_NOT_FOUND} : DWORD{ERROR_SUCCESS})
             << c.pattern;
     }
@@ -95,8 +95,8 @@ TEST_F(FindFile, EntriesDescribeTheFiles) {
     };
     for (const auto& c : cases) {
         WIN32_FIND_DATA data{};
-        const std::string spec = std::string("c:/files/") + c.name;
-        HANDLE find = FindFirstFile(spec.c_str(), &data);
+        const std::string request = std::string("c:/files/") + c.name;
+        HANDLE find = FindFirstFile(request.c_str(), &data);
         ASSERT_NE(find, INVALID_HANDLE_VALUE) << c.name;
         EXPECT_STREQ(data.cFileName, c.name);
         EXPECT_EQ(data.dwFileAttributes, c.attributes) << c.name;
