@@ -15,11 +15,16 @@ pendrake::window::ListItem* ItemOf(HWND list, int index) {
     return &data->items[static_cast<std::size_t>(index)];
 }
 
+bool IsThreeState(UINT style) {
+    return style == BS_AUTO3STATE || style == BS_3STATE;
+}
+
 } // namespace
 
 void CCheckListBox::PreSubclassWindow() {
     if (WindowData* data = FindWindowData(m_hWnd)) {
         data->checkList = true;
+        data->threeStateChecks = IsThreeState(m_nStyle);
         pendrake::window::NotifyListChanged(m_hWnd);
     }
 }
@@ -33,8 +38,7 @@ void CCheckListBox::SetCheck(int index, int check) {
     auto* item = ItemOf(m_hWnd, index);
     if (item == nullptr)
         return;
-    const bool threeState = m_nStyle == BS_AUTO3STATE || m_nStyle == BS_3STATE;
-    if (check < 0 || check > 2 || (check == 2 && !threeState))
+    if (check < 0 || check > 2 || (check == 2 && !IsThreeState(m_nStyle)))
         check = check == 0 ? 0 : 1;
     if (item->check != check) {
         item->check = check;
@@ -56,6 +60,10 @@ BOOL CCheckListBox::IsEnabled(int index) const {
 
 void CCheckListBox::SetCheckStyle(UINT style) {
     if (style == BS_CHECKBOX || style == BS_AUTOCHECKBOX || style == BS_3STATE ||
-        style == BS_AUTO3STATE)
+        style == BS_AUTO3STATE) {
         m_nStyle = style;
+        // The model's toggle follows the style of the window's object.
+        if (WindowData* data = FindWindowData(m_hWnd))
+            data->threeStateChecks = IsThreeState(style);
+    }
 }

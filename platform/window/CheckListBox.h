@@ -1,7 +1,8 @@
 #pragma once
 
 // CCheckListBox: a list box whose items carry a check box. A user's toggle changes the check
-// and tells the parent (CLBN_CHKCHANGE); SetCheck from code tells no one.
+// (0, 1, and 2 in turn with a three-state check style) and tells the parent (CLBN_CHKCHANGE);
+// SetCheck from code tells no one.
 
 #include "platform/base/Export.h"
 #include "platform/window/Controls.h"

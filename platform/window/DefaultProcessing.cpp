@@ -137,6 +137,7 @@ LRESULT EditProc(WindowData& data, UINT message, WPARAM wParam, LPARAM lParam, b
         if (start < 0) {
             // -1 removes the selection, leaving the caret where the selection ended.
             data.selStart = data.selEnd = std::clamp(data.selEnd, 0, length);
+            NotifySelectionChanged(data.handle);
             return 0;
         }
         if (end < 0 || end > length)
@@ -144,6 +145,7 @@ LRESULT EditProc(WindowData& data, UINT message, WPARAM wParam, LPARAM lParam, b
         start = std::min(start, length);
         data.selStart = std::min(start, end);
         data.selEnd = std::max(start, end);
+        NotifySelectionChanged(data.handle);
         return 0;
     }
     case EM_GETSEL:
@@ -346,6 +348,7 @@ LRESULT DefaultWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_SETFONT:
         data->font = reinterpret_cast<HFONT>(wParam);
+        NotifyFontChanged(window);
         if (lParam != 0)
             ::InvalidateRect(window, nullptr, TRUE);
         return 0;

@@ -182,7 +182,11 @@ InputResult ToggleListItem(HWND list, int index) {
     ::SetFocus(list);
     if ((data->style & LBS_NOSEL) == 0)
         data->curSel = index;
-    item.check = item.check == 0 ? 1 : 0;
+    // A three-state list goes unchecked, checked, indeterminate, unchecked again.
+    if (data->threeStateChecks)
+        item.check = (item.check + 1) % 3;
+    else
+        item.check = item.check == 0 ? 1 : 0;
     NotifyListChanged(list);
     NotifyParent(list, CLBN_CHKCHANGE);
     return InputResult::Done;

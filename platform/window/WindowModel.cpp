@@ -243,6 +243,14 @@ void NotifyInvalidated(HWND window, const CRect& area, bool erase) {
     Notify([&](WindowObserver& o) { o.OnInvalidated(window, area, erase); });
 }
 
+void NotifySelectionChanged(HWND window) {
+    Notify([&](WindowObserver& o) { o.OnSelectionChanged(window); });
+}
+
+void NotifyFontChanged(HWND window) {
+    Notify([&](WindowObserver& o) { o.OnFontChanged(window); });
+}
+
 void NotifyStyleChange(HWND window, DWORD oldStyle) {
     const WindowData* data = FindWindowData(window);
     if (data == nullptr)
@@ -466,19 +474,32 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) 
     if (data == nullptr)
         return FALSE;
     const CRect oldClient = pendrake::window::ClientRectOf(*data);
+    const CRect oldRect = data->rect;
+    const HWND parent = data->parent;
     const CRect newRect(x, y, x + std::max(0, width), y + std::max(0, height));
-    if (newRect == data->rect && !repaint)
+    if (newRect == oldRect && !repaint)
         return TRUE;
     data->rect = newRect;
+    const pendrake::window::FrameInsets frame = data->frame;
     pendrake::window::NotifyRectChange(window);
     const CRect newClient = pendrake::window::ClientRectOf(*data);
+    if (newRect.TopLeft() != oldRect.TopLeft()) {
+        // The client area's origin: in the parent's client area, on the screen when top-level.
+        ::SendMessage(window, WM_MOVE, 0,
+                      MAKELPARAM(static_cast<WORD>(newRect.left + frame.left),
+                                 static_cast<WORD>(newRect.top + frame.top)));
+    }
     if (newClient.Size() != oldClient.Size()) {
         ::SendMessage(window, WM_SIZE, SIZE_RESTORED,
                       MAKELPARAM(static_cast<WORD>(newClient.Width()),
                                  static_cast<WORD>(newClient.Height())));
     }
-    if (repaint)
+    if (repaint) {
         ::InvalidateRect(window, nullptr, TRUE);
+        // The parent repaints what the window covered before, with its background erased.
+        if (parent != nullptr && newRect != oldRect && !oldRect.IsRectEmpty())
+            ::InvalidateRect(parent, &oldRect, TRUE);
+    }
     return TRUE;
 }
 
@@ -561,5 +582,8 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
         return FALSE;
     data->modalEnded = true;
     data->modalResult = static_cast<int>(result);
+    const int code = data->modalResult; // an observer may destroy the dialog
+    pendrake::window::Notify(
+        [&](pendrake::window::WindowObserver& o) { o.OnModalEnded(dialog, code); });
     return TRUE;
 }

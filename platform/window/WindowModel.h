@@ -72,6 +72,7 @@ struct WindowData {
     std::vector<ListItem> items;
     int curSel = -1;
     bool checkList = false;
+    bool threeStateChecks = false; // a user's toggle cycles 0, 1, 2
 
     std::vector<InvalidArea> invalid;
 
@@ -100,6 +101,12 @@ public:
     virtual void OnInvalidated(HWND, const CRect&, bool /*erase*/) {}
     virtual void OnFocusChanged(HWND /*newFocus*/) {}
     virtual void OnStyleChanged(HWND) {}
+    // An edit's selection was set (EM_SETSEL), even to what it was.
+    virtual void OnSelectionChanged(HWND) {}
+    // A window got a font (WM_SETFONT).
+    virtual void OnFontChanged(HWND) {}
+    // EndDialog ended a dialog with this code; its windows still exist.
+    virtual void OnModalEnded(HWND /*dialog*/, int /*result*/) {}
 };
 
 PLATFORM_API void AddWindowObserver(WindowObserver* observer);
@@ -142,6 +149,8 @@ void NotifyRectChange(HWND window);
 void NotifyInvalidated(HWND window, const CRect& area, bool erase);
 void NotifyFocusChange(HWND window);
 void NotifyStyleChange(HWND window, DWORD oldStyle);
+void NotifySelectionChanged(HWND window);
+void NotifyFontChanged(HWND window);
 void SetFocusSilently(HWND window);
 HWND CurrentFocus();
 

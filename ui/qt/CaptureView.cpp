@@ -125,6 +125,18 @@ void CaptureView::OnRedrawChanged(HWND w) {
     m_mirror.OnRedrawChanged(w);
     m_inner.OnRedrawChanged(w);
 }
+void CaptureView::OnSelectionChanged(HWND w) {
+    m_mirror.OnSelectionChanged(w);
+    m_inner.OnSelectionChanged(w);
+}
+void CaptureView::OnFontChanged(HWND w) {
+    m_mirror.OnFontChanged(w);
+    m_inner.OnFontChanged(w);
+}
+void CaptureView::OnModalEnded(HWND dialog, int result) {
+    // The inner view runs the loop and may wait for this to end it.
+    m_inner.OnModalEnded(dialog, result);
+}
 void CaptureView::OnInvalidated(HWND w, const CRect& area, bool erase) {
     m_mirror.OnInvalidated(w, area, erase);
     m_inner.OnInvalidated(w, area, erase);

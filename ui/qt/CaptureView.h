@@ -66,6 +66,9 @@ public:
     void OnInvalidated(HWND w, const CRect& area, bool erase) override;
     void OnFocusChanged(HWND w) override;
     void OnStyleChanged(HWND w) override;
+    void OnSelectionChanged(HWND w) override;
+    void OnFontChanged(HWND w) override;
+    void OnModalEnded(HWND dialog, int result) override;
 
 private:
     void Capture(HWND dialog, bool closing);

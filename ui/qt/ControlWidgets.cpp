@@ -245,7 +245,10 @@ void ApplyControlState(QWidget& widget, WidgetKind kind, const WindowData& data)
         auto& edit = static_cast<QLineEdit&>(widget);
         edit.setReadOnly((data.style & ES_READONLY) != 0);
         edit.setEchoMode((data.style & ES_PASSWORD) != 0 ? QLineEdit::Password : QLineEdit::Normal);
-        edit.setMaxLength(data.textLimit > 0 ? data.textLimit : 32767);
+        // Qt sets the text again on every setMaxLength, putting the cursor at the end.
+        const int limit = data.textLimit > 0 ? data.textLimit : 32767;
+        if (edit.maxLength() != limit)
+            edit.setMaxLength(limit);
         const DWORD align = data.style & kEditAlignMask;
         edit.setAlignment((align == ES_CENTER  ? Qt::AlignHCenter
                            : align == ES_RIGHT ? Qt::AlignRight

@@ -21,7 +21,11 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTextCursor>
 #include <QTimer>
+
+#include <algorithm>
+#include <optional>
 
 namespace pendrake::qt {
 
@@ -326,14 +330,48 @@ void DialogWindow::ShowModelFocus() {
     SyncScope scope(m_syncing);
     if (!widget->hasFocus())
         widget->setFocus(Qt::OtherFocusReason);
-    // An edit that gets the focus shows the model's selection (a failed check selects all).
-    const WindowData* state = FindWindowData(focus);
-    auto* edit = qobject_cast<QLineEdit*>(widget);
-    if (state != nullptr && edit != nullptr) {
-        const int length = static_cast<int>(edit->text().size());
-        const int start = std::clamp(state->selStart, 0, length);
-        const int end = state->selEnd < 0 ? length : std::clamp(state->selEnd, start, length);
-        edit->setSelection(start, end - start);
+    // An edit that gets the focus shows the model's selection.
+    if (qobject_cast<QLineEdit*>(widget) != nullptr)
+        ShowModelSelection(focus, *widget);
+}
+
+void DialogWindow::SelectionChanged(HWND edit) {
+    QWidget* widget = WidgetFor(edit);
+    if (widget == nullptr)
+        return;
+    // While a person types, the cursor of the edit being typed in stays where they put it.
+    if (m_keepCursorDepth > 0 && ::GetFocus() == edit)
+        return;
+    SyncScope scope(m_syncing);
+    ShowModelSelection(edit, *widget);
+}
+
+void DialogWindow::ShowModelSelection(HWND edit, QWidget& widget) {
+    const WindowData* state = FindWindowData(edit);
+    if (state == nullptr)
+        return;
+    const int modelLength = state->text.GetLength();
+    const int modelStart = std::clamp(state->selStart, 0, modelLength);
+    const int modelEnd = std::clamp(state->selEnd, modelStart, modelLength);
+    if (auto* line = qobject_cast<QLineEdit*>(&widget)) {
+        // Positions count code-page bytes in the model and UTF-16 units in Qt.
+        const auto length = static_cast<int>(line->text().size());
+        const int start =
+            std::min(length, static_cast<int>(ToQString(state->text.Left(modelStart)).size()));
+        const int end =
+            std::min(length, static_cast<int>(ToQString(state->text.Left(modelEnd)).size()));
+        line->setSelection(start, end - start);
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(&widget)) {
+        // The model's CR LF is one LF in Qt.
+        const auto length = static_cast<int>(text->toPlainText().size());
+        const auto qtPosition = [&](int modelPosition) {
+            const QString before = ToQtLines(ToQString(state->text.Left(modelPosition)));
+            return std::min(length, static_cast<int>(before.size()));
+        };
+        QTextCursor cursor = text->textCursor();
+        cursor.setPosition(qtPosition(modelStart));
+        cursor.setPosition(qtPosition(modelEnd), QTextCursor::KeepAnchor);
+        text->setTextCursor(cursor);
     }
 }
 
@@ -350,6 +388,9 @@ void DialogWindow::Input(const std::function<void()>& operation, bool keepCursor
         return;
     {
         SyncScope running(m_inputDepth);
+        std::optional<SyncScope> cursor;
+        if (keepCursor)
+            cursor.emplace(m_keepCursorDepth);
         operation();
     }
     if (FindWindowData(m_dialog) != nullptr) {
@@ -357,8 +398,6 @@ void DialogWindow::Input(const std::function<void()>& operation, bool keepCursor
         if (!keepCursor)
             ShowModelFocus();
     }
-    if (m_callbacks.afterInput)
-        m_callbacks.afterInput();
 }
 
 void DialogWindow::OnQtFocus(QWidget* now) {

@@ -22,8 +22,6 @@ namespace pendrake::qt {
 class UI_QT_API DialogWindow : public QDialog {
 public:
     struct Callbacks {
-        // After every input operation the window passed to the model.
-        std::function<void()> afterInput;
         // Once, after the window's first frame has been painted.
         std::function<void()> firstFrame;
     };
@@ -48,6 +46,8 @@ public:
     void StateChanged(HWND window);
     void Invalidated(HWND window, const CRect& area);
     void FocusChanged(HWND focus);
+    // An edit's selection was set by the model: the edit shows it at once.
+    void SelectionChanged(HWND edit);
     // Everything again, from the model.
     void SyncAll();
     // Puts the model's focus on its widget without telling the model back.
@@ -81,6 +81,8 @@ private:
     // cursor stays where the person put it.
     void Input(const std::function<void()>& operation, bool keepCursor = false);
     void OnQtFocus(QWidget* now);
+    // Puts the model's selection of an edit on its widget.
+    void ShowModelSelection(HWND edit, QWidget& widget);
 
     HWND m_dialog;
     Callbacks m_callbacks;
@@ -90,6 +92,7 @@ private:
     bool m_painted = false;
     int m_syncing = 0; // > 0 while the window shows the model's state
     int m_inputDepth = 0;
+    int m_keepCursorDepth = 0; // > 0 while an input operation keeps the person's cursor
 };
 
 } // namespace pendrake::qt

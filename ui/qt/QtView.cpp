@@ -20,12 +20,10 @@ QtView::~QtView() {
 
 void QtView::DialogOpening(HWND dialog) {
     DialogWindow::Callbacks callbacks;
-    callbacks.afterInput = [this] { QuitEndedLoops(); };
     callbacks.firstFrame = [this, dialog] {
         DialogWindow* window = m_mirror.Find(dialog);
         if (window != nullptr && m_shown && !pendrake::window::IsModalEnded(dialog))
             m_shown(dialog, *window);
-        QuitEndedLoops();
     };
     m_mirror.Open(dialog, std::move(callbacks));
 }
@@ -36,7 +34,12 @@ void QtView::DialogClosing(HWND dialog) {
 
 void QtView::OnDestroyed(HWND window) {
     m_mirror.OnDestroyed(window);
-    QuitEndedLoops();
+    // A dialog destroyed without EndDialog ends its loop too.
+    QuitLoopOf(window);
+}
+
+void QtView::OnModalEnded(HWND dialog, int) {
+    QuitLoopOf(dialog);
 }
 
 void QtView::RunModalLoop(HWND dialog) {
@@ -63,9 +66,9 @@ void QtView::RunModalLoop(HWND dialog) {
         still->hide();
 }
 
-void QtView::QuitEndedLoops() {
+void QtView::QuitLoopOf(HWND dialog) {
     for (const RunningLoop& running : m_loops)
-        if (!::IsWindow(running.dialog) || pendrake::window::IsModalEnded(running.dialog))
+        if (running.dialog == dialog)
             running.loop->quit();
 }
 

@@ -55,14 +55,17 @@ public:
     }
     void OnFocusChanged(HWND w) override { m_mirror.OnFocusChanged(w); }
     void OnStyleChanged(HWND w) override { m_mirror.OnStyleChanged(w); }
+    void OnFontChanged(HWND w) override { m_mirror.OnFontChanged(w); }
+    void OnSelectionChanged(HWND w) override { m_mirror.OnSelectionChanged(w); }
+    void OnModalEnded(HWND dialog, int result) override;
 
 private:
     struct RunningLoop {
         HWND dialog;
         QEventLoop* loop;
     };
-    // Ends the modal loops of dialogs that the model has ended.
-    void QuitEndedLoops();
+    // Ends the modal loop of a dialog at once.
+    void QuitLoopOf(HWND dialog);
     // The window a request belongs to: its owner's, else the innermost running dialog's.
     QWidget* RequestOwner(HWND owner) const;
 

@@ -73,6 +73,11 @@ void WindowMirror::OnInvalidated(HWND window, const CRect& area, bool) {
         dialog->Invalidated(window, area);
 }
 
+void WindowMirror::OnSelectionChanged(HWND window) {
+    if (DialogWindow* dialog = WindowOf(window))
+        dialog->SelectionChanged(window);
+}
+
 void WindowMirror::OnFocusChanged(HWND focus) {
     if (DialogWindow* dialog = WindowOf(focus))
         dialog->FocusChanged(focus);

@@ -38,6 +38,8 @@ public:
     void OnListChanged(HWND window) override { Changed(window); }
     void OnRedrawChanged(HWND window) override { Changed(window); }
     void OnStyleChanged(HWND window) override { Changed(window); }
+    void OnFontChanged(HWND window) override { Changed(window); }
+    void OnSelectionChanged(HWND window) override;
     void OnInvalidated(HWND window, const CRect& area, bool erase) override;
     void OnFocusChanged(HWND focus) override;
 
