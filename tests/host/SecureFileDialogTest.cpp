@@ -7,6 +7,7 @@
 #include "platform/fs/WinPath.h"
 #include "platform/window/DialogView.h"
 
+#include "tests/support/TempPrefix.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -47,20 +48,12 @@ public:
 // and bit 24.
 constexpr DWORD kCallerFlags = 16781324;
 
-class SecureFileDialogTest : public testing::Test {
+class SecureFileDialogTest : public pendrake::test::PrefixTest {
 protected:
     void SetUp() override {
-        const char* base = std::getenv("PENDRAKE_TEST_TMP");
-        std::filesystem::path root = base && *base ? base : std::filesystem::temp_directory_path();
-        std::filesystem::create_directories(root);
-        std::string pattern = (root / "securedialog-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_prefix = pattern;
-        m_previousPrefix = pendrake::fs::PrefixDir();
-        pendrake::fs::SetPrefixDir(m_prefix);
         pendrake::fs::EnsurePrefix();
         pendrake::security::SetSecurityFile({});
-        std::ofstream(m_prefix / "security.ini") << "[Locations]\nAllowed=C:\\Allowed\n";
+        std::ofstream(prefix.Path() / "security.ini") << "[Locations]\nAllowed=C:\\Allowed\n";
         for (const char* file : {"C:\\Allowed\\m.mdb", "C:\\Elsewhere\\m.mdb"}) {
             const auto native = pendrake::fs::ToNativePath(file);
             ASSERT_TRUE(native);
@@ -71,9 +64,7 @@ protected:
     }
     void TearDown() override {
         pendrake::window::SetDialogView(m_previousView);
-        std::error_code error;
-        std::filesystem::remove_all(m_prefix, error);
-        pendrake::fs::SetPrefixDir(m_previousPrefix);
+        pendrake::security::SetSecurityFile({});
     }
 
     INT_PTR Run(const char* choice, DWORD flags, CString& chosen) {
@@ -87,8 +78,6 @@ protected:
         return result;
     }
 
-    std::filesystem::path m_prefix;
-    std::filesystem::path m_previousPrefix;
     ChoosingView m_view;
     pendrake::window::DialogView* m_previousView = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "host/standins/SecuritySettings.h"
 #include "platform/fs/WinPath.h"
 
+#include "tests/support/TempPrefix.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,26 +22,13 @@ namespace {
 using pendrake::security::ParseSecuritySettings;
 using pendrake::security::SecuritySettings;
 
-class SecurityPrefix : public testing::Test {
+class SecurityPrefix : public pendrake::test::PrefixTest {
 protected:
     void SetUp() override {
-        const char* base = std::getenv("PENDRAKE_TEST_TMP");
-        std::filesystem::path root = base && *base ? base : std::filesystem::temp_directory_path();
-        std::filesystem::create_directories(root);
-        std::string pattern = (root / "security-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_prefix = pattern;
-        m_previousPrefix = pendrake::fs::PrefixDir();
-        pendrake::fs::SetPrefixDir(m_prefix);
         pendrake::fs::EnsurePrefix();
         pendrake::security::SetSecurityFile({});
     }
-    void TearDown() override {
-        pendrake::security::SetSecurityFile({});
-        std::error_code error;
-        std::filesystem::remove_all(m_prefix, error);
-        pendrake::fs::SetPrefixDir(m_previousPrefix);
-    }
+    void TearDown() override { pendrake::security::SetSecurityFile({}); }
 
     void WriteSecurityFile(const std::string& text) {
         std::ofstream(m_prefix / "security.ini", std::ios::binary | std::ios::trunc) << text;
@@ -61,8 +49,7 @@ protected:
         return *native;
     }
 
-    std::filesystem::path m_prefix;
-    std::filesystem::path m_previousPrefix;
+    const std::filesystem::path m_prefix = prefix.Path();
 };
 
 TEST_F(SecurityPrefix, WithoutAFileSecurityIsOffAndEverythingIsAllowed) {
