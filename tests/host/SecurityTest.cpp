@@ -7,6 +7,7 @@
 #include "platform/fs/WinPath.h"
 
 #include "tests/support/TempPrefix.h"
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -77,6 +78,10 @@ struct SettingsCase {
     const char* lims;
     int problems;
 };
+
+void PrintTo(const SettingsCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 const SettingsCase kSettingsCases[] = {
     {"empty file: the defaults", "", false, true, true, false, "", 0},

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/CDC.h"
 
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -63,6 +64,10 @@ struct LineCase {
     CPoint to;
     std::vector<std::pair<int, int>> drawn;
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LineTo : public ::testing::TestWithParam<LineCase> {};
 

@@ -6,6 +6,7 @@
 
 #include "RegistryTestPrefix.h"
 
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -28,6 +29,10 @@ struct ValueCase {
     std::string data;
     std::string fileLine; // the value's line(s) in the file
 };
+
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 std::string AllBytes() {
     std::string bytes;
