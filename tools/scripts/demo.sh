@@ -62,7 +62,8 @@ echo
 echo "The values written through the scope came back unchanged."
 
 scripts="$(dirname "$0")/demo"
-records="$prefix/records"
+records="$build/demo-records"  # kept after the demo, beside the screenshots
+rm -rf "$records"
 mkdir -p "$records" "$prefix/drive_c/Corvanta"
 # The user process the run start picks in its file dialog must exist.
 : > "$prefix/drive_c/Corvanta/warmup.exe"
@@ -103,10 +104,13 @@ echo "3. The run start, with a user process named and picked in the user-process
 play_for start-run
 run "${play[@]}" start-run --section SampleList12 --from 1 --to 96 --banner 'Sample list 12'
 
-if [[ -n "${shots:-}" && -d "$shots" ]]; then
+if [[ -n "${shots:-}" ]]; then
   echo
-  echo "What the dialogs showed, as pictures:"
-  ls -1 "$shots"/*.png
+  echo "What the scripted user was shown, control by control: $records/*.json"
+  if [[ -d "$shots" ]]; then
+    echo "and as pictures:"
+    ls -1 "$shots"/*.png
+  fi
 fi
 
 echo
