@@ -23,6 +23,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -42,6 +43,10 @@ struct BoxCase {
     int press; // index of the button pressed; -1 for Escape
     int answer;
 };
+
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << "style 0x" << std::hex << c.style;
+}
 
 class MessageBoxQtTest : public ::testing::TestWithParam<BoxCase> {};
 
