@@ -1,9 +1,10 @@
 #include "xml/CalibrationXMLInterface.h"
 
-#include "xml/XMLReading.h"
+#include "xml/XMLRules.h"
 
 #include <new>
 
+using Tarn::AddFlagAttribute;
 using Tarn::ReadFlagAttribute;
 using Tarn::ReadTextAttribute;
 
@@ -37,29 +38,28 @@ bool CCalibrationXMLInterface::Save(const char* path) {
 }
 
 bool CCalibrationXMLInterface::BuildXML(Tarn::CXMLBuilderT<256>& builder) {
-    const auto flag = [](bool value) { return value ? 1L : 0L; };
     builder.AddElement("calibrationinterface");
     builder.AddAttribute("ver", 1L);
 
     builder.AddElement("reference");
-    builder.AddAttribute("import", flag(m_bImportReference));
+    AddFlagAttribute(builder, "import", m_bImportReference);
     builder.AddAttribute("path", m_strReference);
     builder.EndElement();
 
     builder.AddElement("method");
-    builder.AddAttribute("import", flag(m_bImportMethod));
+    AddFlagAttribute(builder, "import", m_bImportMethod);
     builder.AddAttribute("path", m_strMethod);
     builder.EndElement();
 
     builder.AddElement("raw");
-    builder.AddAttribute("import", flag(m_bImportRaw));
+    AddFlagAttribute(builder, "import", m_bImportRaw);
     builder.AddAttribute("path", m_strRaw);
     builder.EndElement();
 
     builder.AddElement("dataset");
-    builder.AddAttribute("open", flag(m_bOpenDataset));
-    builder.AddAttribute("create", flag(m_bCreateDataset));
-    builder.AddAttribute("save", flag(m_bSaveDataset));
+    AddFlagAttribute(builder, "open", m_bOpenDataset);
+    AddFlagAttribute(builder, "create", m_bCreateDataset);
+    AddFlagAttribute(builder, "save", m_bSaveDataset);
     builder.AddAttribute("path", m_strDataset);
     builder.EndElement();
 
@@ -68,11 +68,11 @@ bool CCalibrationXMLInterface::BuildXML(Tarn::CXMLBuilderT<256>& builder) {
     builder.EndElement();
 
     builder.AddElement("application");
-    builder.AddAttribute("close", flag(m_bCloseOnCompletion));
+    AddFlagAttribute(builder, "close", m_bCloseOnCompletion);
     builder.EndElement();
 
     builder.AddElement("window");
-    builder.AddAttribute("show", flag(m_bShowWindow));
+    AddFlagAttribute(builder, "show", m_bShowWindow);
     builder.EndElement();
 
     builder.EndElement();

@@ -1,9 +1,10 @@
 #include "xml/PSDXMLInterface.h"
 
-#include "xml/XMLReading.h"
+#include "xml/XMLRules.h"
 
 #include <new>
 
+using Tarn::AddFlagAttribute;
 using Tarn::ReadFlagAttribute;
 using Tarn::ReadTextAttribute;
 
@@ -38,33 +39,32 @@ bool CPSDXMLInterface::Save(const char* path) {
 }
 
 bool CPSDXMLInterface::BuildXML(Tarn::CXMLBuilderT<256>& builder) {
-    const auto flag = [](bool value) { return value ? 1L : 0L; };
     builder.AddElement("psdinterface");
     builder.AddAttribute("ver", 1L);
 
     builder.AddElement("samplelist");
-    builder.AddAttribute("import", flag(m_bImportSamples));
+    AddFlagAttribute(builder, "import", m_bImportSamples);
     builder.AddAttribute("mstext", m_strMSText);
     builder.AddAttribute("raw", m_strRaw);
     builder.AddAttribute("rawfragment", m_strRawFragment);
     builder.EndElement();
 
     builder.AddElement("method");
-    builder.AddAttribute("import", flag(m_bImportMethod));
+    AddFlagAttribute(builder, "import", m_bImportMethod);
     builder.AddAttribute("path", m_strMethod);
     builder.EndElement();
 
     builder.AddElement("calibration");
-    builder.AddAttribute("import", flag(m_bImportCalibration));
+    AddFlagAttribute(builder, "import", m_bImportCalibration);
     builder.AddAttribute("path", m_strCalibration);
     builder.EndElement();
 
     builder.AddElement("dataset");
-    builder.AddAttribute("open", flag(m_bOpenDataset));
-    builder.AddAttribute("create", flag(m_bCreateDataset));
-    builder.AddAttribute("save", flag(m_bSaveDataset));
-    builder.AddAttribute("stitch", flag(m_bStitchSpectra));
-    builder.AddAttribute("useraw", flag(m_bUseMSRawFile));
+    AddFlagAttribute(builder, "open", m_bOpenDataset);
+    AddFlagAttribute(builder, "create", m_bCreateDataset);
+    AddFlagAttribute(builder, "save", m_bSaveDataset);
+    AddFlagAttribute(builder, "stitch", m_bStitchSpectra);
+    AddFlagAttribute(builder, "useraw", m_bUseMSRawFile);
     builder.AddAttribute("path", m_strDataset);
     builder.EndElement();
 
@@ -73,11 +73,11 @@ bool CPSDXMLInterface::BuildXML(Tarn::CXMLBuilderT<256>& builder) {
     builder.EndElement();
 
     builder.AddElement("application");
-    builder.AddAttribute("close", flag(m_bCloseOnCompletion));
+    AddFlagAttribute(builder, "close", m_bCloseOnCompletion);
     builder.EndElement();
 
     builder.AddElement("window");
-    builder.AddAttribute("show", flag(m_bShowWindow));
+    AddFlagAttribute(builder, "show", m_bShowWindow);
     builder.EndElement();
 
     builder.EndElement();

@@ -2,7 +2,7 @@
 
 #include "xml/XMLBuilder.h"
 #include "xml/XMLParser.h"
-#include "xml/XMLReading.h"
+#include "xml/XMLRules.h"
 
 #include <string>
 #include <vector>

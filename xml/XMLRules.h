@@ -1,10 +1,11 @@
 #pragma once
 
-// The reading rules both command documents share: flags and texts from attributes, and the
+// The rules both command documents share: flags and texts to and from attributes, and the
 // walk that visits every node below a starting node in document order.
 
 #include "platform/base/CString.h"
 #include "platform/base/Export.h"
+#include "xml/XMLBuilder.h"
 #include "xml/XMLParser.h"
 
 #include <span>
@@ -17,6 +18,8 @@ PENDRAKE_API bool FlagTextIsTrue(const char* text);
 
 // A flag attribute of the current node: false when it is absent.
 PENDRAKE_API bool ReadFlagAttribute(CXMLParserT& parser, const char* name);
+// A flag as the documents write it: the attribute text "1" or "0".
+PENDRAKE_API bool AddFlagAttribute(CXMLBuilderBaseT& builder, const char* name, bool value);
 // A text attribute of the current node: empty when it is absent.
 PENDRAKE_API CString ReadTextAttribute(CXMLParserT& parser, const char* name);
 

@@ -1,4 +1,4 @@
-#include "xml/XMLReading.h"
+#include "xml/XMLRules.h"
 
 namespace Tarn {
 
@@ -26,6 +26,10 @@ bool ReadFlagAttribute(CXMLParserT& parser, const char* name) {
     if (!parser.GetAttribute(name, text))
         return false;
     return FlagTextIsTrue(text);
+}
+
+bool AddFlagAttribute(CXMLBuilderBaseT& builder, const char* name, bool value) {
+    return builder.AddAttribute(name, value ? 1L : 0L);
 }
 
 CString ReadTextAttribute(CXMLParserT& parser, const char* name) {
