@@ -365,6 +365,29 @@ HeadlessView::BrowseDataFile(const pendrake::window::DataBrowserRequest& request
     return chosen;
 }
 
+std::optional<CString>
+HeadlessView::PickProject(const pendrake::window::ProjectPickerRequest& request) {
+    RecordEntry entry;
+    entry.kind = EntryKind::ProjectPicker;
+    entry.depth = m_depth;
+    entry.title = request.title.str();
+    entry.currentProject = request.current.str();
+    entry.projectsFolder = request.projectsFolder.str();
+    for (const auto& project : request.projects)
+        entry.projects.emplace_back(project.name.str(), project.folder.str());
+    const Step* step = TakeAnswer(StepKind::ProjectPicker);
+    std::optional<CString> chosen;
+    if (step != nullptr && !step->cancel) {
+        chosen = CString(step->text);
+        entry.chosen = step->text;
+    }
+    m_record.entries.push_back(std::move(entry));
+    if (step == nullptr)
+        Error("project picker \"" + request.title.str() +
+              "\" not answered by the script; cancelled");
+    return chosen;
+}
+
 bool Record::HasErrors() const {
     return !Errors().empty();
 }
@@ -395,6 +418,12 @@ std::vector<const RecordEntry*> Record::MessageBoxes() const {
 }
 std::vector<const RecordEntry*> Record::FileDialogs() const {
     return OfKind(entries, EntryKind::FileDialog);
+}
+std::vector<const RecordEntry*> Record::DataBrowsers() const {
+    return OfKind(entries, EntryKind::DataBrowser);
+}
+std::vector<const RecordEntry*> Record::ProjectPickers() const {
+    return OfKind(entries, EntryKind::ProjectPicker);
 }
 
 } // namespace pendrake::headless

@@ -38,6 +38,8 @@ public:
     bool RunFileDialog(pendrake::window::FileDialogSession& session) override;
     std::optional<CString>
     BrowseDataFile(const pendrake::window::DataBrowserRequest& request) override;
+    std::optional<CString>
+    PickProject(const pendrake::window::ProjectPickerRequest& request) override;
 
 private:
     struct Frame {
