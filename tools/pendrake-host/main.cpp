@@ -2,6 +2,7 @@
 // the library the way the host does and prints what came back.
 
 #include "tools/pendrake-host/Commands.h"
+#include "tools/pendrake-host/ProjectCommands.h"
 #include "tools/pendrake-host/QcCommands.h"
 #include "tools/pendrake-host/RunStartCommand.h"
 #include "tools/pendrake-host/StoreCommands.h"
@@ -53,6 +54,12 @@ constexpr const char* kUsage =
     "  paths where                the prefix, the working folder and the settings file\n"
     "  calibration-doc ...        calibration command documents (calibration-doc --help)\n"
     "  psd-doc ...                PSD command documents (psd-doc --help)\n"
+    "  calibration-doc edit FILE, psd-doc edit FILE\n"
+    "                             complete a command file in its dialog; saves after OK\n"
+    "  project create DIR [--name TEXT] [--sample-list FILE] [--method FILE]\n"
+    "  project show DIR           a project folder and its project file\n"
+    "  sample-list create FILE --samples N [--data-folder DIR]\n"
+    "  sample-list show FILE      a sample list, as JSON\n"
     "  start-run --section NAME [--from N] [--to N] [--banner TEXT] [--upload-available]\n"
     "            [--psd-available]  the start-run dialog; prints its fields after the run\n"
     "  realtime-qc --section NAME [--offer-batch] [--batch-method PATH] [--banner TEXT]\n"
@@ -246,6 +253,10 @@ int RunCommand(const pendrake::host::GlobalOptions& options, const std::string& 
         return pendrake::host::RunEmailSetupCommand(options, rest, std::cout, std::cerr);
     if (command == "reg")
         return pendrake::host::RunRegCommand(options, rest, std::cout, std::cerr);
+    if (command == "project")
+        return pendrake::host::RunProjectCommand(options, rest, std::cout, std::cerr);
+    if (command == "sample-list")
+        return pendrake::host::RunSampleListCommand(options, rest, std::cout, std::cerr);
     if (command == "security")
         return pendrake::host::RunSecurityCommand(options, rest, std::cout, std::cerr);
     return BadArguments("unknown command '" + command + "'");
