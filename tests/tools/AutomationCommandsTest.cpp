@@ -179,6 +179,45 @@ TEST_F(AutomationCommands, ProjectAndSampleListMadeAndShown) {
               1);
 }
 
+TEST_F(AutomationCommands, PsdEditCarriesTheHostsProjectAndSampleListThroughTheDialog) {
+    ASSERT_EQ(Host({"sample-list", "create", "C:\\P\\Demo\\plate.spl", "--samples", "12"}).exitCode,
+              0);
+    ASSERT_EQ(Host({"project", "create", "C:\\P\\Demo", "--sample-list", "C:\\P\\Demo\\plate.spl"})
+                  .exitCode,
+              0);
+    Write("Jobs/psd.xml", kPsdJob);
+    const std::string ok =
+        R"({"steps": [{"do": "dialog", "template": 106, "steps": [{"do": "click", "id": 1}]}]})";
+    const ProgramResult result =
+        Host({"psd-doc", "edit", "C:\\Jobs\\psd.xml", "--project", "C:\\P\\Demo"}, ok);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto report = nlohmann::json::parse(result.out);
+    EXPECT_EQ(report["fields"]["Project"], "C:\\P\\Demo");
+    EXPECT_EQ(report["fields"]["Samplelist"], "C:\\P\\Demo\\plate.spl");
+    EXPECT_EQ(report["fields"]["Samples"], "1-12");
+    EXPECT_EQ(report["fields"]["ImportSamples"], true);
+    // The banner shows the project; the hidden range edit carried the range.
+    const nlohmann::json record = Record();
+    std::string range;
+    for (const auto& control : record["entries"][0]["closed"])
+        if (control["id"] == 1010)
+            range = control["text"];
+    EXPECT_EQ(range, "1-12");
+
+    // A project or sample list that cannot be read stops the command before the dialog.
+    const std::string before = ReadTextFile(OnC("Jobs/psd.xml"));
+    EXPECT_EQ(Host({"psd-doc", "edit", "C:\\Jobs\\psd.xml", "--project", "C:\\Nope"}, ok).exitCode,
+              1);
+    EXPECT_EQ(
+        Host({"psd-doc", "edit", "C:\\Jobs\\psd.xml", "--sample-list", "C:\\Jobs\\psd.xml"}, ok)
+            .exitCode,
+        1);
+    EXPECT_EQ(Host({"psd-doc", "edit", "C:\\Jobs\\psd.xml", "--colour"}, ok).exitCode, 2);
+    EXPECT_EQ(
+        Host({"calibration-doc", "edit", "C:\\Jobs\\c.xml", "--project", "C:\\P"}, ok).exitCode, 2);
+    EXPECT_EQ(ReadTextFile(OnC("Jobs/psd.xml")), before);
+}
+
 TEST_F(AutomationCommands, BadArgumentsAndNonProjectsAreRefused) {
     struct Case {
         std::vector<std::string> args;

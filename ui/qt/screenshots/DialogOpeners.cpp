@@ -2,11 +2,15 @@
 
 #include "ui/qt/screenshots/DialogOpeners.h"
 
+#include "automation/CalibrationInterfaceDialog.h"
+#include "automation/PSDInterfaceDialog.h"
 #include "module/PendrakeResource.h"
 #include "run/RealtimeQCDlg.h"
 #include "run/SampleExecuteDlg.h"
 #include "run/SentrelEmailSetupDlg.h"
 #include "run/StartRunIds.h"
+
+#include <memory>
 
 namespace pendrake::screenshots {
 
@@ -48,6 +52,29 @@ void OpenEmailSetup() {
     dialog.DoModal();
 }
 
+// The automation dialogs are opened as a peer program's command file has them: the host
+// loads the document and calls ShowDialog, with no resource scope.
+void OpenCalibrationInterface() {
+    std::unique_ptr<CCalibrationXMLInterface> document(CCalibrationXMLInterface::Create());
+    document->SetProject("D:\\Projects\\Demo");
+    document->SetRaw("D:\\Projects\\Demo\\Data\\Run01.raw");
+    document->SetReference("D:\\Projects\\Demo\\Ref\\Std.ref");
+    document->SetMethod("D:\\Projects\\Demo\\Methdb\\Cal.pcm");
+    CCalibrationInterfaceDialog::ShowDialog(*document, nullptr);
+}
+
+void OpenPsdInterface() {
+    std::unique_ptr<CPSDXMLInterface> document(CPSDXMLInterface::Create());
+    document->SetProject("D:\\Projects\\Demo");
+    document->SetRaw("D:\\Projects\\Demo\\Data\\MS01.raw");
+    document->SetMSText("D:\\Projects\\Demo\\Data\\MS01.txt");
+    document->SetRawFragment("D:\\Projects\\Demo\\Data\\PSD01.raw");
+    document->SetMethod("D:\\Projects\\Demo\\Methdb\\Psd.ppm");
+    document->SetCalibration("D:\\Projects\\Demo\\Acqudb\\Cal01.cal");
+    document->SetUseMSRawFile(true);
+    CPSDInterfaceDialog::ShowDialog(*document, nullptr);
+}
+
 } // namespace
 
 std::vector<DialogOpener> LibraryDialogs() {
@@ -62,6 +89,8 @@ std::vector<DialogOpener> LibraryDialogs() {
                        OpenStartRun});
     openers.push_back({"real-time QC", Leave(DialogScript()), OpenRealtimeQC});
     openers.push_back({"e-mail configuration", Leave(DialogScript()), OpenEmailSetup});
+    openers.push_back({"calibration interface", Leave(DialogScript()), OpenCalibrationInterface});
+    openers.push_back({"PSD interface", Leave(DialogScript()), OpenPsdInterface});
     return openers;
 }
 
