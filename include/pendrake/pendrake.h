@@ -16,3 +16,7 @@
 // Documents: the calibration and PSD command documents.
 #include "xml/CalibrationXMLInterface.h"
 #include "xml/PSDXMLInterface.h"
+
+// Automation dialogs: ShowDialog completes a command document.
+#include "automation/CalibrationInterfaceDialog.h"
+#include "automation/PSDInterfaceDialog.h"
