@@ -73,16 +73,6 @@ std::unique_ptr<CPSDXMLInterface> NewPsdDocument() {
     return std::unique_ptr<CPSDXMLInterface>(CPSDXMLInterface::Create());
 }
 
-const pendrake::headless::ControlState&
-ControlOf(const std::vector<pendrake::headless::ControlState>& controls, int id) {
-    for (const auto& control : controls)
-        if (control.id == id)
-            return control;
-    ADD_FAILURE() << "no control " << id;
-    static const pendrake::headless::ControlState missing;
-    return missing;
-}
-
 void WriteSampleList(const TempPrefix& prefix, const std::string& relative, int count) {
     std::string text;
     std::string problem;

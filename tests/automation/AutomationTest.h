@@ -6,6 +6,7 @@
 
 #include "automation/CalibrationInterfaceDialog.h"
 #include "automation/PSDInterfaceDialog.h"
+#include "tests/support/RecordLookup.h"
 #include "tests/support/TempPrefix.h"
 #include "ui/headless/HeadlessView.h"
 
@@ -54,9 +55,6 @@ std::string Fields(const CPSDXMLInterface& document);
 
 std::unique_ptr<CCalibrationXMLInterface> NewCalibrationDocument();
 std::unique_ptr<CPSDXMLInterface> NewPsdDocument();
-
-const pendrake::headless::ControlState&
-ControlOf(const std::vector<pendrake::headless::ControlState>& controls, int id);
 
 // A sample list of `count` samples in the host's format, written at `relative` on drive C:.
 void WriteSampleList(const TempPrefix& prefix, const std::string& relative, int count);

@@ -353,7 +353,13 @@ HeadlessView::BrowseDataFile(const pendrake::window::DataBrowserRequest& request
     entry.depth = m_depth;
     entry.title = request.title.str();
     entry.startPath = request.startPath.str();
-    const Step* step = TakeAnswer(StepKind::DataBrowser);
+    return TakePathAnswer(StepKind::DataBrowser, std::move(entry),
+                          "data browser \"" + request.title.str() + "\"");
+}
+
+std::optional<CString> HeadlessView::TakePathAnswer(StepKind kind, RecordEntry entry,
+                                                    const std::string& what) {
+    const Step* step = TakeAnswer(kind);
     std::optional<CString> chosen;
     if (step != nullptr && !step->cancel) {
         chosen = CString(step->text);
@@ -361,7 +367,7 @@ HeadlessView::BrowseDataFile(const pendrake::window::DataBrowserRequest& request
     }
     m_record.entries.push_back(std::move(entry));
     if (step == nullptr)
-        Error("data browser \"" + request.title.str() + "\" not answered by the script; cancelled");
+        Error(what + " not answered by the script; cancelled");
     return chosen;
 }
 
@@ -375,17 +381,8 @@ HeadlessView::PickProject(const pendrake::window::ProjectPickerRequest& request)
     entry.projectsFolder = request.projectsFolder.str();
     for (const auto& project : request.projects)
         entry.projects.emplace_back(project.name.str(), project.folder.str());
-    const Step* step = TakeAnswer(StepKind::ProjectPicker);
-    std::optional<CString> chosen;
-    if (step != nullptr && !step->cancel) {
-        chosen = CString(step->text);
-        entry.chosen = step->text;
-    }
-    m_record.entries.push_back(std::move(entry));
-    if (step == nullptr)
-        Error("project picker \"" + request.title.str() +
-              "\" not answered by the script; cancelled");
-    return chosen;
+    return TakePathAnswer(StepKind::ProjectPicker, std::move(entry),
+                          "project picker \"" + request.title.str() + "\"");
 }
 
 bool Record::HasErrors() const {
