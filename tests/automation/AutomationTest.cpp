@@ -7,12 +7,20 @@
 namespace pendrake::test {
 
 void HookedView::RunModalLoop(HWND dialog) {
+    if (firstDialog == nullptr)
+        firstDialog = dialog;
     if (m_hook) {
         const auto hook = std::move(m_hook);
         m_hook = nullptr;
         hook(dialog);
     }
     HeadlessView::RunModalLoop(dialog);
+}
+
+std::optional<CString>
+HookedView::BrowseDataFile(const pendrake::window::DataBrowserRequest& request) {
+    browseOwners.push_back(request.owner);
+    return HeadlessView::BrowseDataFile(request);
 }
 
 pendrake::headless::Record AutomationTest::Run(pendrake::headless::Script script,
@@ -22,6 +30,8 @@ pendrake::headless::Record AutomationTest::Run(pendrake::headless::Script script
     pendrake::window::DialogView* previous = pendrake::window::SetDialogView(&view);
     body();
     view.Finish();
+    browseOwners = view.browseOwners;
+    firstDialog = view.firstDialog;
     pendrake::window::SetDialogView(previous);
     return view.GetRecord();
 }

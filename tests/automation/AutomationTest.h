@@ -14,7 +14,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace pendrake::test {
 
@@ -24,6 +26,12 @@ public:
     HookedView(pendrake::headless::Script script, std::function<void(HWND)> hook)
         : HeadlessView(std::move(script)), m_hook(std::move(hook)) {}
     void RunModalLoop(HWND dialog) override;
+    // Keeps the owner window of each data-browser request.
+    std::optional<CString>
+    BrowseDataFile(const pendrake::window::DataBrowserRequest& request) override;
+
+    std::vector<HWND> browseOwners;
+    HWND firstDialog = nullptr;
 
 private:
     std::function<void(HWND)> m_hook;
@@ -35,6 +43,9 @@ protected:
     pendrake::headless::Record Run(pendrake::headless::Script script,
                                    const std::function<void()>& body,
                                    std::function<void(HWND)> inside = {});
+    // The owners of the data-browser requests of the last Run, and its first dialog.
+    std::vector<HWND> browseOwners;
+    HWND firstDialog = nullptr;
     // A file on drive C: ("Projects/Demo/Data/run.raw"), with its folders.
     void MakeFile(const std::string& relative, const std::string& content = "x");
 

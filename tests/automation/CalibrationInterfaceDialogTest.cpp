@@ -233,6 +233,10 @@ TEST_P(CalibrationDataBrowserStart, StartsFromTheFieldElseTheProjectsDataFolder)
     const auto& browser = *record.DataBrowsers()[0];
     EXPECT_EQ(browser.title, "Spectrum Data Browser");
     EXPECT_EQ(browser.startPath, GetParam().expected);
+    // The browser belongs to the dialog's own window.
+    ASSERT_EQ(browseOwners.size(), 1u);
+    EXPECT_EQ(browseOwners[0], firstDialog);
+    EXPECT_NE(firstDialog, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Defaults, CalibrationDataBrowserStart,

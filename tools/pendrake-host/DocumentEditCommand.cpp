@@ -56,7 +56,7 @@ int Usage(const EditGroup<Document>& group, std::ostream& out, int status) {
 int PreparePsd(CPSDXMLInterface& document, const Arguments& options, std::string& problem) {
     std::optional<std::string> project;
     std::optional<std::string> sampleList;
-    for (std::size_t i = 0; i < options.size(); ++i) {
+    for (std::size_t i = 0; i < options.size(); i += 2) {
         const bool known = options[i] == "--project" || options[i] == "--sample-list";
         if (!known) {
             problem = "unknown argument '" + options[i] + "'";
@@ -67,7 +67,6 @@ int PreparePsd(CPSDXMLInterface& document, const Arguments& options, std::string
             return 2;
         }
         (options[i] == "--project" ? project : sampleList) = options[i + 1];
-        ++i;
     }
     if (project) {
         const std::string folder = fs::FullWindowsPath(WindowsPathArgument(*project)).str();
