@@ -3,6 +3,7 @@
 #include "host/standins/BoundedFile.h"
 #include "platform/base/CodePage.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -42,7 +43,12 @@ bool ParseSampleList(const std::string& text, std::vector<SampleRecord>& samples
         problem = "the file holds binary data, not a sample list";
         return false;
     }
-    const auto split = pendrake::hostfiles::SplitLines(text);
+    // Tabs and line breaks are the same bytes in UTF-8 and the code page, so the whole text is
+    // converted once and the fields are split from the host's own text.
+    std::string body(text);
+    if (body.starts_with("\xEF\xBB\xBF"))
+        body.erase(0, 3);
+    const auto split = pendrake::hostfiles::SplitLines(pendrake::codepage::Utf8ToAnsi(body));
     const auto& lines = split.lines;
     if (lines.empty() || lines.front() != kSignature) {
         problem = std::string("the file does not start with \"") + kSignature + "\"";
@@ -55,6 +61,7 @@ bool ParseSampleList(const std::string& text, std::vector<SampleRecord>& samples
     }
     bool haveColumns = false;
     std::vector<SampleRecord> parsed;
+    parsed.reserve(std::min<std::size_t>(lines.size(), kMaxSamples));
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (line.empty() || IsComment(line))
@@ -94,7 +101,7 @@ bool ParseSampleList(const std::string& text, std::vector<SampleRecord>& samples
                 problem = Where(i) + "a field longer than 259 bytes";
                 return false;
             }
-            values[f] = pendrake::codepage::Utf8ToAnsi(fields[f]).c_str();
+            values[f] = CString(fields[f]);
         }
         SampleRecord record;
         record.number = number;
