@@ -66,8 +66,9 @@ struct TemplateCase {
     int x, y, cx, cy;
 };
 
-TEST(DatasetTemplateRecords, CaptionPlaceSizeFontAndStyle) {
-    CPendrakeResource scope;
+using DatasetTemplates = DatasetTest;
+
+TEST_F(DatasetTemplates, RecordsGiveCaptionPlaceSizeFontAndStyle) {
     const TemplateCase cases[] = {
         {206, "Create Brantel Dataset",
          WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 46, 32, 306, 182},
@@ -88,8 +89,6 @@ TEST(DatasetTemplateRecords, CaptionPlaceSizeFontAndStyle) {
                   std::tie(c.x, c.y, c.cx, c.cy));
     }
 }
-
-using DatasetTemplates = DatasetTest;
 
 TEST_F(DatasetTemplates, QuantifyDatasetControlsInTemplateOrder) {
     CQuantifySamples record;

@@ -55,6 +55,8 @@ protected:
     ~DatasetTest() override;
 
     void SetSecurity(const DatasetSecurity& security);
+    // Every right held but these; every location allowed, no LIMS location.
+    void DenyRights(std::vector<unsigned> rights);
     // A file or folder at a Windows path on the prefix's drives; answers its native path.
     std::filesystem::path MakeFile(const std::string& windowsPath, const std::string& text = "");
     std::filesystem::path MakeFolder(const std::string& windowsPath);

@@ -34,6 +34,12 @@ void DatasetTest::SetSecurity(const DatasetSecurity& security) {
              << "\nNamingType=" << security.limsNamingType << "\n";
 }
 
+void DatasetTest::DenyRights(std::vector<unsigned> rights) {
+    DatasetSecurity security;
+    security.denied = std::move(rights);
+    SetSecurity(security);
+}
+
 std::filesystem::path DatasetTest::MakeFile(const std::string& windowsPath,
                                             const std::string& text) {
     const auto native = pendrake::fs::ToNativePath(windowsPath.c_str());
