@@ -67,6 +67,11 @@ protected:
     // Runs the dialog modally under the script; `result` receives DoModal's answer.
     pendrake::headless::Record Run(CDialog& dialog, pendrake::headless::DialogScript script,
                                    INT_PTR& result);
+    // Runs the script's steps, then OK. With `refusal` null, OK must close the dialog without a
+    // message; otherwise OK must show exactly that one message and leave the dialog open, which
+    // Escape then closes. The record comes back for further checks.
+    pendrake::headless::Record PressOk(CDialog& dialog, pendrake::headless::DialogScript script,
+                                       const char* refusal);
 
     TempPrefix prefix;
     CPendrakeResource scope; // opened after the prefix, so it points at its CORVANTA.INI

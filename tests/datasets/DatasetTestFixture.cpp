@@ -77,6 +77,28 @@ DatasetTest::Run(CDialog& dialog, pendrake::headless::DialogScript script, INT_P
     return view.GetRecord();
 }
 
+pendrake::headless::Record DatasetTest::PressOk(CDialog& dialog,
+                                                pendrake::headless::DialogScript script,
+                                                const char* refusal) {
+    script.Click(IDOK);
+    if (refusal != nullptr)
+        script.AnswerMessageBox(IDOK).Escape();
+    INT_PTR result = 0;
+    pendrake::headless::Record run = Run(dialog, std::move(script), result);
+    EXPECT_FALSE(run.HasErrors()) << testing::PrintToString(run.Errors());
+    EXPECT_EQ(result, refusal == nullptr ? IDOK : IDCANCEL);
+    const auto boxes = run.MessageBoxes();
+    if (refusal == nullptr) {
+        EXPECT_TRUE(boxes.empty());
+    } else {
+        EXPECT_EQ(boxes.size(), 1u);
+        if (!boxes.empty()) {
+            EXPECT_EQ(boxes[0]->text, refusal);
+        }
+    }
+    return run;
+}
+
 CQuantifySamples EverythingTicked() {
     CQuantifySamples record;
     record.m_nFromSample = 1;
