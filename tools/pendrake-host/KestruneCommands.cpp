@@ -104,16 +104,31 @@ template <class Dialog> void Fill(Dialog& dialog, const KestruneRequest& request
         dialog.m_strMethod = *request.method;
 }
 
-int Refuse(std::ostream& err, const char* command, const std::string& problem) {
-    err << "pendrake-host " << command << ": " << problem << "\nTry 'pendrake-host " << command
-        << " --help'.\n";
-    return 2;
-}
-
-int NoView(std::ostream& err, const char* command) {
-    err << "pendrake-host: " << command
-        << " shows a dialog; give --script FILE for the scripted user or run it on a desktop\n";
-    return 2;
+// Answers the request, or in `status` the exit status when the command ends here: its usage
+// asked for, bad arguments, or no view to show the dialog.
+std::optional<KestruneRequest> Prepare(const Arguments& args, bool datasetDialog,
+                                       const char* command, const char* usage, std::ostream& out,
+                                       std::ostream& err, int& status) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << usage;
+        status = 0;
+        return std::nullopt;
+    }
+    std::string problem;
+    std::optional<KestruneRequest> request = ParseRequest(args, datasetDialog, problem);
+    status = 2;
+    if (!request) {
+        err << "pendrake-host " << command << ": " << problem << "\nTry 'pendrake-host " << command
+            << " --help'.\n";
+        return std::nullopt;
+    }
+    if (pendrake::window::GetDialogView() == nullptr) {
+        err << "pendrake-host: " << command
+            << " shows a dialog; give --script FILE for the scripted user or run it on a "
+               "desktop\n";
+        return std::nullopt;
+    }
+    return request;
 }
 
 int Finish(const nlohmann::ordered_json& report, std::ostream& out, std::ostream& err) {
@@ -129,16 +144,11 @@ int Finish(const nlohmann::ordered_json& report, std::ostream& out, std::ostream
 int RunKestruneCalibCommand(const GlobalOptions& options, const Arguments& args, std::ostream& out,
                             std::ostream& err) {
     constexpr const char* kCommand = "kestrune-calib";
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        out << kCalibUsage;
-        return 0;
-    }
-    std::string problem;
-    const std::optional<KestruneRequest> request = ParseRequest(args, false, problem);
+    int status = 0;
+    const std::optional<KestruneRequest> request =
+        Prepare(args, false, kCommand, kCalibUsage, out, err, status);
     if (!request)
-        return Refuse(err, kCommand, problem);
-    if (pendrake::window::GetDialogView() == nullptr)
-        return NoView(err, kCommand);
+        return status;
 
     nlohmann::ordered_json report;
     {
@@ -161,16 +171,11 @@ int RunKestruneCalibCommand(const GlobalOptions& options, const Arguments& args,
 int RunKestruneDatasetCommand(const GlobalOptions& options, const Arguments& args,
                               std::ostream& out, std::ostream& err) {
     constexpr const char* kCommand = "kestrune-dataset";
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        out << kDatasetUsage;
-        return 0;
-    }
-    std::string problem;
-    const std::optional<KestruneRequest> request = ParseRequest(args, true, problem);
+    int status = 0;
+    const std::optional<KestruneRequest> request =
+        Prepare(args, true, kCommand, kDatasetUsage, out, err, status);
     if (!request)
-        return Refuse(err, kCommand, problem);
-    if (pendrake::window::GetDialogView() == nullptr)
-        return NoView(err, kCommand);
+        return status;
 
     nlohmann::ordered_json report;
     {
