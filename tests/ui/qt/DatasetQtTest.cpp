@@ -1,13 +1,16 @@
-// The quantify dataset dialog under the Qt view, driven through its widgets: a tick on
-// Calibrate Standards disables the curve's widgets, and a From Sample that is no integer
-// brings up the framework's message in a Qt message box while the dialog stays open.
+// The dataset dialogs under the Qt view: every variant opens with widgets that show the model;
+// in the quantify dialog a tick on Calibrate Standards disables the curve's widgets, and a
+// From Sample that is no integer brings up the framework's message in a Qt message box while
+// the dialog stays open.
 
 #include "tests/support/TempPrefix.h"
 #include "tests/ui/qt/QtTestSupport.h"
 
 #include "ui/qt/QtText.h"
 
+#include "datasets/CreateCalibDatasetDlg.h"
 #include "datasets/CreateDatasetDlg.h"
+#include "datasets/CreateKestruneDatasetDialog.h"
 #include "datasets/DatasetIds.h"
 #include "host/standins/SecuritySettings.h"
 #include "module/PendrakeResource.h"
@@ -29,9 +32,9 @@ namespace {
 using namespace pendrake::datasets;
 using pendrake::qt::DialogWindow;
 
-class QuantifyQtTest : public PrefixTest {
+class DatasetQtTest : public PrefixTest {
 protected:
-    QuantifyQtTest() {
+    DatasetQtTest() {
         pendrake::security::SetSecurityFile({});
         record.m_nFromSample = 1;
         record.m_nToSample = 24;
@@ -41,7 +44,37 @@ protected:
     CQuantifySamples record;
 };
 
-TEST_F(QuantifyQtTest, CalibrateStandardsDisablesTheCurveWidgets) {
+TEST_F(DatasetQtTest, EveryDatasetDialogOpensInQtWindows) {
+    CCreateDatasetDlg plain;
+    CCreateDatasetDlg brantel(1);
+    CCreateDatasetDlg morvane(0, nullptr, 1);
+    CCreateCalibDatasetDlg calibration;
+    CCreateKestruneDatasetDialog kestrune;
+    calibration.m_strProject = kestrune.m_strProject = "C:\\Projects\\Lipids";
+    kestrune.m_strMethod = "C:\\Projects\\Lipids\\MethDB\\Lipid Profile.kem";
+    const std::pair<CDialog*, const char*> dialogs[] = {
+        {&plain, "Quantify Samples"},
+        {&brantel, "Create Brantel Dataset"},
+        {&morvane, "Create Morvane Dataset"},
+        {&calibration, "Create Kestrune Calibration Dataset"},
+        {&kestrune, "Create Kestrune Dataset"},
+    };
+    for (const auto& [dialog, title] : dialogs) {
+        SCOPED_TRACE(title);
+        bool shown = false;
+        const INT_PTR result = RunInQtView(*dialog, [&](HWND, DialogWindow& window) {
+            shown = true;
+            EXPECT_TRUE(WidgetsShowModel(window));
+            EXPECT_EQ(window.windowTitle(), title);
+            QTest::keyClick(&window, Qt::Key_Escape);
+        });
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(result, IDCANCEL);
+    }
+    EXPECT_EQ(kestrune.m_strMethod, "C:\\Projects\\Lipids\\MethDB\\Lipid Profile.kem");
+}
+
+TEST_F(DatasetQtTest, CalibrateStandardsDisablesTheCurveWidgets) {
     CCreateDatasetDlg dialog(0, nullptr, 1);
     dialog.SetParameters(record);
     const INT_PTR result = RunInQtView(dialog, [&](HWND hwnd, DialogWindow& window) {
@@ -74,7 +107,7 @@ TEST_F(QuantifyQtTest, CalibrateStandardsDisablesTheCurveWidgets) {
     EXPECT_EQ(dialog.m_bCalibrate, 1);
 }
 
-TEST_F(QuantifyQtTest, AFromSampleThatIsNoIntegerGetsTheFrameworksMessage) {
+TEST_F(DatasetQtTest, AFromSampleThatIsNoIntegerGetsTheFrameworksMessage) {
     CCreateDatasetDlg dialog;
     dialog.SetParameters(record);
     bool boxSeen = false;
