@@ -132,7 +132,8 @@ TEST_F(DatasetCommands, QuantifyRefusesABadRecordBeforeAnyDialogOpens) {
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
         EXPECT_EQ(result.out, "");
-        for (const auto& entry : Record()["entries"])
+        const auto record = Record();
+        for (const auto& entry : record["entries"])
             EXPECT_NE(entry["type"], "dialog") << "no dialog opened";
     }
     const ProgramResult missing =

@@ -59,10 +59,11 @@ TEST_F(DatasetQtTest, EveryDatasetDialogOpensInQtWindows) {
         {&calibration, "Create Kestrune Calibration Dataset"},
         {&kestrune, "Create Kestrune Dataset"},
     };
-    for (const auto& [dialog, title] : dialogs) {
+    for (const auto& entry : dialogs) {
+        const char* const title = entry.second;
         SCOPED_TRACE(title);
         bool shown = false;
-        const INT_PTR result = RunInQtView(*dialog, [&](HWND, DialogWindow& window) {
+        const INT_PTR result = RunInQtView(*entry.first, [&](HWND, DialogWindow& window) {
             shown = true;
             EXPECT_TRUE(WidgetsShowModel(window));
             EXPECT_EQ(window.windowTitle(), title);
