@@ -1,6 +1,6 @@
 #pragma once
 
-// Looking things up in the scripted user's record.
+// Looking into the scripted user's record: one control of a dialog's snapshot.
 
 #include "ui/headless/Record.h"
 
@@ -8,7 +8,7 @@
 
 namespace pendrake::test {
 
-// The state of one control in a record's snapshot; fails the test when it is missing.
+// The state of control `id` in a snapshot; fails the test when it is missing.
 const pendrake::headless::ControlState&
 ControlOf(const std::vector<pendrake::headless::ControlState>& controls, int id);
 
