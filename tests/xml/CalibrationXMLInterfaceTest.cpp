@@ -153,6 +153,11 @@ TEST_F(CalibrationDocument, ElementsAreMatchedByNameAnywhereAndTheLastOneWins) {
     bareWindow.showWindow = false;
     Fields methodNoPath = preset;
     methodNoPath.method = "";
+    Fields fromEntity = preset;
+    fromEntity.method = "ENT";
+    Fields throughEntities = preset;
+    throughEntities.reference = "after";
+    throughEntities.raw = "inner";
     Fields exactAttributes = preset;
     exactAttributes.project = "";
     exactAttributes.importMethod = false;
@@ -172,6 +177,14 @@ TEST_F(CalibrationDocument, ElementsAreMatchedByNameAnywhereAndTheLastOneWins) {
         {"exact.xml", "<r><Project Path=\"no\"/><method import=\"true\" PATH=\"no\"/></r>",
          exactAttributes},
         {"other.xml", "<other><nothing here=\"1\"/></other>", preset},
+        // Elements an internal entity brings in are walked where the reference stands.
+        {"entity.xml", "<!DOCTYPE x [<!ENTITY m \"<method import='1' path='ENT'/>\">]><x>&m;</x>",
+         fromEntity},
+        {"nested-entities.xml",
+         "<!DOCTYPE x [<!ENTITY r \"<raw path='inner'/>\">"
+         "<!ENTITY m \"<a>&r;</a><reference path='after'/>\">]>"
+         "<x>&m;<raw import='1' path='last'/>&r;</x>",
+         throughEntities},
     };
     for (const Case& c : cases) {
         Write(c.name, c.xml);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace pendrake::test {
 namespace {
@@ -108,6 +109,68 @@ TEST_F(DomReading, RootWithAMillionChildrenIsWalkedSiblingBySibling) {
     for (auto node = FirstChild(root.get()); node; node = NextSibling(node.get()))
         ++count;
     EXPECT_EQ(count, 1000000);
+}
+
+// The names of every node below `node`, in document order, each with the name its parent
+// answers, as "name<parent".
+void CollectBelow(IXMLDOMNode* node, std::vector<std::string>& out) {
+    for (auto child = FirstChild(node); child; child = NextSibling(child.get())) {
+        ComPtr<IXMLDOMNode> parent;
+        EXPECT_EQ(child->get_parentNode(parent.Receive()), S_OK);
+        out.push_back(NameOf(child.get()) + "<" + (parent ? NameOf(parent.get()) : "?"));
+        CollectBelow(child.get(), out);
+    }
+}
+
+TEST_F(DomReading, EntityReferencesShowTheirContentAsChildren) {
+    Write("entities.xml", "<!DOCTYPE x [<!ENTITY m \"<method path='ENT'/>\">"
+                          "<!ENTITY n \"&m;<b>&m;</b>\"><!ENTITY ext SYSTEM \"none.txt\">]>"
+                          "<x>&m;&n;&ext;</x>");
+    auto document = NewDocument();
+    ASSERT_EQ(Load(document.get(), "entities.xml"), S_OK);
+    ComPtr<IXMLDOMElement> root;
+    ASSERT_EQ(document->get_documentElement(root.Receive()), S_OK);
+    std::vector<std::string> seen;
+    CollectBelow(root.get(), seen);
+    // Shared content is shown once per reference, with the reference as its parent; an
+    // external entity, never read, shows nothing.
+    const std::vector<std::string> expected = {"m<x", "method<m", "n<x",      "m<n",  "method<m",
+                                               "b<n", "m<b",      "method<m", "ext<x"};
+    EXPECT_EQ(seen, expected);
+
+    // Climbing back from the innermost method ends at the root, through both references.
+    auto n = NextSibling(FirstChild(root.get()).get());
+    auto b = NextSibling(FirstChild(n.get()).get());
+    auto method = FirstChild(FirstChild(b.get()).get());
+    ASSERT_TRUE(method);
+    EXPECT_EQ(AttributeOf(method.get(), "path"), "ENT");
+    std::vector<std::string> up;
+    ComPtr<IXMLDOMNode> at = method;
+    for (ComPtr<IXMLDOMNode> parent; at->get_parentNode(parent.Receive()) == S_OK;) {
+        up.push_back(NameOf(parent.get()));
+        at = parent;
+    }
+    EXPECT_EQ(up, (std::vector<std::string>{"m", "b", "n", "x", "#document"}));
+
+    // The shared content takes no new children and gives none away.
+    auto created = document->createNode(MakeShortVariant(NODE_ELEMENT), "new", "", at.Receive());
+    ASSERT_EQ(created, S_OK);
+    EXPECT_EQ(b->appendChild(at.get(), nullptr), E_ACCESSDENIED);
+    EXPECT_EQ(root->appendChild(method.get(), nullptr), E_ACCESSDENIED);
+}
+
+TEST_F(DomReading, EntityContentIsBoundedByTheNodesItShows) {
+    // Each reference to "e1" shows 2000 nodes (1000 references to "e0", each with its <a/>).
+    const auto file = [](int references) {
+        return "<!DOCTYPE x [<!ENTITY e0 \"<a/>\"><!ENTITY e1 \"" + Repeat("&e0;", 1000) +
+               "\">]><x>" + Repeat("&e1;", static_cast<std::size_t>(references)) + "</x>";
+    };
+    Write("at-bound.xml", file(500));   // 1,000,000 nodes
+    Write("over-bound.xml", file(501)); // 1,002,000 nodes, from a file of 6 KB
+    auto document = NewDocument();
+    EXPECT_EQ(Load(document.get(), "at-bound.xml"), S_OK);
+    EXPECT_EQ(Load(document.get(), "over-bound.xml"), S_FALSE);
+    ExpectEmpty(document.get());
 }
 
 TEST_F(DomReading, NothingOutsideTheFileIsRead) {
