@@ -213,6 +213,54 @@ TEST_F(CalibrationDocument, FilesThatCannotBeReadChangeNoField) {
     }
 }
 
+TEST_F(CalibrationDocument, NestingAndSizeLimitsHoldAtTheirBoundaries) {
+    using pendrake::dom::kMaxDocumentDepth;
+    using pendrake::dom::kMaxDocumentFileSize;
+    // The innermost element of `levels` nested ones is a method.
+    const auto nested = [](std::size_t levels) {
+        return Repeat("<a>", levels - 1) + "<method import=\"1\" path=\"deep\"/>" +
+               Repeat("</a>", levels - 1);
+    };
+    // A method in a file of exactly `size` bytes, filled up with comments of 1 MiB after the
+    // root (one run of white space that long would be refused by itself: see the docs).
+    const auto sized = [](std::size_t size) {
+        std::string bytes = "<r><method import=\"1\" path=\"big\"/></r>";
+        bytes.reserve(size);
+        while (bytes.size() < size) {
+            const std::size_t room = size - bytes.size();
+            if (room < 8) {
+                bytes.append(room, ' ');
+                break;
+            }
+            bytes += "<!--";
+            bytes.append(std::min<std::size_t>(room, std::size_t{1} << 20) - 7, 'c');
+            bytes += "-->";
+        }
+        return bytes;
+    };
+    ASSERT_EQ(kMaxDocumentDepth, 257u);
+    ASSERT_EQ(kMaxDocumentFileSize, 64u * 1024 * 1024);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* method; // null: the file does not load
+    } cases[] = {
+        {"deepest.xml", nested(kMaxDocumentDepth), "deep"},
+        {"too-deep.xml", nested(kMaxDocumentDepth + 1), nullptr},
+        {"largest.xml", sized(kMaxDocumentFileSize), "big"},
+        {"too-large.xml", sized(kMaxDocumentFileSize + 1), nullptr},
+    };
+    for (const auto& c : cases) {
+        Write(c.name, c.bytes);
+        auto document = NewDocument();
+        document->SetMethod("before");
+        EXPECT_EQ(document->Load(Windows(c.name).c_str()), c.method != nullptr) << c.name;
+        EXPECT_EQ(document->GetMethod(), c.method ? c.method : "before") << c.name;
+        EXPECT_EQ(document->GetImportMethod(), c.method != nullptr) << c.name;
+        std::filesystem::remove(Native(c.name));
+    }
+}
+
 TEST_F(CalibrationDocument, WideFileIsWalkedToItsLastElement) {
     Write("wide.xml", "<calibrationinterface><raw path=\"early\"/>" + Repeat("<x/>", 1000000) +
                           "<raw import=\"1\" path=\"last\"/></calibrationinterface>");
