@@ -44,8 +44,9 @@ CDumpContext& CDumpContext::operator<<(LPCSTR text) {
 }
 
 CDumpContext& CDumpContext::operator<<(const void* pointer) {
+    // As the framework writes an address: "$" and every hexadecimal digit of the pointer.
     char text[2 + 2 * sizeof(void*) + 1];
-    std::snprintf(text, sizeof text, "$%lX",
+    std::snprintf(text, sizeof text, "$%0*lX", static_cast<int>(2 * sizeof(void*)),
                   static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(pointer)));
     Append(text);
     return *this;

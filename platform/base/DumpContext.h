@@ -25,7 +25,7 @@ public:
     void SetDepth(int nNewDepth) { m_nDepth = nNewDepth; }
 
     CDumpContext& operator<<(LPCSTR text);
-    CDumpContext& operator<<(const void* pointer); // "$" and the address in hexadecimal
+    CDumpContext& operator<<(const void* pointer); // "$" and every hex digit of the address
     CDumpContext& operator<<(int value);
     CDumpContext& operator<<(unsigned value);
     CDumpContext& operator<<(long value);

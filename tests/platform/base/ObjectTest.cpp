@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -44,11 +43,19 @@ struct TraceLines {
     }};
 };
 
-std::string Address(const void* pointer) {
-    char text[32];
-    std::snprintf(text, sizeof text, "$%lX",
-                  static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(pointer)));
-    return text;
+// Whether `line` is "a <className> at $<address>": every hex digit of the pointer, in capitals.
+testing::AssertionResult NamesObject(const std::string& line, const std::string& className,
+                                     const void* object) {
+    const std::string lead = "a " + className + " at $";
+    if (line.rfind(lead, 0) != 0)
+        return testing::AssertionFailure() << '"' << line << "\" does not start with " << lead;
+    const std::string digits = line.substr(lead.size());
+    if (digits.size() != 2 * sizeof(void*) ||
+        digits.find_first_not_of("0123456789ABCDEF") != std::string::npos)
+        return testing::AssertionFailure() << '"' << digits << "\" is not a full address";
+    if (std::strtoull(digits.c_str(), nullptr, 16) != reinterpret_cast<std::uintptr_t>(object))
+        return testing::AssertionFailure() << digits << " is not the object's address";
+    return testing::AssertionSuccess();
 }
 
 TEST(RuntimeClass, IsKindOfFollowsTheDeclaredChain) {
@@ -101,21 +108,27 @@ TEST(ObjectDiagnostics, DumpWritesClassAndAddressInADebugBuild) {
         CDumpContext dc(text);
         sample.Dump(dc);
     }
-    if (pendrake::HasDebugDiagnostics())
-        EXPECT_EQ(text, "a CSample at " + Address(&sample) + "\n");
-    else
+    if (pendrake::HasDebugDiagnostics()) {
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.back(), '\n');
+        EXPECT_TRUE(NamesObject(text.substr(0, text.size() - 1), "CSample", &sample));
+    } else {
         EXPECT_EQ(text, "");
+    }
 
     // afxDump is the trace output, one line per line written.
     TraceLines trace;
     sample.Dump(afxDump);
     afxDump << "partial " << 42 << " line";
     afxDump.Flush();
-    Lines expected;
-    if (pendrake::HasDebugDiagnostics())
-        expected.emplace_back("object", "a CSample at " + Address(&sample));
-    expected.emplace_back("object", "partial 42 line");
-    EXPECT_EQ(trace.lines, expected);
+    const bool debug = pendrake::HasDebugDiagnostics();
+    ASSERT_EQ(trace.lines.size(), debug ? 2u : 1u);
+    if (debug) {
+        EXPECT_EQ(trace.lines[0].first, "object");
+        EXPECT_TRUE(NamesObject(trace.lines[0].second, "CSample", &sample));
+    }
+    EXPECT_EQ(trace.lines.back(),
+              (std::pair<std::string, std::string>("object", "partial 42 line")));
 }
 
 TEST(ObjectDiagnostics, AssertValidPassesALiveObjectAndSerializeStoresNothing) {
