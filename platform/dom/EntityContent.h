@@ -32,13 +32,15 @@ bool TrailEnters(const TrailPtr& trail, const _xmlNode* entity);
 // Whether a node lies inside an entity's content (which is shared, so it is never moved).
 bool InEntityContent(const _xmlNode* node);
 
-// The most nodes a document may show through entity references, counted once per reference
-// they are reached through. A file beyond it loads as not well-formed: a few bytes of
-// declarations could otherwise make a walk visit billions of nodes.
+// The most a document may show through entity references, in element content and in
+// attribute values, counting what is reached through several references once per reference:
+// nodes, and bytes of text. A file beyond either loads as not well-formed: a few kilobytes of
+// declarations could otherwise make a walk visit billions of nodes, or one attribute value
+// expand to gigabytes.
 inline constexpr std::size_t kMaxEntityContentNodes = 1'000'000;
+inline constexpr std::size_t kMaxEntityContentText = std::size_t{64} * 1024 * 1024;
 
-// Whether every node shown through the document's entity references, counted that way,
-// stays within kMaxEntityContentNodes.
+// Whether what the document's entity references show, counted that way, stays within both.
 bool EntityContentWithinBounds(_xmlDoc* doc);
 
 } // namespace pendrake::dom::detail

@@ -73,8 +73,6 @@ inline bool IS_INTRESOURCE(LPCSTR name) {
 #define RT_GROUP_ICON MAKEINTRESOURCE(14)
 #define RT_ICON MAKEINTRESOURCE(3)
 
-// The application object. Its profile functions work on the INI file m_pszProfileName (no
-// registry key is ever set); the name lives on the C heap, released with free.
 // The framework's thread object: what starts and ends a module's work (InitInstance,
 // ExitInstance). The application object is the module's main one.
 class PLATFORM_API CWinThread : public CCmdTarget {
@@ -89,6 +87,8 @@ public:
     virtual int ExitInstance();
 };
 
+// The application object. Its profile functions work on the INI file m_pszProfileName (no
+// registry key is ever set); the name lives on the C heap, released with free.
 class PLATFORM_API CWinApp : public CWinThread {
     DECLARE_DYNAMIC(CWinApp)
 

@@ -159,18 +159,39 @@ TEST_F(DomReading, EntityReferencesShowTheirContentAsChildren) {
     EXPECT_EQ(root->appendChild(method.get(), nullptr), E_ACCESSDENIED);
 }
 
-TEST_F(DomReading, EntityContentIsBoundedByTheNodesItShows) {
-    // Each reference to "e1" shows 2000 nodes (1000 references to "e0", each with its <a/>).
-    const auto file = [](int references) {
-        return "<!DOCTYPE x [<!ENTITY e0 \"<a/>\"><!ENTITY e1 \"" + Repeat("&e0;", 1000) +
-               "\">]><x>" + Repeat("&e1;", static_cast<std::size_t>(references)) + "</x>";
+TEST_F(DomReading, EntityContentIsBoundedByWhatItShows) {
+    // "e1" made of `parts` references to "e0", and the document's content made of `uses`
+    // references to "e1", in element content or in one attribute value.
+    const auto file = [](const std::string& e0, int parts, int uses, bool inAttribute) {
+        const std::string dtd = "<!DOCTYPE x [<!ENTITY e0 \"" + e0 + "\"><!ENTITY e1 \"" +
+                                Repeat("&e0;", static_cast<std::size_t>(parts)) + "\">]>";
+        const std::string refs = Repeat("&e1;", static_cast<std::size_t>(uses));
+        return dtd + (inAttribute ? "<x a=\"" + refs + "\"/>" : "<x>" + refs + "</x>");
     };
-    Write("at-bound.xml", file(500));   // 1,000,000 nodes
-    Write("over-bound.xml", file(501)); // 1,002,000 nodes, from a file of 6 KB
-    auto document = NewDocument();
-    EXPECT_EQ(Load(document.get(), "at-bound.xml"), S_OK);
-    EXPECT_EQ(Load(document.get(), "over-bound.xml"), S_FALSE);
-    ExpectEmpty(document.get());
+    const std::string kib64(64 * 1024, 't');
+    const struct {
+        const char* name;
+        std::string bytes;
+        HRESULT expected;
+    } cases[] = {
+        // Each use of "e1" shows 2000 nodes: 1000 references to "e0", each with its <a/>.
+        {"nodes-at-bound.xml", file("<a/>", 1000, 500, false), S_OK},      // 1,000,000 nodes
+        {"nodes-over-bound.xml", file("<a/>", 1000, 501, false), S_FALSE}, // from 6 KB
+        // Each use of "e1" shows 1 MiB of text.
+        {"text-at-bound.xml", file(kib64, 16, 64, false), S_OK},      // 64 MiB
+        {"text-over-bound.xml", file(kib64, 16, 65, false), S_FALSE}, // from 66 KB
+        // An attribute value read in full: 200,000 nodes and 1 MB load; 4,000,000 nodes and
+        // 20 MB from 12 KB do not (libxml2 itself would take them).
+        {"attribute-within.xml", file("tttttttttt", 1000, 100, true), S_OK},
+        {"attribute-over.xml", file("tttttttttt", 1000, 2000, true), S_FALSE},
+    };
+    for (const auto& c : cases) {
+        Write(c.name, c.bytes);
+        auto document = NewDocument();
+        EXPECT_EQ(Load(document.get(), c.name), c.expected) << c.name;
+        if (c.expected == S_FALSE)
+            ExpectEmpty(document.get());
+    }
 }
 
 TEST_F(DomReading, NothingOutsideTheFileIsRead) {
