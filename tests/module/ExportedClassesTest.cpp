@@ -3,6 +3,9 @@
 // each answers its nearest framework class: the dialogs "CDialog", the documents "CObject".
 
 #include "banner/BannerDialog.h"
+#include "datasets/CreateCalibDatasetDlg.h"
+#include "datasets/CreateDatasetDlg.h"
+#include "datasets/CreateKestruneDatasetDialog.h"
 #include "platform/base/DumpContext.h"
 #include "platform/module/AfxModule.h"
 #include "platform/window/FileDialog.h"
@@ -38,6 +41,9 @@ TEST(ExportedClasses, AnswerIsKindOfAsOnWindows) {
     const CSampleExecuteDlg startRun;
     const CRealtimeQCDlg realtimeQC(0, "", "");
     const CSentrelEmailSetupDlg emailSetup;
+    const CCreateDatasetDlg quantify;
+    const CCreateCalibDatasetDlg calibDataset;
+    const CCreateKestruneDatasetDialog kestrune;
     const std::unique_ptr<CCalibrationXMLInterface> calibration(CCalibrationXMLInterface::Create());
     const std::unique_ptr<CPSDXMLInterface> psd(CPSDXMLInterface::Create());
     const struct {
@@ -50,6 +56,9 @@ TEST(ExportedClasses, AnswerIsKindOfAsOnWindows) {
         {"CSampleExecuteDlg", &startRun, "CDialog", kDialogKinds},
         {"CRealtimeQCDlg", &realtimeQC, "CDialog", kDialogKinds},
         {"CSentrelEmailSetupDlg", &emailSetup, "CDialog", kDialogKinds},
+        {"CCreateDatasetDlg", &quantify, "CDialog", kDialogKinds},
+        {"CCreateCalibDatasetDlg", &calibDataset, "CDialog", kDialogKinds},
+        {"CCreateKestruneDatasetDialog", &kestrune, "CDialog", kDialogKinds},
         {"CCalibrationXMLInterface", calibration.get(), "CObject", kDocumentKinds},
         {"CPSDXMLInterface", psd.get(), "CObject", kDocumentKinds},
     };
