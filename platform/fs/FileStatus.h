@@ -21,6 +21,12 @@ struct CFileStatus {
 
 class PLATFORM_API CFile {
 public:
+    // The framework's names; CFile::system is not the C library's system(), which Clang's
+    // shadow check would otherwise report wherever <cstdlib> came first.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wshadow"
+#endif
     enum Attribute : BYTE {
         normal = 0x00,
         readOnly = 0x01,
@@ -30,6 +36,9 @@ public:
         directory = 0x10,
         archive = 0x20,
     };
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
     // Nonzero when the path names a file or folder; the record then describes it. Zero (with
     // the thread's last error set) when it does not, and the record is cleared.
