@@ -24,6 +24,12 @@ bool IsSecretValueName(std::string_view name) {
 
 namespace {
 
+constexpr const char* kRegUsage =
+    "usage: pendrake-host reg query ROOT\\KEY [VALUE]\n"
+    "       pendrake-host reg export [ROOT\\KEY]\n"
+    "ROOT is HKEY_LOCAL_MACHINE (HKLM) or HKEY_CURRENT_USER (HKCU). query prints the key's\n"
+    "values as JSON, export the keys in the Registry Editor format; secrets are masked.\n";
+
 using storage::RegistryKeyContents;
 using storage::RegistryValue;
 
@@ -207,11 +213,15 @@ int Export(const Arguments& args, std::ostream& out, std::ostream& err) {
 int RunRegCommand(const GlobalOptions& options, const Arguments& args, std::ostream& out,
                   std::ostream& err) {
     (void)options; // the prefix is already in force
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << kRegUsage;
+        return 0;
+    }
     if (!args.empty() && args[0] == "query")
         return Query(args, out, err);
     if (!args.empty() && args[0] == "export")
         return Export(args, out, err);
-    err << "pendrake-host: usage: reg query ROOT\\KEY [VALUE] | reg export [ROOT\\KEY]\n";
+    err << "pendrake-host reg: a subcommand is needed\n" << kRegUsage;
     return 2;
 }
 
