@@ -46,4 +46,4 @@ format:
 	  \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 clang-format -i
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-clang build-release
