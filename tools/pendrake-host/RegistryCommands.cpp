@@ -6,6 +6,7 @@
 
 #include "platform/storage/Registry.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
@@ -93,6 +94,19 @@ std::string ValueJson(const RegistryValue& value, const std::string& indent) {
         const std::string_view text(data.data(), data.size() - (terminated ? 1 : 0));
         json += ", \"text\": " + JsonString(ToTerminalText(std::string(text)));
         json += std::string(", \"terminated\": ") + (terminated ? "true" : "false");
+    } else if (value.type == REG_MULTI_SZ) {
+        // Each text of the list, readable beside the bytes the export shows.
+        json += ", \"texts\": [";
+        std::size_t start = 0;
+        bool first = true;
+        while (start < data.size() && data[start] != '\0') {
+            const std::size_t end = std::min(data.find('\0', start), data.size());
+            json +=
+                (first ? "" : ", ") + JsonString(ToTerminalText(data.substr(start, end - start)));
+            first = false;
+            start = end + 1;
+        }
+        json += "], \"hex\": " + JsonString(HexBytes(data));
     } else if (value.type == REG_DWORD && data.size() == 4) {
         DWORD number = 0;
         for (int i = 3; i >= 0; --i)
