@@ -98,13 +98,6 @@ DialogWindow::DialogWindow(HWND dialog, Callbacks callbacks)
     const QColor face = SystemColour(COLOR_BTNFACE);
     palette.setColor(QPalette::Window, face);
     palette.setColor(QPalette::Button, face);
-    // A disabled control's text is grey as Windows draws it (COLOR_GRAYTEXT), readable on the
-    // button face; the style's own disabled grey is close to the face and vanishes on it.
-    const QColor grey = SystemColour(COLOR_GRAYTEXT);
-    for (const QPalette::ColorRole role :
-         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, grey);
-    palette.setColor(QPalette::Disabled, QPalette::Light, SystemColour(COLOR_3DHIGHLIGHT));
     setPalette(palette);
     setStyleSheet(QString::fromLatin1(kDialogStyle));
 

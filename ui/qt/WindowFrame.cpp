@@ -9,9 +9,8 @@
 namespace pendrake::qt {
 namespace {
 
-// A dialog frame's measures in pixels at 96 dpi: the border and the caption bar.
-constexpr int kBorder = 3;
-constexpr int kCaptionHeight = 18;
+constexpr int kBorder = kFrameBorder;
+constexpr int kCaptionHeight = kFrameCaptionHeight;
 constexpr int kCloseBoxWidth = 16;
 constexpr int kCloseBoxHeight = 14;
 
