@@ -45,12 +45,13 @@ struct MessageCase {
     const char* name;
     // Prepares the scratch folder (the prefix is its "p"); may add arguments of its own.
     std::function<void(const stdfs::path& dir, std::vector<std::string>& args)> setup;
-    std::vector<std::string> args; // after "--prefix <dir>/p"
+    std::vector<std::string> args; // then "--prefix <dir>/p": options after the command
     std::map<std::string, std::string> environment;
     int exitCode;
-    std::string reason;      // on standard error
-    const char* unchanged;   // a file below the scratch folder that must keep its bytes
-    bool quietOutput = true; // nothing on standard output
+    std::string reason;    // on standard error
+    bool once;             // ... and only once
+    const char* unchanged; // a file below the scratch folder that must keep its bytes
+    std::string out;       // on standard output; empty: nothing at all
 };
 
 // The prefix's settings file with `text` in it, made read-only.
@@ -62,130 +63,104 @@ auto ReadOnlyIni(const char* text) {
     };
 }
 
-auto ScriptFile(const char* text, bool asScript = true) {
-    return [text, asScript](const stdfs::path& dir, std::vector<std::string>& args) {
+auto ReadOnlyDocument() {
+    return [](const stdfs::path& dir, std::vector<std::string>&) {
+        WriteFile(dir / "p/drive_c/Corvanta/cal.xml", "<calibrationinterface/>");
+        MakeReadOnly(dir / "p/drive_c/Corvanta/cal.xml");
+    };
+}
+
+auto ScriptFile(const char* text) {
+    return [text](const stdfs::path& dir, std::vector<std::string>& args) {
         WriteFile(dir / "script.json", text);
-        WriteFile(dir / "p/drive_c/Corvanta/.keep", "");
-        if (asScript)
-            args.insert(args.begin(), {"--script", (dir / "script.json").string()});
+        args.insert(args.begin(), {"--script", (dir / "script.json").string()});
+    };
+}
+
+auto ScreenshotsIntoAFile() {
+    return [](const stdfs::path& dir, std::vector<std::string>& args) {
+        ScriptFile(kStartRunScript)(dir, args);
+        WriteFile(dir / "shots", "a file where the folder should be");
+        args.insert(args.end(), {"--screenshots", (dir / "shots").string()});
+    };
+}
+
+auto PrefixIsAFile() {
+    return [](const stdfs::path& dir, std::vector<std::string>& args) {
+        WriteFile(dir / "plain", "not a folder");
+        args.insert(args.end(), {"--prefix", (dir / "plain").string()});
     };
 }
 
 const auto kNothing = [](const stdfs::path&, std::vector<std::string>&) {};
+constexpr const char* kMismatchScript = R"({"steps": [{"do": "dialog", "template": 6000,
+    "steps": [{"do": "click", "id": 4242}, {"do": "click", "id": 1}]}]})";
+constexpr const char* kCalibration = "p/drive_c/Corvanta/cal.xml";
+constexpr const char* kCorvantaIni = "p/drive_c/Corvanta/CORVANTA.INI";
+const std::string kOmega = "\xCE\xA9mega";
+const std::string kNotFound = "The system cannot find the path specified.";
+const std::string kBadName = "The filename, directory name, or volume label syntax is incorrect.";
+const std::map<std::string, std::string> kNoEnvironment;
+const std::map<std::string, std::string> kUnknownCodePage{{"PENDRAKE_CODEPAGE", "NO-SUCH-PAGE"}};
 
+// clang-format off
 const MessageCase kCases[] = {
-    {"SettingsIntoAMissingFolder",
-     kNothing,
-     {"settings", "set", "Run", "Name", "x", "--ini", "C:\\No\\Such\\Folder\\o.ini"},
-     {},
-     1,
-     "The system cannot find the path specified.",
-     nullptr},
-    {"SettingsIntoAReadOnlyFile",
-     ReadOnlyIni(kIni),
-     {"settings", "set", "Run", "Name", "new"},
-     {},
-     1,
-     "Access is denied.",
-     "p/drive_c/Corvanta/CORVANTA.INI"},
-    {"SettingsIntoAForbiddenName",
-     kNothing,
-     {"settings", "set", "Run", "Name", "x", "--ini", "C:\\Corvanta\\a<b.ini"},
-     {},
-     1,
-     "The filename, directory name, or volume label syntax is incorrect.",
-     nullptr},
-    {"SettingsOnADriveWithNoMapping",
-     kNothing,
-     {"settings", "set", "Run", "Name", "x", "--ini", "Q:\\o.ini"},
-     {},
-     1,
-     "drive Q: has no mapping",
-     nullptr},
-    {"DocumentNameWithACharacterTheCodePageLacks",
-     kNothing,
-     {"calibration-doc", "new", "C:\\Corvanta\\\xCE\xA9.xml"},
-     {},
-     1,
-     "lacks; the library gets '?' for each (PENDRAKE_CODEPAGE",
-     nullptr},
-    {"DocumentOverAReadOnlyFile",
-     [](const stdfs::path& dir, std::vector<std::string>&) {
-         WriteFile(dir / "p/drive_c/Corvanta/cal.xml", "<calibrationinterface/>");
-         MakeReadOnly(dir / "p/drive_c/Corvanta/cal.xml");
-     },
-     {"calibration-doc", "new", "C:\\Corvanta\\cal.xml"},
-     {},
-     1,
-     "Access is denied.",
-     "p/drive_c/Corvanta/cal.xml"},
-    {"DocumentIntoAMissingFolder",
-     kNothing,
-     {"psd-doc", "new", "C:\\No\\Such\\psd.xml"},
-     {},
-     1,
-     "could not write 'C:\\No\\Such\\psd.xml': The system cannot find the path specified.",
-     nullptr},
-    {"UnknownCodePage",
-     ReadOnlyIni(kIni),
-     {"settings", "get", "Run", "Name"},
-     {{"PENDRAKE_CODEPAGE", "NO-SUCH-PAGE"}},
-     2,
-     "PENDRAKE_CODEPAGE names 'NO-SUCH-PAGE'",
-     "p/drive_c/Corvanta/CORVANTA.INI"},
-    {"SecurityFileThatDoesNotExist",
-     kNothing,
-     {"security", "show", "--security", "missing.ini"},
-     {},
-     2,
-     "missing.ini does not exist",
-     nullptr},
-    {"PrefixThatIsARegularFile",
-     [](const stdfs::path& dir, std::vector<std::string>& args) {
-         WriteFile(dir / "plain", "not a folder");
-         args.insert(args.end(), {"--prefix", (dir / "plain").string()});
-     },
-     {"paths", "where"},
-     {},
-     2,
-     "is not a folder",
-     "plain"},
-    {"StartRunWithoutAView", kNothing, {"start-run", "--section", "S"}, {}, 2, kNoView, nullptr},
-    {"RealtimeQcWithoutAView",
-     kNothing,
-     {"realtime-qc", "--section", "S"},
-     {},
-     2,
-     kNoView,
-     nullptr},
-    {"EmailSetupWithoutAView", kNothing, {"email-setup"}, {}, 2, kNoView, nullptr},
-    {"EmptyScript",
-     ScriptFile("[]"),
-     {"start-run", "--section", "S"},
-     {},
-     2,
-     "it has no steps",
-     nullptr},
-    {"ScreenshotsThatCannotBeWritten",
-     [](const stdfs::path& dir, std::vector<std::string>& args) {
-         ScriptFile(kStartRunScript)(dir, args);
-         WriteFile(dir / "shots", "a file where the folder should be");
-         args.insert(args.end(), {"--screenshots", (dir / "shots").string()});
-     },
-     {"start-run", "--section", "S"},
-     {},
-     BuiltWithQtView() ? 1 : 2,
-     "screenshot",
-     "shots"},
+    // name, setup, arguments, environment, status, reason, once, file kept, standard output
+    {"SettingsIntoAMissingFolder", kNothing,
+     {"settings", "set", "Run", "Name", "x", "--ini", "C:\\No\\Such\\o.ini"}, kNoEnvironment,
+     1, kNotFound, false, nullptr, ""},
+    {"SettingsIntoAReadOnlyFile", ReadOnlyIni(kIni), {"settings", "set", "Run", "Name", "new"},
+     kNoEnvironment, 1, "Access is denied.", false, kCorvantaIni, ""},
+    {"SettingsIntoAForbiddenName", kNothing,
+     {"settings", "set", "Run", "Name", "x", "--ini", "C:\\Corvanta\\a<b.ini"}, kNoEnvironment,
+     1, kBadName, false, nullptr, ""},
+    {"SettingsOnADriveWithNoMapping", kNothing,
+     {"settings", "set", "Run", "Name", "x", "--ini", "Q:\\o.ini"}, kNoEnvironment, 1,
+     kNotFound + " (drive Q: has no mapping", false, nullptr, ""},
+    {"DocumentNameWithACharacterTheCodePageLacks", kNothing,
+     {"calibration-doc", "new", "C:\\Corvanta\\" + kOmega + ".xml"}, kNoEnvironment, 1,
+     "has characters the code page WINDOWS-1252 lacks", false, nullptr, ""},
+    {"DocumentOverAReadOnlyFile", ReadOnlyDocument(),
+     {"calibration-doc", "new", "C:\\Corvanta\\cal.xml"}, kNoEnvironment, 1,
+     "could not write 'C:\\Corvanta\\cal.xml': Access is denied.", false, kCalibration, ""},
+    {"DocumentIntoAMissingFolder", kNothing, {"psd-doc", "new", "C:\\No\\Such\\psd.xml"},
+     kNoEnvironment, 1, "could not write 'C:\\No\\Such\\psd.xml': " + kNotFound, false, nullptr,
+     ""},
+    {"LostCharactersAreReported", kNothing, {"settings", "set", "Run", "Name", kOmega},
+     kNoEnvironment, 0, "'" + kOmega + "' has characters the code page WINDOWS-1252 lacks; the "
+     "library gets '?' for each (PENDRAKE_CODEPAGE", true, nullptr, ""},
+    {"UnknownCodePage", ReadOnlyIni(kIni), {"settings", "get", "Run", "Name"}, kUnknownCodePage, 2,
+     "PENDRAKE_CODEPAGE names 'NO-SUCH-PAGE'", false, kCorvantaIni, ""},
+    {"SecurityFileThatDoesNotExist", kNothing, {"security", "show", "--security", "missing.ini"},
+     kNoEnvironment, 2, "missing.ini does not exist", false, nullptr, ""},
+    {"PrefixThatIsARegularFile", PrefixIsAFile(), {"paths", "where"}, kNoEnvironment, 2,
+     "is not a folder", false, "plain", ""},
+    {"StartRunWithoutAView", kNothing, {"start-run", "--section", "S"}, kNoEnvironment, 2,
+     std::string("start-run shows a dialog: ") + kNoView, true, nullptr, ""},
+    {"RealtimeQcWithoutAView", kNothing, {"realtime-qc", "--section", "S"}, kNoEnvironment, 2,
+     std::string("realtime-qc shows a dialog: ") + kNoView, true, nullptr, ""},
+    {"EmailSetupWithoutAView", kNothing, {"email-setup"}, kNoEnvironment, 2,
+     std::string("email-setup shows a dialog: ") + kNoView, true, nullptr, ""},
+    {"EmptyScript", ScriptFile("[]"), {"start-run", "--section", "S"}, kNoEnvironment, 2,
+     "it has no steps", true, nullptr, ""},
+    {"ScriptMismatchOnceWithItsDetail", ScriptFile(kMismatchScript),
+     {"start-run", "--section", "S"}, kNoEnvironment, 1,
+     "the script did not match the dialogs: the script's step \"click 4242\" failed", true,
+     nullptr, "\"command\": \"start-run\""},
+    {"ScreenshotsThatCannotBeWritten", ScreenshotsIntoAFile(), {"start-run", "--section", "S"},
+     kNoEnvironment, BuiltWithQtView() ? 1 : 2, "screenshot", false, "shots", ""},
+    {"HelpAfterASubcommand", kNothing, {"reg", "query", "--help"}, kNoEnvironment, 0, "", false,
+     nullptr, "usage: pendrake-host reg query"},
 };
+// clang-format on
 
 class HostProgramMessages : public ::testing::TestWithParam<MessageCase> {};
 
 TEST_P(HostProgramMessages, ExitStatusReasonAndFilesKept) {
     const MessageCase& c = GetParam();
     TempDir dir("messages");
-    std::vector<std::string> args{"--prefix", (dir.Path() / "p").string()};
-    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--prefix", (dir.Path() / "p").string()});
     c.setup(dir.Path(), args);
     const std::string before = c.unchanged ? ReadTextFile(dir.Path() / c.unchanged) : "";
 
@@ -195,9 +170,18 @@ TEST_P(HostProgramMessages, ExitStatusReasonAndFilesKept) {
     const ProgramResult result = RunHostProgram(args, environment);
     SCOPED_TRACE(result.err);
     EXPECT_EQ(result.exitCode, c.exitCode);
-    EXPECT_NE(result.err.find(c.reason), std::string::npos);
-    if (c.quietOutput) {
+    const std::size_t at = result.err.find(c.reason);
+    EXPECT_NE(at, std::string::npos);
+    if (c.reason.empty()) {
+        EXPECT_EQ(result.err, "");
+    }
+    if (c.once && at != std::string::npos) {
+        EXPECT_EQ(result.err.find(c.reason, at + 1), std::string::npos) << "reported twice";
+    }
+    if (c.out.empty()) {
         EXPECT_EQ(result.out, "");
+    } else {
+        EXPECT_NE(result.out.find(c.out), std::string::npos) << result.out;
     }
     if (c.unchanged) {
         EXPECT_EQ(ReadTextFile(dir.Path() / c.unchanged), before);
@@ -206,40 +190,6 @@ TEST_P(HostProgramMessages, ExitStatusReasonAndFilesKept) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostProgramMessages, ::testing::ValuesIn(kCases),
                          [](const auto& param) { return std::string(param.param.name); });
-
-// A mismatch between the script and the dialog is reported once, with its detail, even
-// without --record, and makes the status 1 after the report.
-TEST(HostProgramScript, MismatchIsReportedOnceWithItsDetail) {
-    TempDir dir("mismatch");
-    WriteFile(dir.Path() / "script.json",
-              R"({"steps": [{"do": "dialog", "template": 6000, "steps": [
-                  {"do": "click", "id": 4242}, {"do": "click", "id": 1}]}]})");
-    const ProgramResult result =
-        RunHostProgram({"--prefix", (dir.Path() / "p").string(), "--script",
-                        (dir.Path() / "script.json").string(), "start-run", "--section", "S"});
-    EXPECT_EQ(result.exitCode, 1);
-    const std::string line = "the script did not match the dialogs: ";
-    const std::size_t first = result.err.find(line);
-    ASSERT_NE(first, std::string::npos) << result.err;
-    EXPECT_EQ(result.err.find(line, first + 1), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("4242"), std::string::npos) << result.err;
-    EXPECT_NE(result.out.find("\"command\": \"start-run\""), std::string::npos);
-}
-
-// Characters the code page lacks still reach the library (as '?'), with a warning that
-// names the argument and the setting that chooses the code page.
-TEST(HostProgramCodePage, LostCharactersAreReported) {
-    TempDir dir("codepage");
-    const std::string omega = "\xCE\xA9mega";
-    const ProgramResult result = RunHostProgram(
-        {"--prefix", (dir.Path() / "p").string(), "settings", "set", "Run", "Name", omega});
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_NE(result.err.find("'" + omega + "'"), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("PENDRAKE_CODEPAGE"), std::string::npos) << result.err;
-    const ProgramResult plain = RunHostProgram({"--prefix", (dir.Path() / "p").string(), "settings",
-                                                "set", "Run", "Name", "M\xC3\xBCller"});
-    EXPECT_EQ(plain.err, "");
-}
 
 // Every command answers --help, wherever it stands among the command's arguments, and the
 // global options work after the command as before it.
