@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cmath>
+
 namespace pendrake::qt {
 
 using pendrake::window::WindowData;
@@ -49,6 +51,9 @@ void ApplyFont(QWidget& widget, HFONT handle) {
     QFont qfont(QString::fromStdString(pendrake::gdi::ResolveFontFamily(logFont)));
     if (face != nullptr && face->PixelSize() > 0)
         qfont.setPixelSize(face->PixelSize());
+    // A face standing in for another is narrowed in the model; Qt draws it the same width.
+    if (face != nullptr && face->HorizontalScale() < 1.0)
+        qfont.setStretch(static_cast<int>(std::lround(face->HorizontalScale() * 100.0)));
     if (logFont.lfWeight >= 600)
         qfont.setBold(true);
     qfont.setItalic(logFont.lfItalic != 0);
