@@ -20,6 +20,11 @@
 #include "run/RealtimeQCDlg.h"
 #include "run/SentrelEmailSetupDlg.h"
 
+// Datasets: the quantify dataset dialog and the two Kestrune dataset dialogs.
+#include "datasets/CreateDatasetDlg.h"
+#include "datasets/CreateCalibDatasetDlg.h"
+#include "datasets/CreateKestruneDatasetDialog.h"
+
 // Documents: the XML layer and the calibration and PSD command documents.
 #include "xml/XMLBuilder.h"
 #include "xml/XMLParser.h"

@@ -139,6 +139,8 @@ const MessageCase kCases[] = {
      std::string("start-run shows a dialog: ") + kNoView, true, nullptr, ""},
     {"RealtimeQcWithoutAView", kNothing, {"realtime-qc", "--section", "S"}, kNoEnvironment, 2,
      std::string("realtime-qc shows a dialog: ") + kNoView, true, nullptr, ""},
+    {"QuantifyWithoutAView", kNothing, {"quantify"}, kNoEnvironment, 2,
+     std::string("quantify shows a dialog: ") + kNoView, true, nullptr, ""},
     {"EmailSetupWithoutAView", kNothing, {"email-setup"}, kNoEnvironment, 2,
      std::string("email-setup shows a dialog: ") + kNoView, true, nullptr, ""},
     {"EmptyScript", ScriptFile("[]"), {"start-run", "--section", "S"}, kNoEnvironment, 2,
@@ -199,6 +201,7 @@ TEST(HostProgramCommandLine, HelpOnEveryCommandAndOptionsAfterTheCommand) {
         {"calibration-doc", "--help"}, {"psd-doc", "show", "--help"}, {"start-run", "--help"},
         {"realtime-qc", "--help"},     {"email-setup", "--help"},     {"reg", "--help"},
         {"reg", "query", "--help"},    {"security", "--help"},        {"--help", "reg"},
+        {"quantify", "--help"},        {"kestrune-calib", "--help"},  {"kestrune-dataset", "-h"},
     };
     for (const auto& args : helps) {
         const ProgramResult result = RunHostProgram(args, {{"DISPLAY", ""}});

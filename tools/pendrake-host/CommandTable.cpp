@@ -1,5 +1,6 @@
 #include "tools/pendrake-host/CommandTable.h"
 
+#include "tools/pendrake-host/DatasetCommands.h"
 #include "tools/pendrake-host/QcCommands.h"
 #include "tools/pendrake-host/RunStartCommand.h"
 #include "tools/pendrake-host/StoreCommands.h"
@@ -32,6 +33,16 @@ constexpr CommandSpec kCommands[] = {
     {"email-setup",
      "email-setup                the QC e-mail configuration; saves the registry after OK\n", true,
      RunEmailSetupCommand},
+    {"quantify",
+     "quantify [--brantel] [--morvane] [--params FILE.json] [--banner TEXT] [--lims-source TEXT]\n"
+     "                           the quantify dataset dialog; prints the record after OK\n",
+     true, RunQuantifyCommand},
+    {"kestrune-calib",
+     "kestrune-calib ...         the Kestrune calibration dataset dialog (kestrune-calib --help)\n",
+     true, RunKestruneCalibCommand},
+    {"kestrune-dataset",
+     "kestrune-dataset ...       the Kestrune dataset dialog (kestrune-dataset --help)\n", true,
+     RunKestruneDatasetCommand},
     {"reg",
      "reg query KEY [VALUE]      registry values as a JSON report (secrets masked)\n"
      "reg export [KEY]           registry keys in the Registry Editor format\n",
