@@ -29,11 +29,26 @@ TEST(DemoScripts, RunTwiceInARowAlike) {
         {"email-setup.json", {"email-setup"}},
         {"realtime-qc.json", {"realtime-qc", "--section", "SampleList12"}},
         {"start-run.json", {"start-run", "--section", "SampleList12", "--from", "1", "--to", "96"}},
+        {"quantify.json",
+         {"quantify", "--morvane", "--params", (scripts / "quantify-record.json").string(),
+          "--lims-source", "C:\\Corvanta\\Data\\SampleList12.spl"}},
+        {"kestrune-dataset.json",
+         {"kestrune-dataset", "--load", "--save", "--project", "C:\\Projects\\Lipids", "--from",
+          "1", "--to", "48"}},
     };
     TempDir prefix("demo-twice");
-    // The user process the run start picks in its file dialog.
-    std::filesystem::create_directories(prefix.Path() / "drive_c/Corvanta");
-    std::ofstream(prefix.Path() / "drive_c/Corvanta/warmup.exe") << "";
+    // What the scripts pick in their file dialogs, the program the quantify dialog looks for,
+    // and the LIMS location the security settings name, as the demo makes them.
+    const std::filesystem::path driveC = prefix.Path() / "drive_c";
+    for (const char* folder :
+         {"Corvanta/Methods", "LIMS/Export", "Projects/Lipids/MethDB", "Projects/Lipids/CurveDB"})
+        std::filesystem::create_directories(driveC / folder);
+    for (const char* file :
+         {"Corvanta/warmup.exe", "Corvanta/Identify.exe", "Corvanta/Methods/Steroid Panel.mdb",
+          "Projects/Lipids/MethDB/Lipid Profile.kem", "Projects/Lipids/CurveDB/Lipid Profile.kec"})
+        std::ofstream(driveC / file) << "";
+    std::ofstream(prefix.Path() / "security.ini")
+        << "[LIMS]\nLocation=C:\\LIMS\\Export\nNamingType=1\n";
     for (const DemoCase& c : cases) {
         SCOPED_TRACE(c.script);
         std::vector<std::string> args{"--prefix", prefix.Path().string(), "--script",
