@@ -5,7 +5,6 @@
 #include "tools/pendrake-host/HostOptions.h"
 
 #include "platform/module/AfxModule.h"
-#include "platform/window/DialogView.h"
 #include "ui/headless/HostScript.h"
 #if PENDRAKE_HAVE_QT_VIEW
 #include "ui/qt/QtHost.h"
