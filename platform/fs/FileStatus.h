@@ -21,8 +21,7 @@ struct CFileStatus {
 
 class PLATFORM_API CFile {
 public:
-    // The framework's names; CFile::system is not the C library's system(), which Clang's
-    // shadow check would otherwise report wherever <cstdlib> came first.
+    // The framework's own names; `system` is also the C library's function.
 #if defined(__clang__)
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wshadow"

@@ -218,6 +218,30 @@ TEST_F(AutomationCommands, PsdEditCarriesTheHostsProjectAndSampleListThroughTheD
     EXPECT_EQ(ReadTextFile(OnC("Jobs/psd.xml")), before);
 }
 
+TEST_F(AutomationCommands, TheDemoSessionRunsTwiceInARowAlike) {
+    ASSERT_EQ(Host({"sample-list", "create", "C:\\Corvanta\\Projects\\Demo\\Samples\\Plate 7.spl",
+                    "--samples", "12"})
+                  .exitCode,
+              0);
+    ASSERT_EQ(Host({"project", "create", "C:\\Corvanta\\Projects\\Demo", "--sample-list",
+                    "C:\\Corvanta\\Projects\\Demo\\Samples\\Plate 7.spl"})
+                  .exitCode,
+              0);
+    const std::string script = ReadTextFile(std::filesystem::path(PENDRAKE_SOURCE_DIR) /
+                                            "tools/scripts/demo/psd-edit.json");
+    const std::vector<std::string> edit = {"psd-doc", "edit", "C:\\Corvanta\\psd.xml", "--project",
+                                           "C:\\Corvanta\\Projects\\Demo"};
+    const ProgramResult first = Host(edit, script);
+    const ProgramResult second = Host(edit, script);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(second.out, first.out);
+    const auto report = nlohmann::json::parse(first.out);
+    EXPECT_EQ(report["fields"]["Samples"], "1-12");
+    EXPECT_EQ(report["fields"]["Method"], "C:\\Corvanta\\Projects\\Demo\\Methdb\\Psd.ppm");
+    EXPECT_EQ(report["fields"]["Calibration"], "C:\\Corvanta\\Projects\\Demo\\Acqudb\\Cal01.cal");
+}
+
 TEST_F(AutomationCommands, BadArgumentsAndNonProjectsAreRefused) {
     struct Case {
         std::vector<std::string> args;

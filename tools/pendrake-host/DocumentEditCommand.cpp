@@ -117,9 +117,8 @@ int Edit(const EditGroup<Document>& group, const Arguments& args, std::ostream& 
     const std::string& shown = args[1];
     const std::string path = WindowsPathArgument(shown);
     if (pendrake::window::GetDialogView() == nullptr) {
-        err << "pendrake-host " << group.command
-            << ": 'edit' shows a dialog; give --script FILE for the scripted user, or run it "
-               "on a display\n";
+        err << "pendrake-host: " << group.command
+            << " edit shows a dialog: give --script FILE, or run where a display is\n";
         return 2;
     }
     std::unique_ptr<Document> document(Document::Create());
