@@ -3,16 +3,27 @@
 
 #include "platform/window/CheckListBox.h"
 
+#include "platform/window/WindowState.h"
+
 using pendrake::window::FindWindowData;
 using pendrake::window::WindowData;
 
 namespace {
 
-pendrake::window::ListItem* ItemOf(HWND list, int index) {
-    WindowData* data = FindWindowData(list);
+const pendrake::window::ListItem* ItemOf(HWND list, int index) {
+    const WindowData* data = FindWindowData(list);
     if (data == nullptr || index < 0 || static_cast<std::size_t>(index) >= data->items.size())
         return nullptr;
     return &data->items[static_cast<std::size_t>(index)];
+}
+
+// Changes one item of the list through the model, so the view hears of it.
+template <typename Fn> void ChangeItemOf(HWND list, int index, Fn&& change) {
+    if (const auto* item = ItemOf(list, index)) {
+        pendrake::window::ListItem changed = *item;
+        change(changed);
+        pendrake::window::ChangeItem(list, static_cast<std::size_t>(index), changed);
+    }
 }
 
 bool IsThreeState(UINT style) {
@@ -22,11 +33,7 @@ bool IsThreeState(UINT style) {
 } // namespace
 
 void CCheckListBox::PreSubclassWindow() {
-    if (WindowData* data = FindWindowData(m_hWnd)) {
-        data->checkList = true;
-        data->threeStateChecks = IsThreeState(m_nStyle);
-        pendrake::window::NotifyListChanged(m_hWnd);
-    }
+    pendrake::window::ChangeCheckList(m_hWnd, {true, IsThreeState(m_nStyle)});
 }
 
 int CCheckListBox::GetCheck(int index) const {
@@ -35,22 +42,18 @@ int CCheckListBox::GetCheck(int index) const {
 }
 
 void CCheckListBox::SetCheck(int index, int check) {
-    auto* item = ItemOf(m_hWnd, index);
+    const auto* item = ItemOf(m_hWnd, index);
     if (item == nullptr)
         return;
     if (check < 0 || check > 2 || (check == 2 && !IsThreeState(m_nStyle)))
         check = check == 0 ? 0 : 1;
-    if (item->check != check) {
-        item->check = check;
-        pendrake::window::NotifyListChanged(m_hWnd);
-    }
+    if (item->check != check)
+        ChangeItemOf(m_hWnd, index, [check](pendrake::window::ListItem& i) { i.check = check; });
 }
 
 void CCheckListBox::Enable(int index, BOOL enabled) {
-    if (auto* item = ItemOf(m_hWnd, index)) {
-        item->enabled = enabled != FALSE;
-        pendrake::window::NotifyListChanged(m_hWnd);
-    }
+    ChangeItemOf(m_hWnd, index,
+                 [enabled](pendrake::window::ListItem& i) { i.enabled = enabled != FALSE; });
 }
 
 BOOL CCheckListBox::IsEnabled(int index) const {
@@ -63,7 +66,7 @@ void CCheckListBox::SetCheckStyle(UINT style) {
         style == BS_AUTO3STATE) {
         m_nStyle = style;
         // The model's toggle follows the style of the window's object.
-        if (WindowData* data = FindWindowData(m_hWnd))
-            data->threeStateChecks = IsThreeState(style);
+        if (const WindowData* data = FindWindowData(m_hWnd))
+            pendrake::window::ChangeCheckList(m_hWnd, {data->checkList, IsThreeState(style)});
     }
 }

@@ -3,6 +3,7 @@
 
 #include "platform/window/DisplayHooks.h"
 #include "platform/window/WindowModel.h"
+#include "platform/window/WindowState.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,10 +12,6 @@
 namespace pendrake::window {
 
 namespace {
-
-bool IsClass(const WindowData& data, const char* className) {
-    return data.className.CompareNoCase(className) == 0;
-}
 
 DWORD ButtonType(const WindowData& data) {
     return data.style & BS_TYPEMASK;
@@ -70,7 +67,8 @@ int FindItem(const WindowData& data, WPARAM startAfter, LPARAM text, bool exact)
     return LB_ERR;
 }
 
-LRESULT ButtonProc(WindowData& data, UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+LRESULT ButtonProc(const WindowData& data, UINT message, WPARAM wParam, LPARAM lParam,
+                   bool& handled) {
     handled = true;
     switch (message) {
     case BM_GETCHECK:
@@ -84,26 +82,20 @@ LRESULT ButtonProc(WindowData& data, UINT message, WPARAM wParam, LPARAM lParam,
             check = BST_CHECKED;
         if (check != BST_UNCHECKED && check != BST_CHECKED && check != BST_INDETERMINATE)
             check = BST_CHECKED;
-        if (data.check != check) {
-            data.check = check;
-            NotifyCheckChanged(data.handle);
-        }
+        if (data.check != check)
+            ChangeCheck(data.handle, check);
         return 0;
     }
     case BM_SETIMAGE: {
-        const HANDLE previous = data.image;
-        data.imageType = static_cast<UINT>(wParam);
-        data.image = reinterpret_cast<HANDLE>(lParam);
-        NotifyTextChanged(data.handle);
-        return reinterpret_cast<LRESULT>(previous);
+        const ButtonImage previous = ChangeImage(
+            data.handle, ButtonImage{static_cast<UINT>(wParam), reinterpret_cast<HANDLE>(lParam)});
+        return reinterpret_cast<LRESULT>(previous.image);
     }
     case BM_GETIMAGE:
         return static_cast<UINT>(wParam) == data.imageType ? reinterpret_cast<LRESULT>(data.image)
                                                            : 0;
     case BM_SETSTYLE: {
-        const DWORD old = data.style;
-        data.style = (data.style & ~0xFFFFu) | (static_cast<DWORD>(wParam) & 0xFFFFu);
-        NotifyStyleChange(data.handle, old);
+        ChangeStyle(data.handle, (data.style & ~0xFFFFu) | (static_cast<DWORD>(wParam) & 0xFFFFu));
         return 0;
     }
     case WM_GETDLGCODE: {
@@ -127,7 +119,8 @@ LRESULT ButtonProc(WindowData& data, UINT message, WPARAM wParam, LPARAM lParam,
     }
 }
 
-LRESULT EditProc(WindowData& data, UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+LRESULT EditProc(const WindowData& data, UINT message, WPARAM wParam, LPARAM lParam,
+                 bool& handled) {
     handled = true;
     const int length = data.text.GetLength();
     switch (message) {
@@ -136,16 +129,14 @@ LRESULT EditProc(WindowData& data, UINT message, WPARAM wParam, LPARAM lParam, b
         auto end = static_cast<int>(lParam);
         if (start < 0) {
             // -1 removes the selection, leaving the caret where the selection ended.
-            data.selStart = data.selEnd = std::clamp(data.selEnd, 0, length);
-            NotifySelectionChanged(data.handle);
+            const int caret = std::clamp(data.selEnd, 0, length);
+            ChangeEditSelection(data.handle, TextRange{caret, caret});
             return 0;
         }
         if (end < 0 || end > length)
             end = length;
         start = std::min(start, length);
-        data.selStart = std::min(start, end);
-        data.selEnd = std::max(start, end);
-        NotifySelectionChanged(data.handle);
+        ChangeEditSelection(data.handle, TextRange{std::min(start, end), std::max(start, end)});
         return 0;
     }
     case EM_GETSEL:
@@ -156,16 +147,13 @@ LRESULT EditProc(WindowData& data, UINT message, WPARAM wParam, LPARAM lParam, b
         return static_cast<LRESULT>(
             MAKELPARAM(static_cast<WORD>(data.selStart), static_cast<WORD>(data.selEnd)));
     case EM_LIMITTEXT:
-        data.textLimit =
-            wParam == 0 ? 0x7FFFFFFE : static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFE));
+        ChangeTextLimit(data.handle, wParam == 0
+                                         ? 0x7FFFFFFE
+                                         : static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFE)));
         return 0;
     case EM_SETREADONLY: {
-        const DWORD old = data.style;
-        if (wParam != 0)
-            data.style |= ES_READONLY;
-        else
-            data.style &= ~ES_READONLY;
-        NotifyStyleChange(data.handle, old);
+        ChangeStyle(data.handle,
+                    wParam != 0 ? data.style | ES_READONLY : data.style & ~ES_READONLY);
         return TRUE;
     }
     case EM_REPLACESEL: {
@@ -173,9 +161,7 @@ LRESULT EditProc(WindowData& data, UINT message, WPARAM wParam, LPARAM lParam, b
         CString replaced =
             data.text.Left(data.selStart) + CString(text) + data.text.Mid(data.selEnd);
         const int caret = data.selStart + static_cast<int>(text != nullptr ? std::strlen(text) : 0);
-        data.text = replaced;
-        data.selStart = data.selEnd = caret;
-        NotifyTextChanged(data.handle);
+        ChangeText(data.handle, replaced, TextRange{caret, caret});
         return 0;
     }
     case WM_GETDLGCODE:
@@ -186,9 +172,10 @@ LRESULT EditProc(WindowData& data, UINT message, WPARAM wParam, LPARAM lParam, b
     }
 }
 
-LRESULT ListBoxProc(WindowData& data, UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+LRESULT ListBoxProc(const WindowData& data, UINT message, WPARAM wParam, LPARAM lParam,
+                    bool& handled) {
     handled = true;
-    auto& items = data.items;
+    const auto& items = data.items;
     switch (message) {
     case LB_ADDSTRING:
     case LB_INSERTSTRING: {
@@ -207,28 +194,17 @@ LRESULT ListBoxProc(WindowData& data, UINT message, WPARAM wParam, LPARAM lParam
             while (index < items.size() && items[index].text.CompareNoCase(item.text) <= 0)
                 ++index;
         }
-        items.insert(items.begin() + static_cast<std::ptrdiff_t>(index), item);
-        if (data.curSel >= static_cast<int>(index))
-            ++data.curSel;
-        NotifyListChanged(data.handle);
+        InsertItem(data.handle, index, item);
         return static_cast<LRESULT>(index);
     }
     case LB_DELETESTRING: {
         if (!ValidIndex(data, wParam))
             return LB_ERR;
-        const auto index = static_cast<int>(wParam);
-        items.erase(items.begin() + index);
-        if (data.curSel == index)
-            data.curSel = -1;
-        else if (data.curSel > index)
-            --data.curSel;
-        NotifyListChanged(data.handle);
+        RemoveItem(data.handle, static_cast<std::size_t>(wParam));
         return static_cast<LRESULT>(items.size());
     }
     case LB_RESETCONTENT:
-        items.clear();
-        data.curSel = -1;
-        NotifyListChanged(data.handle);
+        ClearItems(data.handle);
         return 0;
     case LB_GETCOUNT:
         return static_cast<LRESULT>(items.size());
@@ -245,12 +221,14 @@ LRESULT ListBoxProc(WindowData& data, UINT message, WPARAM wParam, LPARAM lParam
     }
     case LB_GETITEMDATA:
         return ValidIndex(data, wParam) ? static_cast<LRESULT>(items[wParam].data) : LB_ERR;
-    case LB_SETITEMDATA:
+    case LB_SETITEMDATA: {
         if (!ValidIndex(data, wParam))
             return LB_ERR;
-        items[wParam].data = static_cast<DWORD_PTR>(lParam);
-        NotifyListChanged(data.handle);
+        ListItem item = items[wParam];
+        item.data = static_cast<DWORD_PTR>(lParam);
+        ChangeItem(data.handle, static_cast<std::size_t>(wParam), item);
         return LB_OKAY;
+    }
     case LB_GETCURSEL:
         return data.curSel;
     case LB_SETCURSEL: {
@@ -258,12 +236,10 @@ LRESULT ListBoxProc(WindowData& data, UINT message, WPARAM wParam, LPARAM lParam
             return LB_ERR;
         const auto index = static_cast<int>(static_cast<INT_PTR>(wParam));
         if (index < 0 || !ValidIndex(data, wParam)) {
-            data.curSel = -1;
-            NotifyListChanged(data.handle);
+            ChangeListSelection(data.handle, -1);
             return index < 0 ? 0 : LB_ERR;
         }
-        data.curSel = index;
-        NotifyListChanged(data.handle);
+        ChangeListSelection(data.handle, index);
         return index;
     }
     case LB_GETSEL:
@@ -281,7 +257,7 @@ LRESULT ListBoxProc(WindowData& data, UINT message, WPARAM wParam, LPARAM lParam
     }
 }
 
-LRESULT DialogProc(WindowData& data, UINT message, WPARAM wParam, LPARAM, bool& handled) {
+LRESULT DialogProc(const WindowData& data, UINT message, WPARAM wParam, LPARAM, bool& handled) {
     handled = true;
     switch (message) {
     case WM_SYSCOMMAND:
@@ -308,32 +284,43 @@ LRESULT DialogProc(WindowData& data, UINT message, WPARAM wParam, LPARAM, bool& 
 } // namespace
 
 LRESULT DefaultWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    WindowData* data = FindWindowData(window);
+    const WindowData* data = FindWindowData(window);
     if (data == nullptr)
         return 0;
     bool handled = false;
     LRESULT result = 0;
-    if (IsClass(*data, WC_BUTTON))
+    switch (data->windowClass) {
+    case WindowClass::Button:
         result = ButtonProc(*data, message, wParam, lParam, handled);
-    else if (IsClass(*data, WC_EDIT))
+        break;
+    case WindowClass::Edit:
         result = EditProc(*data, message, wParam, lParam, handled);
-    else if (IsClass(*data, WC_LISTBOX))
+        break;
+    case WindowClass::ListBox:
         result = ListBoxProc(*data, message, wParam, lParam, handled);
-    else if (IsClass(*data, WC_DIALOG))
+        break;
+    case WindowClass::Dialog:
         result = DialogProc(*data, message, wParam, lParam, handled);
+        break;
+    case WindowClass::Static:
+    case WindowClass::Other:
+        break;
+    }
     if (handled)
         return result;
 
     switch (message) {
     case WM_SETTEXT: {
         const char* text = reinterpret_cast<const char*>(lParam);
-        data->text = text != nullptr ? text : "";
-        if (IsClass(*data, WC_EDIT)) {
-            if (data->text.GetLength() > data->textLimit)
-                data->text = data->text.Left(data->textLimit);
-            data->selStart = data->selEnd = 0;
+        CString value = text != nullptr ? text : "";
+        if (data->Is(WindowClass::Edit)) {
+            // An edit keeps what fits its limit and puts the caret at the start.
+            if (value.GetLength() > data->textLimit)
+                value = value.Left(data->textLimit);
+            ChangeText(window, value, TextRange{0, 0});
+        } else {
+            ChangeText(window, value);
         }
-        NotifyTextChanged(window);
         return TRUE;
     }
     case WM_GETTEXT:
@@ -341,14 +328,11 @@ LRESULT DefaultWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_GETTEXTLENGTH:
         return data->text.GetLength();
     case WM_SETREDRAW:
-        if (data->redraw != (wParam != 0)) {
-            data->redraw = wParam != 0;
-            NotifyRedrawChanged(window);
-        }
+        if (data->redraw != (wParam != 0))
+            ChangeRedraw(window, wParam != 0);
         return 0;
     case WM_SETFONT:
-        data->font = reinterpret_cast<HFONT>(wParam);
-        NotifyFontChanged(window);
+        ChangeFont(window, reinterpret_cast<HFONT>(wParam));
         if (lParam != 0)
             ::InvalidateRect(window, nullptr, TRUE);
         return 0;
@@ -361,7 +345,7 @@ LRESULT DefaultWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return 1;
     }
     case WM_GETDLGCODE:
-        return IsClass(*data, WC_STATIC) ? DLGC_STATIC : 0;
+        return data->Is(WindowClass::Static) ? DLGC_STATIC : 0;
     default:
         return 0;
     }

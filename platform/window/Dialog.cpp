@@ -8,8 +8,6 @@
 #include "platform/window/DialogView.h"
 #include "platform/window/DisplayHooks.h"
 
-using pendrake::window::FindWindowData;
-
 namespace {
 
 // The screen the dialogs are placed on, for centred templates.
@@ -88,10 +86,10 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& dialogTemplate, HWND owne
     dialog.rect = CRect(position, outer);
     dialog.owner = owner;
     dialog.font = font;
+    dialog.dialogTemplate = &dialogTemplate;
     const HWND window = CreateModelWindow(dialog);
     if (window == nullptr)
         return FALSE;
-    FindWindowData(window)->dialogTemplate = &dialogTemplate;
     Attach(window);
     ::SendMessage(
         window, WM_SIZE, SIZE_RESTORED,

@@ -3,6 +3,7 @@
 #include "platform/window/UserInput.h"
 
 #include "platform/window/WindowModel.h"
+#include "platform/window/WindowState.h"
 
 using pendrake::window::FindWindowData;
 using pendrake::window::WindowData;
@@ -34,7 +35,7 @@ void NotifyParent(HWND control, WORD code) {
 }
 
 bool IsButtonClass(const WindowData& data) {
-    return data.className.CompareNoCase(WC_BUTTON) == 0;
+    return data.Is(WindowClass::Button);
 }
 
 void CheckRadioInGroup(HWND button) {
@@ -136,7 +137,7 @@ InputResult TypeText(HWND edit, std::string_view text) {
     if (reachable != InputResult::Done)
         return reachable;
     const WindowData* data = FindWindowData(edit);
-    if (data->className.CompareNoCase(WC_EDIT) != 0 || (data->style & ES_READONLY) != 0)
+    if (!data->Is(WindowClass::Edit) || (data->style & ES_READONLY) != 0)
         return InputResult::NotApplicable;
     ::SetFocus(edit);
     CString typed(std::string(text.substr(0, static_cast<std::size_t>(data->textLimit))));
@@ -171,23 +172,26 @@ InputResult ToggleListItem(HWND list, int index) {
     const InputResult reachable = Reachable(list);
     if (reachable != InputResult::Done)
         return reachable;
-    WindowData* data = FindWindowData(list);
+    const WindowData* data = FindWindowData(list);
     if (!data->checkList)
         return InputResult::NotApplicable;
     if (index < 0 || static_cast<std::size_t>(index) >= data->items.size())
         return InputResult::NoSuchItem;
-    ListItem& item = data->items[static_cast<std::size_t>(index)];
-    if (!item.enabled)
+    if (!data->items[static_cast<std::size_t>(index)].enabled)
         return InputResult::Disabled;
     ::SetFocus(list);
+    data = FindWindowData(list);
+    if (data == nullptr || static_cast<std::size_t>(index) >= data->items.size())
+        return InputResult::NoSuchItem;
     if ((data->style & LBS_NOSEL) == 0)
-        data->curSel = index;
+        ChangeListSelection(list, index);
+    ListItem item = data->items[static_cast<std::size_t>(index)];
     // A three-state list goes unchecked, checked, indeterminate, unchecked again.
     if (data->threeStateChecks)
         item.check = (item.check + 1) % 3;
     else
         item.check = item.check == 0 ? 1 : 0;
-    NotifyListChanged(list);
+    ChangeItem(list, static_cast<std::size_t>(index), item);
     NotifyParent(list, CLBN_CHKCHANGE);
     return InputResult::Done;
 }
@@ -196,15 +200,15 @@ InputResult SelectListItem(HWND list, int index) {
     const InputResult reachable = Reachable(list);
     if (reachable != InputResult::Done)
         return reachable;
-    WindowData* data = FindWindowData(list);
-    if (data->className.CompareNoCase(WC_LISTBOX) != 0 || (data->style & LBS_NOSEL) != 0)
+    const WindowData* data = FindWindowData(list);
+    if (!data->Is(WindowClass::ListBox) || (data->style & LBS_NOSEL) != 0)
         return InputResult::NotApplicable;
     if (index < 0 || static_cast<std::size_t>(index) >= data->items.size())
         return InputResult::NoSuchItem;
+    const bool notify = (data->style & LBS_NOTIFY) != 0;
     ::SetFocus(list);
-    data->curSel = index;
-    NotifyListChanged(list);
-    if ((data->style & LBS_NOTIFY) != 0)
+    ChangeListSelection(list, index);
+    if (notify)
         NotifyParent(list, LBN_SELCHANGE);
     return InputResult::Done;
 }
@@ -216,7 +220,7 @@ InputResult PressEnter(HWND dialog) {
     const HWND focus = ::GetFocus();
     if (const WindowData* f = FindWindowData(focus); f != nullptr && f->parent == dialog) {
         const DWORD type = f->style & BS_TYPEMASK;
-        if (f->className.CompareNoCase(WC_EDIT) == 0 &&
+        if (f->Is(WindowClass::Edit) &&
             (f->style & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN)) {
             ::SendMessage(focus, EM_SETSEL, static_cast<WPARAM>(f->text.GetLength()),
                           f->text.GetLength());

@@ -1,29 +1,117 @@
-// The window model's store of windows and the Win32 window functions on it.
+// The window model's store of windows, its change functions with their events, and the
+// Win32 window functions on it.
 
 #include "platform/window/WindowModel.h"
 
+#include "platform/base/TraceOutput.h"
 #include "platform/window/DialogView.h"
+#include "platform/window/WindowState.h"
 #include "platform/window/Wnd.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <strings.h>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 
 namespace pendrake::window {
 
-WindowData::WindowData() = default;
-WindowData::~WindowData() = default;
 WindowObserver::~WindowObserver() = default;
+
+void WindowObserver::OnChanged(const WindowChange& change) {
+    const HWND w = change.window;
+    switch (change.kind) {
+    case WindowChangeKind::Text:
+    case WindowChangeKind::Image:
+        OnTextChanged(w);
+        break;
+    case WindowChangeKind::Style: {
+        const DWORD moved = std::get<DWORD>(change.before) ^ std::get<DWORD>(change.after);
+        if ((moved & WS_VISIBLE) != 0)
+            OnVisibleChanged(w);
+        if ((moved & WS_DISABLED) != 0)
+            OnEnabledChanged(w);
+        if ((moved & ~(WS_VISIBLE | WS_DISABLED)) != 0 || moved == 0)
+            OnStyleChanged(w);
+        break;
+    }
+    case WindowChangeKind::ExStyle:
+        OnStyleChanged(w);
+        break;
+    case WindowChangeKind::Enabled:
+        OnEnabledChanged(w);
+        break;
+    case WindowChangeKind::Visible:
+        OnVisibleChanged(w);
+        break;
+    case WindowChangeKind::Check:
+        OnCheckChanged(w);
+        break;
+    case WindowChangeKind::ItemInserted:
+    case WindowChangeKind::ItemRemoved:
+    case WindowChangeKind::ItemsCleared:
+    case WindowChangeKind::ItemChanged:
+    case WindowChangeKind::ListSelection:
+    case WindowChangeKind::CheckList:
+        OnListChanged(w);
+        break;
+    case WindowChangeKind::EditSelection:
+        OnSelectionChanged(w);
+        break;
+    case WindowChangeKind::Rect:
+        OnRectChanged(w);
+        break;
+    case WindowChangeKind::Font:
+        OnFontChanged(w);
+        break;
+    case WindowChangeKind::Redraw:
+        OnRedrawChanged(w);
+        break;
+    case WindowChangeKind::TextLimit:
+    case WindowChangeKind::Id:
+        break;
+    }
+}
+
+WindowClass WindowClassOf(const char* className) {
+    struct Known {
+        const char* name;
+        WindowClass kind;
+    };
+    static constexpr Known kKnown[] = {{WC_BUTTON, WindowClass::Button},
+                                       {WC_EDIT, WindowClass::Edit},
+                                       {WC_STATIC, WindowClass::Static},
+                                       {WC_LISTBOX, WindowClass::ListBox},
+                                       {WC_DIALOG, WindowClass::Dialog}};
+    if (className == nullptr)
+        return WindowClass::Other;
+    for (const Known& known : kKnown) {
+        if (strcasecmp(className, known.name) == 0)
+            return known.kind;
+    }
+    return WindowClass::Other;
+}
 
 namespace {
 
+// A window's state and the framework objects bound to it.
+struct WindowRecord {
+    WindowData state;
+    CWnd* object = nullptr;          // the framework object attached to this window
+    std::unique_ptr<CWnd> temporary; // a temporary object for FromHandle, owned here
+};
+
 struct Model {
-    std::unordered_map<std::uintptr_t, std::unique_ptr<WindowData>> windows;
+    std::unordered_map<std::uintptr_t, std::unique_ptr<WindowRecord>> windows;
     std::vector<HWND> topLevel;
     std::vector<WindowObserver*> observers;
     std::vector<HWND> modalStack;
     HWND focus = nullptr;
     std::uintptr_t nextHandle = 0x10000;
+    std::thread::id userInterfaceThread;
 };
 
 // Never destroyed: framework objects of static lifetime may detach from their windows while
@@ -33,6 +121,20 @@ Model& TheModel() {
     return *model;
 }
 
+WindowRecord* RecordOf(HWND window) {
+    if (window == nullptr)
+        return nullptr;
+    CheckUserInterfaceThread();
+    auto& windows = TheModel().windows;
+    const auto it = windows.find(reinterpret_cast<std::uintptr_t>(window));
+    return it == windows.end() ? nullptr : it->second.get();
+}
+
+WindowData* StateOf(HWND window) {
+    WindowRecord* record = RecordOf(window);
+    return record != nullptr ? &record->state : nullptr;
+}
+
 template <typename Fn> void Notify(Fn&& fn) {
     // A copy: an observer may add or remove observers while it is told.
     const std::vector<WindowObserver*> observers = TheModel().observers;
@@ -40,8 +142,25 @@ template <typename Fn> void Notify(Fn&& fn) {
         fn(*observer);
 }
 
+void Tell(HWND window, WindowChangeKind kind, WindowValue before, WindowValue after,
+          int index = -1) {
+    const WindowChange change{window, kind, std::move(before), std::move(after), index};
+    Notify([&](WindowObserver& o) { o.OnChanged(change); });
+}
+
+// Replaces one field of a window's state and tells the change, old value first.
+template <typename T>
+void Change(HWND window, WindowChangeKind kind, T WindowData::*field, const T& value) {
+    WindowData* data = StateOf(window);
+    if (data == nullptr)
+        return;
+    T before = data->*field;
+    data->*field = value;
+    Tell(window, kind, std::move(before), value);
+}
+
 std::vector<HWND>& SiblingsOf(WindowData& data) {
-    if (WindowData* parent = FindWindowData(data.parent))
+    if (WindowData* parent = StateOf(data.parent))
         return parent->children;
     return TheModel().topLevel;
 }
@@ -65,7 +184,23 @@ CRect ClientRectOf(const WindowData& data) {
                  std::max(0, data.rect.Height() - data.frame.top - data.frame.bottom));
 }
 
+void TellFocus(HWND window) {
+    Notify([&](WindowObserver& o) { o.OnFocusChanged(window); });
+}
+
 } // namespace
+
+void CheckUserInterfaceThread() {
+#ifndef NDEBUG
+    const std::thread::id owner = TheModel().userInterfaceThread;
+    if (owner != std::thread::id() && owner != std::this_thread::get_id()) {
+        std::fputs("pendrake: the window model was used from a thread other than the "
+                   "user-interface thread\n",
+                   stderr);
+        std::abort();
+    }
+#endif
+}
 
 void AddWindowObserver(WindowObserver* observer) {
     auto& observers = TheModel().observers;
@@ -79,12 +214,8 @@ void RemoveWindowObserver(WindowObserver* observer) {
     observers.erase(std::remove(observers.begin(), observers.end(), observer), observers.end());
 }
 
-WindowData* FindWindowData(HWND window) {
-    if (window == nullptr)
-        return nullptr;
-    auto& windows = TheModel().windows;
-    const auto it = windows.find(reinterpret_cast<std::uintptr_t>(window));
-    return it == windows.end() ? nullptr : it->second.get();
+const WindowData* FindWindowData(HWND window) {
+    return StateOf(window);
 }
 
 std::size_t LiveWindowCount() {
@@ -114,56 +245,60 @@ FrameInsets FrameInsetsFor(DWORD style, DWORD exStyle, bool topLevel) {
 
 HWND CreateModelWindow(const WindowCreation& creation) {
     Model& model = TheModel();
+    if (model.userInterfaceThread == std::thread::id())
+        model.userInterfaceThread = std::this_thread::get_id();
+    CheckUserInterfaceThread();
     if (creation.parent != nullptr && FindWindowData(creation.parent) == nullptr)
         return nullptr;
-    auto data = std::make_unique<WindowData>();
+    auto record = std::make_unique<WindowRecord>();
+    WindowData& data = record->state;
     const auto handle = reinterpret_cast<HWND>(model.nextHandle);
     model.nextHandle += 4;
-    data->handle = handle;
-    data->parent = creation.parent;
-    data->owner = creation.owner;
-    data->id = creation.id;
-    data->className = creation.className;
-    data->text = creation.text;
-    data->style = creation.style;
-    data->exStyle = creation.exStyle;
-    data->rect = creation.rect;
-    data->font = creation.font;
-    data->frame = FrameInsetsFor(creation.style, creation.exStyle, creation.parent == nullptr);
-    WindowData& stored = *data;
-    model.windows.emplace(reinterpret_cast<std::uintptr_t>(handle), std::move(data));
-    SiblingsOf(stored).push_back(handle);
+    data.handle = handle;
+    data.parent = creation.parent;
+    data.owner = creation.owner;
+    data.id = creation.id;
+    data.className = creation.className;
+    data.windowClass = WindowClassOf(creation.className);
+    data.text = creation.text;
+    data.style = creation.style;
+    data.exStyle = creation.exStyle;
+    data.rect = creation.rect;
+    data.font = creation.font;
+    data.dialogTemplate = creation.dialogTemplate;
+    data.frame = FrameInsetsFor(creation.style, creation.exStyle, creation.parent == nullptr);
+    model.windows.emplace(reinterpret_cast<std::uintptr_t>(handle), std::move(record));
+    SiblingsOf(data).push_back(handle);
     Notify([&](WindowObserver& o) { o.OnCreated(handle); });
     return handle;
 }
 
 bool DestroyModelWindow(HWND window) {
-    WindowData* data = FindWindowData(window);
-    if (data == nullptr)
+    if (FindWindowData(window) == nullptr)
         return false;
     ::SendMessage(window, WM_DESTROY, 0, 0);
     // Children go first, last created first, so each still finds its parent.
     while (true) {
-        data = FindWindowData(window);
+        const WindowData* data = FindWindowData(window);
         if (data == nullptr || data->children.empty())
             break;
         DestroyModelWindow(data->children.back());
     }
-    data = FindWindowData(window);
-    if (data == nullptr)
+    WindowRecord* record = RecordOf(window);
+    if (record == nullptr)
         return true;
     Model& model = TheModel();
     if (model.focus != nullptr && IsInTree(window, model.focus)) {
         model.focus = nullptr;
-        Notify([&](WindowObserver& o) { o.OnFocusChanged(nullptr); });
+        TellFocus(nullptr);
     }
     Notify([&](WindowObserver& o) { o.OnDestroyed(window); });
-    RemoveHandle(SiblingsOf(*data), window);
+    RemoveHandle(SiblingsOf(record->state), window);
     RemoveHandle(model.modalStack, window);
-    if (CWnd* object = data->object)
+    if (CWnd* object = record->object)
         object->WindowDestroyed();
-    if (data->temporary)
-        data->temporary->WindowDestroyed();
+    if (record->temporary)
+        record->temporary->WindowDestroyed();
     model.windows.erase(reinterpret_cast<std::uintptr_t>(window));
     return true;
 }
@@ -180,17 +315,175 @@ CPoint ClientOriginOnScreen(HWND window) {
     return origin;
 }
 
-void NotifyTextChanged(HWND window) {
-    Notify([&](WindowObserver& o) { o.OnTextChanged(window); });
+// The change functions.
+
+void ChangeText(HWND window, const CString& text, std::optional<TextRange> selection) {
+    WindowData* data = StateOf(window);
+    if (data == nullptr)
+        return;
+    CString before = data->text;
+    data->text = text;
+    if (selection) {
+        data->selStart = selection->start;
+        data->selEnd = selection->end;
+    }
+    Tell(window, WindowChangeKind::Text, std::move(before), text);
 }
-void NotifyCheckChanged(HWND window) {
-    Notify([&](WindowObserver& o) { o.OnCheckChanged(window); });
+
+ButtonImage ChangeImage(HWND window, ButtonImage image) {
+    WindowData* data = StateOf(window);
+    if (data == nullptr)
+        return {};
+    const ButtonImage before{data->imageType, data->image};
+    data->imageType = image.type;
+    data->image = image.image;
+    Tell(window, WindowChangeKind::Image, before, image);
+    return before;
 }
-void NotifyListChanged(HWND window) {
-    Notify([&](WindowObserver& o) { o.OnListChanged(window); });
+
+void ChangeStyle(HWND window, DWORD style) {
+    Change(window, WindowChangeKind::Style, &WindowData::style, style);
 }
-void NotifyRedrawChanged(HWND window) {
-    Notify([&](WindowObserver& o) { o.OnRedrawChanged(window); });
+
+void ChangeExStyle(HWND window, DWORD exStyle) {
+    Change(window, WindowChangeKind::ExStyle, &WindowData::exStyle, exStyle);
+}
+
+// Enabled and visible are style bits; their own kinds say which one moved.
+void ChangeEnabled(HWND window, bool enabled) {
+    WindowData* data = StateOf(window);
+    if (data == nullptr)
+        return;
+    const bool before = (data->style & WS_DISABLED) == 0;
+    data->style = enabled ? data->style & ~WS_DISABLED : data->style | WS_DISABLED;
+    Tell(window, WindowChangeKind::Enabled, before, enabled);
+}
+
+void ChangeVisible(HWND window, bool visible) {
+    WindowData* data = StateOf(window);
+    if (data == nullptr)
+        return;
+    const bool before = (data->style & WS_VISIBLE) != 0;
+    data->style = visible ? data->style | WS_VISIBLE : data->style & ~WS_VISIBLE;
+    Tell(window, WindowChangeKind::Visible, before, visible);
+}
+
+void ChangeCheck(HWND window, int check) {
+    Change(window, WindowChangeKind::Check, &WindowData::check, check);
+}
+
+void InsertItem(HWND window, std::size_t index, const ListItem& item) {
+    WindowData* data = StateOf(window);
+    if (data == nullptr || index > data->items.size())
+        return;
+    data->items.insert(data->items.begin() + static_cast<std::ptrdiff_t>(index), item);
+    if (data->curSel >= static_cast<int>(index))
+        ++data->curSel;
+    Tell(window, WindowChangeKind::ItemInserted, std::monostate{}, item, static_cast<int>(index));
+}
+
+void RemoveItem(HWND window, std::size_t index) {
+    WindowData* data = StateOf(window);
+    if (data == nullptr || index >= data->items.size())
+        return;
+    ListItem before = std::move(data->items[index]);
+    data->items.erase(data->items.begin() + static_cast<std::ptrdiff_t>(index));
+    const int removed = static_cast<int>(index);
+    if (data->curSel == removed)
+        data->curSel = -1;
+    else if (data->curSel > removed)
+        --data->curSel;
+    Tell(window, WindowChangeKind::ItemRemoved, std::move(before), std::monostate{}, removed);
+}
+
+void ClearItems(HWND window) {
+    WindowData* data = StateOf(window);
+    if (data == nullptr)
+        return;
+    const int count = static_cast<int>(data->items.size());
+    data->items.clear();
+    data->curSel = -1;
+    Tell(window, WindowChangeKind::ItemsCleared, count, 0);
+}
+
+void ChangeItem(HWND window, std::size_t index, const ListItem& item) {
+    WindowData* data = StateOf(window);
+    if (data == nullptr || index >= data->items.size())
+        return;
+    ListItem before = std::exchange(data->items[index], item);
+    Tell(window, WindowChangeKind::ItemChanged, std::move(before), item, static_cast<int>(index));
+}
+
+void ChangeListSelection(HWND window, int selection) {
+    Change(window, WindowChangeKind::ListSelection, &WindowData::curSel, selection);
+}
+
+void ChangeCheckList(HWND window, CheckListStyle style) {
+    WindowData* data = StateOf(window);
+    if (data == nullptr)
+        return;
+    const CheckListStyle before{data->checkList, data->threeStateChecks};
+    data->checkList = style.checkList;
+    data->threeStateChecks = style.threeState;
+    Tell(window, WindowChangeKind::CheckList, before, style);
+}
+
+void ChangeEditSelection(HWND window, TextRange selection) {
+    WindowData* data = StateOf(window);
+    if (data == nullptr)
+        return;
+    const TextRange before{data->selStart, data->selEnd};
+    data->selStart = selection.start;
+    data->selEnd = selection.end;
+    Tell(window, WindowChangeKind::EditSelection, before, selection);
+}
+
+void ChangeTextLimit(HWND window, int limit) {
+    Change(window, WindowChangeKind::TextLimit, &WindowData::textLimit, limit);
+}
+
+void ChangeRect(HWND window, const CRect& rect) {
+    Change(window, WindowChangeKind::Rect, &WindowData::rect, rect);
+}
+
+void ChangeFont(HWND window, HFONT font) {
+    Change(window, WindowChangeKind::Font, &WindowData::font, font);
+}
+
+void ChangeRedraw(HWND window, bool redraw) {
+    Change(window, WindowChangeKind::Redraw, &WindowData::redraw, redraw);
+}
+
+void ChangeId(HWND window, int id) {
+    Change(window, WindowChangeKind::Id, &WindowData::id, id);
+}
+
+CWnd* AttachedObject(HWND window) {
+    const WindowRecord* record = RecordOf(window);
+    return record != nullptr ? record->object : nullptr;
+}
+
+bool AttachObject(HWND window, CWnd* object) {
+    WindowRecord* record = RecordOf(window);
+    if (record == nullptr || (record->object != nullptr && record->object != object))
+        return false;
+    record->object = object;
+    return true;
+}
+
+void DetachObject(HWND window, const CWnd* object) {
+    WindowRecord* record = RecordOf(window);
+    if (record != nullptr && record->object == object)
+        record->object = nullptr;
+}
+
+CWnd* TemporaryObject(HWND window, std::unique_ptr<CWnd> (*make)(WindowClass)) {
+    WindowRecord* record = RecordOf(window);
+    if (record == nullptr)
+        return nullptr;
+    if (!record->temporary)
+        record->temporary = make(record->state.windowClass);
+    return record->temporary.get();
 }
 
 std::vector<InvalidArea> InvalidAreas(HWND window) {
@@ -199,7 +492,7 @@ std::vector<InvalidArea> InvalidAreas(HWND window) {
 }
 
 void ValidateModelWindow(HWND window) {
-    if (WindowData* data = FindWindowData(window))
+    if (WindowData* data = StateOf(window))
         data->invalid.clear();
 }
 
@@ -231,43 +524,39 @@ HWND CurrentFocus() {
     return TheModel().focus;
 }
 
-void NotifyFocusChange(HWND window) {
-    Notify([&](WindowObserver& o) { o.OnFocusChanged(window); });
-}
+// Win32's functions below reach the model's private parts through these.
+namespace {
 
-void NotifyRectChange(HWND window) {
-    Notify([&](WindowObserver& o) { o.OnRectChanged(window); });
-}
-
-void NotifyInvalidated(HWND window, const CRect& area, bool erase) {
-    Notify([&](WindowObserver& o) { o.OnInvalidated(window, area, erase); });
-}
-
-void NotifySelectionChanged(HWND window) {
-    Notify([&](WindowObserver& o) { o.OnSelectionChanged(window); });
-}
-
-void NotifyFontChanged(HWND window) {
-    Notify([&](WindowObserver& o) { o.OnFontChanged(window); });
-}
-
-void NotifyStyleChange(HWND window, DWORD oldStyle) {
-    const WindowData* data = FindWindowData(window);
+bool EndModal(HWND dialog, int result) {
+    WindowData* data = StateOf(dialog);
     if (data == nullptr)
-        return;
-    const DWORD changed = oldStyle ^ data->style;
-    if ((changed & WS_VISIBLE) != 0)
-        Notify([&](WindowObserver& o) { o.OnVisibleChanged(window); });
-    if ((changed & WS_DISABLED) != 0)
-        Notify([&](WindowObserver& o) { o.OnEnabledChanged(window); });
-    if ((changed & ~(WS_VISIBLE | WS_DISABLED)) != 0 || changed == 0)
-        Notify([&](WindowObserver& o) { o.OnStyleChanged(window); });
+        return false;
+    data->modalEnded = true;
+    data->modalResult = result;
+    Notify([&](WindowObserver& o) { o.OnModalEnded(dialog, result); });
+    return true;
 }
+
+bool AddInvalidArea(HWND window, LPCRECT rect, bool erase) {
+    WindowData* data = StateOf(window);
+    if (data == nullptr)
+        return false;
+    const CRect client = ClientRectOf(*data);
+    CRect area = client;
+    if (rect != nullptr && !area.IntersectRect(*rect, client))
+        return true;
+    data->invalid.push_back({area, erase});
+    Notify([&](WindowObserver& o) { o.OnInvalidated(window, area, erase); });
+    return true;
+}
+
+} // namespace
 
 } // namespace pendrake::window
 
-using pendrake::window::FindWindowData;
-using pendrake::window::WindowData;
+namespace model = pendrake::window;
+using model::FindWindowData;
+using model::WindowData;
 
 BOOL IsWindow(HWND window) {
     return FindWindowData(window) != nullptr ? TRUE : FALSE;
@@ -298,7 +587,7 @@ HWND GetParent(HWND window) {
 }
 
 HWND GetWindow(HWND window, UINT command) {
-    WindowData* data = FindWindowData(window);
+    const WindowData* data = FindWindowData(window);
     if (data == nullptr)
         return nullptr;
     if (command == GW_CHILD)
@@ -342,44 +631,37 @@ LONG GetWindowLong(HWND window, int index) {
 }
 
 LONG SetWindowLong(HWND window, int index, LONG value) {
-    WindowData* data = FindWindowData(window);
+    const WindowData* data = FindWindowData(window);
     if (data == nullptr)
         return 0;
-    LONG previous = 0;
     switch (index) {
     case GWL_STYLE: {
-        previous = static_cast<LONG>(data->style);
-        data->style = static_cast<DWORD>(value);
-        pendrake::window::NotifyStyleChange(window, static_cast<DWORD>(previous));
-        break;
+        const auto previous = static_cast<LONG>(data->style);
+        model::ChangeStyle(window, static_cast<DWORD>(value));
+        return previous;
     }
-    case GWL_EXSTYLE:
-        previous = static_cast<LONG>(data->exStyle);
-        data->exStyle = static_cast<DWORD>(value);
-        pendrake::window::NotifyStyleChange(window, data->style);
-        break;
-    case GWL_ID:
-        previous = data->id;
-        data->id = value;
-        break;
+    case GWL_EXSTYLE: {
+        const auto previous = static_cast<LONG>(data->exStyle);
+        model::ChangeExStyle(window, static_cast<DWORD>(value));
+        return previous;
+    }
+    case GWL_ID: {
+        const LONG previous = data->id;
+        model::ChangeId(window, value);
+        return previous;
+    }
     default:
-        break;
+        return 0;
     }
-    return previous;
 }
 
 BOOL EnableWindow(HWND window, BOOL enable) {
-    WindowData* data = FindWindowData(window);
+    const WindowData* data = FindWindowData(window);
     if (data == nullptr)
         return FALSE;
     const bool wasDisabled = (data->style & WS_DISABLED) != 0;
-    const DWORD old = data->style;
-    if (enable)
-        data->style &= ~WS_DISABLED;
-    else
-        data->style |= WS_DISABLED;
-    if (old != data->style)
-        pendrake::window::NotifyStyleChange(window, old);
+    if (wasDisabled == (enable != FALSE))
+        model::ChangeEnabled(window, enable != FALSE);
     return wasDisabled ? TRUE : FALSE;
 }
 
@@ -389,17 +671,13 @@ BOOL IsWindowEnabled(HWND window) {
 }
 
 BOOL ShowWindow(HWND window, int command) {
-    WindowData* data = FindWindowData(window);
+    const WindowData* data = FindWindowData(window);
     if (data == nullptr)
         return FALSE;
     const bool wasVisible = (data->style & WS_VISIBLE) != 0;
-    const DWORD old = data->style;
-    if (command == SW_HIDE)
-        data->style &= ~WS_VISIBLE;
-    else
-        data->style |= WS_VISIBLE;
-    if (old != data->style)
-        pendrake::window::NotifyStyleChange(window, old);
+    const bool visible = command != SW_HIDE;
+    if (visible != wasVisible)
+        model::ChangeVisible(window, visible);
     return wasVisible ? TRUE : FALSE;
 }
 
@@ -436,7 +714,7 @@ BOOL GetWindowRect(HWND window, LPRECT rect) {
         return FALSE;
     CRect r = data->rect;
     if (data->parent != nullptr) {
-        const CPoint origin = pendrake::window::ClientOriginOnScreen(data->parent);
+        const CPoint origin = model::ClientOriginOnScreen(data->parent);
         r.OffsetRect(origin.x, origin.y);
     }
     *rect = r;
@@ -447,14 +725,14 @@ BOOL GetClientRect(HWND window, LPRECT rect) {
     const WindowData* data = FindWindowData(window);
     if (data == nullptr || rect == nullptr)
         return FALSE;
-    *rect = pendrake::window::ClientRectOf(*data);
+    *rect = model::ClientRectOf(*data);
     return TRUE;
 }
 
 BOOL ScreenToClient(HWND window, LPPOINT point) {
     if (FindWindowData(window) == nullptr || point == nullptr)
         return FALSE;
-    const CPoint origin = pendrake::window::ClientOriginOnScreen(window);
+    const CPoint origin = model::ClientOriginOnScreen(window);
     point->x -= origin.x;
     point->y -= origin.y;
     return TRUE;
@@ -463,26 +741,26 @@ BOOL ScreenToClient(HWND window, LPPOINT point) {
 BOOL ClientToScreen(HWND window, LPPOINT point) {
     if (FindWindowData(window) == nullptr || point == nullptr)
         return FALSE;
-    const CPoint origin = pendrake::window::ClientOriginOnScreen(window);
+    const CPoint origin = model::ClientOriginOnScreen(window);
     point->x += origin.x;
     point->y += origin.y;
     return TRUE;
 }
 
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
-    WindowData* data = FindWindowData(window);
+    const WindowData* data = FindWindowData(window);
     if (data == nullptr)
         return FALSE;
-    const CRect oldClient = pendrake::window::ClientRectOf(*data);
+    const CRect oldClient = model::ClientRectOf(*data);
     const CRect oldRect = data->rect;
     const HWND parent = data->parent;
     const CRect newRect(x, y, x + std::max(0, width), y + std::max(0, height));
     if (newRect == oldRect && !repaint)
         return TRUE;
-    data->rect = newRect;
-    const pendrake::window::FrameInsets frame = data->frame;
-    pendrake::window::NotifyRectChange(window);
-    const CRect newClient = pendrake::window::ClientRectOf(*data);
+    const model::FrameInsets frame = data->frame;
+    model::ChangeRect(window, newRect);
+    const WindowData* moved = FindWindowData(window);
+    const CRect newClient = moved != nullptr ? model::ClientRectOf(*moved) : oldClient;
     if (newRect.TopLeft() != oldRect.TopLeft()) {
         // The client area's origin: in the parent's client area, on the screen when top-level.
         ::SendMessage(window, WM_MOVE, 0,
@@ -504,40 +782,30 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) 
 }
 
 BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase) {
-    WindowData* data = FindWindowData(window);
-    if (data == nullptr)
-        return FALSE;
-    const CRect client = pendrake::window::ClientRectOf(*data);
-    CRect area = client;
-    if (rect != nullptr && !area.IntersectRect(*rect, client))
-        return TRUE;
-    data->invalid.push_back({area, erase != FALSE});
-    pendrake::window::NotifyInvalidated(window, area, erase != FALSE);
-    return TRUE;
+    return model::AddInvalidArea(window, rect, erase != FALSE) ? TRUE : FALSE;
 }
 
 HWND SetFocus(HWND window) {
     const HWND previous = ::GetFocus();
     if (window != nullptr && FindWindowData(window) == nullptr)
         return nullptr;
-    pendrake::window::SetFocusSilently(window);
+    model::SetFocusSilently(window);
     if (previous != window)
-        pendrake::window::NotifyFocusChange(window);
+        model::TellFocus(window);
     return previous;
 }
 
 HWND GetFocus() {
-    const HWND focus = pendrake::window::CurrentFocus();
+    const HWND focus = model::CurrentFocus();
     return FindWindowData(focus) != nullptr ? focus : nullptr;
 }
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    WindowData* data = FindWindowData(window);
-    if (data == nullptr)
+    if (FindWindowData(window) == nullptr)
         return 0;
-    if (CWnd* object = data->object)
+    if (CWnd* object = model::AttachedObject(window))
         return object->WindowProc(message, wParam, lParam);
-    return pendrake::window::DefaultWindowProc(window, message, wParam, lParam);
+    return model::DefaultWindowProc(window, message, wParam, lParam);
 }
 
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -573,17 +841,9 @@ UINT IsDlgButtonChecked(HWND dialog, int id) {
 }
 
 BOOL DestroyWindow(HWND window) {
-    return pendrake::window::DestroyModelWindow(window) ? TRUE : FALSE;
+    return model::DestroyModelWindow(window) ? TRUE : FALSE;
 }
 
 BOOL EndDialog(HWND dialog, INT_PTR result) {
-    WindowData* data = FindWindowData(dialog);
-    if (data == nullptr)
-        return FALSE;
-    data->modalEnded = true;
-    data->modalResult = static_cast<int>(result);
-    const int code = data->modalResult; // an observer may destroy the dialog
-    pendrake::window::Notify(
-        [&](pendrake::window::WindowObserver& o) { o.OnModalEnded(dialog, code); });
-    return TRUE;
+    return model::EndModal(dialog, static_cast<int>(result)) ? TRUE : FALSE;
 }

@@ -10,7 +10,8 @@
 #include "platform/gdi/Geometry.h"
 #include "platform/window/WinUser.h"
 
-#include <memory>
+#include <cstdint>
+#include <variant>
 #include <vector>
 
 class CWnd;
@@ -24,6 +25,10 @@ struct ListItem {
     int check = 0;
     bool enabled = true;
     bool selected = false;
+    friend bool operator==(const ListItem& a, const ListItem& b) {
+        return a.text == b.text && a.data == b.data && a.check == b.check &&
+               a.enabled == b.enabled && a.selected == b.selected;
+    }
 };
 
 // A part of a client area that was invalidated, and whether its background is to be erased.
@@ -40,18 +45,21 @@ struct FrameInsets {
     int bottom = 0;
 };
 
-struct WindowData {
-    WindowData();
-    ~WindowData();
-    WindowData(const WindowData&) = delete;
-    WindowData& operator=(const WindowData&) = delete;
+// A window's class, resolved once from its class name when the window is created.
+enum class WindowClass : std::uint8_t { Other, Button, Edit, Static, ListBox, Dialog };
+PLATFORM_API WindowClass WindowClassOf(const char* className);
 
+// A window's state as the model keeps it. Only the model's change functions (inside the
+// window layer) alter it; everyone else reads it through FindWindowData, which answers a
+// read-only view. The record lives as long as its window.
+struct WindowData {
     HWND handle = nullptr;
     HWND parent = nullptr;      // null for a top-level window
     HWND owner = nullptr;       // top-level windows: the window they belong to
     std::vector<HWND> children; // in creation order, which is the window manager's order
     int id = 0;
     CString className;
+    WindowClass windowClass = WindowClass::Other;
     DWORD style = 0;
     DWORD exStyle = 0;
     CString text;
@@ -81,14 +89,70 @@ struct WindowData {
     bool modalEnded = false;
     int modalResult = 0;
 
-    CWnd* object = nullptr;          // the framework object attached to this window
-    std::unique_ptr<CWnd> temporary; // a temporary object for FromHandle, owned here
+    bool Is(WindowClass kind) const { return windowClass == kind; }
+};
+
+// What changed in a window. Every change of a window's state is told to the observers as
+// exactly one WindowChange, with the value before and after.
+enum class WindowChangeKind : std::uint8_t {
+    Text,          // CString; on an edit the selection moves with it (Windows' rule)
+    Image,         // ButtonImage
+    Style,         // DWORD
+    ExStyle,       // DWORD
+    Enabled,       // bool
+    Visible,       // bool
+    Check,         // int
+    ItemInserted,  // after: ListItem at `index`; the selection moves along
+    ItemRemoved,   // before: ListItem at `index`; the selection moves along
+    ItemsCleared,  // int: the number of items; the selection goes
+    ItemChanged,   // ListItem at `index` (item data, check, enabled)
+    ListSelection, // int: the list's current selection
+    CheckList,     // CheckListStyle
+    EditSelection, // TextRange, reported even when it is the same
+    TextLimit,     // int
+    Rect,          // CRect
+    Font,          // HFONT
+    Redraw,        // bool
+    Id,            // int
+};
+
+struct TextRange {
+    int start = 0;
+    int end = 0;
+    bool operator==(const TextRange&) const = default;
+};
+struct ButtonImage {
+    UINT type = 0;
+    HANDLE image = nullptr;
+    bool operator==(const ButtonImage&) const = default;
+};
+struct CheckListStyle {
+    bool checkList = false;
+    bool threeState = false;
+    bool operator==(const CheckListStyle&) const = default;
+};
+
+using WindowValue = std::variant<std::monostate, CString, DWORD, int, bool, CRect, HFONT,
+                                 ButtonImage, TextRange, ListItem, CheckListStyle>;
+
+struct WindowChange {
+    HWND window = nullptr;
+    WindowChangeKind kind = WindowChangeKind::Text;
+    WindowValue before;
+    WindowValue after;
+    int index = -1; // the list item concerned, for the item kinds
 };
 
 // Observes changes to the model; a view implements the parts it shows.
+// Every change of a window's state comes as OnChanged; its default tells the event of that
+// kind below (a style change tells the visible, enabled and style events whose bits moved).
+// Creation, destruction, focus, invalidation and a dialog's end come as their own events.
+// The model is used from the user-interface thread only (checked in debug builds), so
+// observers are told on that thread, synchronously, in the order the changes happen.
 class PLATFORM_API WindowObserver {
 public:
     virtual ~WindowObserver();
+    virtual void OnChanged(const WindowChange& change);
     virtual void OnCreated(HWND) {}
     virtual void OnDestroyed(HWND) {}
     virtual void OnTextChanged(HWND) {}
@@ -112,8 +176,8 @@ public:
 PLATFORM_API void AddWindowObserver(WindowObserver* observer);
 PLATFORM_API void RemoveWindowObserver(WindowObserver* observer);
 
-// The state of a window, or null for a handle that names no window (any more).
-PLATFORM_API WindowData* FindWindowData(HWND window);
+// The state of a window, read-only, or null for a handle that names no window (any more).
+PLATFORM_API const WindowData* FindWindowData(HWND window);
 // Number of windows that exist; used to check that dialogs leave nothing behind.
 PLATFORM_API std::size_t LiveWindowCount();
 
@@ -128,6 +192,7 @@ struct WindowCreation {
     HWND parent = nullptr;
     HWND owner = nullptr;
     HFONT font = nullptr;
+    const DialogTemplate* dialogTemplate = nullptr; // the template a dialog was made from
 };
 PLATFORM_API HWND CreateModelWindow(const WindowCreation& creation);
 // Destroys a window and its children (children first), sending WM_DESTROY to each.
@@ -138,21 +203,6 @@ PLATFORM_API FrameInsets FrameInsetsFor(DWORD style, DWORD exStyle, bool topLeve
 
 // The client area's top-left corner in screen coordinates.
 PLATFORM_API CPoint ClientOriginOnScreen(HWND window);
-
-// Tells the observers; used by the controls' own processing.
-PLATFORM_API void NotifyTextChanged(HWND window);
-PLATFORM_API void NotifyCheckChanged(HWND window);
-PLATFORM_API void NotifyListChanged(HWND window);
-// Inside the window layer only.
-void NotifyRedrawChanged(HWND window);
-void NotifyRectChange(HWND window);
-void NotifyInvalidated(HWND window, const CRect& area, bool erase);
-void NotifyFocusChange(HWND window);
-void NotifyStyleChange(HWND window, DWORD oldStyle);
-void NotifySelectionChanged(HWND window);
-void NotifyFontChanged(HWND window);
-void SetFocusSilently(HWND window);
-HWND CurrentFocus();
 
 // Invalid areas of a window's client area since the last ValidateModelWindow.
 PLATFORM_API std::vector<InvalidArea> InvalidAreas(HWND window);

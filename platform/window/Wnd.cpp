@@ -6,6 +6,7 @@
 #include "platform/window/DataExchange.h"
 #include "platform/window/DisplayHooks.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/WindowState.h"
 
 #include <vector>
 
@@ -62,19 +63,13 @@ CWnd::CWnd() = default;
 
 CWnd::~CWnd() {
     if (m_hWnd != nullptr) {
-        if (WindowData* data = FindWindowData(m_hWnd)) {
-            if (data->object == this)
-                data->object = nullptr;
-        }
+        pendrake::window::DetachObject(m_hWnd, this);
         m_hWnd = nullptr;
     }
 }
 
 void CWnd::WindowDestroyed() {
-    if (WindowData* data = FindWindowData(m_hWnd)) {
-        if (data->object == this)
-            data->object = nullptr;
-    }
+    pendrake::window::DetachObject(m_hWnd, this);
     m_hWnd = nullptr;
     PostNcDestroy();
 }
@@ -83,50 +78,52 @@ void CWnd::PostNcDestroy() {}
 void CWnd::PreSubclassWindow() {}
 
 CWnd* CWnd::FromHandlePermanent(HWND window) {
-    const WindowData* data = FindWindowData(window);
-    return data != nullptr ? data->object : nullptr;
+    return pendrake::window::AttachedObject(window);
 }
 
-CWnd* CWnd::FromHandle(HWND window) {
-    WindowData* data = FindWindowData(window);
-    if (data == nullptr)
-        return nullptr;
-    if (data->object != nullptr)
-        return data->object;
-    if (!data->temporary) {
-        // The temporary object is of the control's own class, so code that treats the result
-        // of GetDlgItem as a CButton or CEdit, as framework code does, gets one.
-        const CString& cls = data->className;
-        if (cls.CompareNoCase(WC_BUTTON) == 0)
-            data->temporary = std::make_unique<CButton>();
-        else if (cls.CompareNoCase(WC_EDIT) == 0)
-            data->temporary = std::make_unique<CEdit>();
-        else if (cls.CompareNoCase(WC_LISTBOX) == 0)
-            data->temporary = std::make_unique<CListBox>();
-        else if (cls.CompareNoCase(WC_STATIC) == 0)
-            data->temporary = std::make_unique<CStatic>();
-        else
-            data->temporary = std::make_unique<CWnd>();
-        data->temporary->m_hWnd = window;
+namespace {
+
+// The temporary object is of the control's own class, so code that treats the result of
+// GetDlgItem as a CButton or CEdit, as framework code does, gets one.
+std::unique_ptr<CWnd> TemporaryFor(pendrake::window::WindowClass kind) {
+    using pendrake::window::WindowClass;
+    switch (kind) {
+    case WindowClass::Button:
+        return std::make_unique<CButton>();
+    case WindowClass::Edit:
+        return std::make_unique<CEdit>();
+    case WindowClass::ListBox:
+        return std::make_unique<CListBox>();
+    case WindowClass::Static:
+        return std::make_unique<CStatic>();
+    case WindowClass::Dialog:
+    case WindowClass::Other:
+        break;
     }
-    return data->temporary.get();
+    return std::make_unique<CWnd>();
+}
+
+} // namespace
+
+CWnd* CWnd::FromHandle(HWND window) {
+    if (CWnd* attached = pendrake::window::AttachedObject(window))
+        return attached;
+    CWnd* temporary = pendrake::window::TemporaryObject(window, TemporaryFor);
+    if (temporary != nullptr)
+        temporary->m_hWnd = window;
+    return temporary;
 }
 
 BOOL CWnd::Attach(HWND window) {
-    WindowData* data = FindWindowData(window);
-    if (data == nullptr || m_hWnd != nullptr || (data->object != nullptr && data->object != this))
+    if (m_hWnd != nullptr || !pendrake::window::AttachObject(window, this))
         return FALSE;
-    data->object = this;
     m_hWnd = window;
     return TRUE;
 }
 
 HWND CWnd::Detach() {
     const HWND window = m_hWnd;
-    if (WindowData* data = FindWindowData(window)) {
-        if (data->object == this)
-            data->object = nullptr;
-    }
+    pendrake::window::DetachObject(window, this);
     m_hWnd = nullptr;
     return window;
 }

@@ -51,7 +51,7 @@ std::vector<ControlState> SnapshotControls(HWND dialog) {
         state.className = data->className.str();
         state.style = data->style;
         const bool password =
-            data->className.CompareNoCase(WC_EDIT) == 0 && (data->style & ES_PASSWORD) != 0;
+            data->Is(pendrake::window::WindowClass::Edit) && (data->style & ES_PASSWORD) != 0;
         state.text = password ? (data->text.IsEmpty() ? "" : "********") : data->text.str();
         state.enabled = (data->style & WS_DISABLED) == 0;
         state.visible = (data->style & WS_VISIBLE) != 0;

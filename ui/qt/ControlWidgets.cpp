@@ -32,10 +32,6 @@ namespace {
 constexpr DWORD kStaticTypeMask = 0x1F;
 constexpr DWORD kEditAlignMask = ES_CENTER | ES_RIGHT;
 
-bool IsClass(const WindowData& data, const char* name) {
-    return data.className.CompareNoCase(name) == 0;
-}
-
 DWORD ButtonType(const WindowData& data) {
     return data.style & BS_TYPEMASK;
 }
@@ -151,7 +147,7 @@ QWidget* CreateWidgetOfKind(WidgetKind kind, QWidget* parent);
 } // namespace
 
 WidgetKind KindOf(const WindowData& data) {
-    if (IsClass(data, WC_BUTTON)) {
+    if (data.Is(pendrake::window::WindowClass::Button)) {
         switch (ButtonType(data)) {
         case BS_CHECKBOX:
         case BS_AUTOCHECKBOX:
@@ -167,11 +163,11 @@ WidgetKind KindOf(const WindowData& data) {
             return WidgetKind::PushButton;
         }
     }
-    if (IsClass(data, WC_EDIT))
+    if (data.Is(pendrake::window::WindowClass::Edit))
         return (data.style & ES_MULTILINE) != 0 ? WidgetKind::TextEdit : WidgetKind::LineEdit;
-    if (IsClass(data, WC_STATIC))
+    if (data.Is(pendrake::window::WindowClass::Static))
         return WidgetKind::Label;
-    if (IsClass(data, WC_LISTBOX))
+    if (data.Is(pendrake::window::WindowClass::ListBox))
         return WidgetKind::ListBox;
     return WidgetKind::Other;
 }
