@@ -7,6 +7,7 @@
 #include "platform/window/DataBrowser.h"
 #include "platform/window/DialogView.h"
 #include "platform/window/FileDialog.h"
+#include "platform/window/InputListener.h"
 
 namespace pendrake::window {
 
@@ -93,15 +94,18 @@ int ShowMessageBox(const MessageBoxRequest& request) {
     DialogView* view = GetDialogView();
     if (view == nullptr)
         return 0;
-    const int answer = view->ShowMessageBox(request);
-    return MessageBoxAllows(request.style, answer) ? answer : MessageBoxEscapeResult(request.style);
+    int answer = view->ShowMessageBox(request);
+    if (!MessageBoxAllows(request.style, answer))
+        answer = MessageBoxEscapeResult(request.style);
+    NotifyInputListeners([&](InputListener& l) { l.MessageBoxAnswered(request, answer); });
+    return answer;
 }
 
-std::optional<CString> RequestDataBrowse(const DataBrowserRequest& request) {
-    DialogView* view = GetDialogView();
-    if (view == nullptr)
-        return std::nullopt;
-    std::optional<CString> chosen = view->BrowseDataFile(request);
+namespace {
+
+// The view's answer as the host gets it: trimmed, and a full path.
+std::optional<CString> BrowseThroughView(DialogView& view, const DataBrowserRequest& request) {
+    std::optional<CString> chosen = view.BrowseDataFile(request);
     if (!chosen)
         return std::nullopt;
     CString name = *chosen;
@@ -117,6 +121,17 @@ std::optional<CString> RequestDataBrowse(const DataBrowserRequest& request) {
             name = request.startPath.Left(slash + 1) + name;
     }
     return pendrake::fs::FullWindowsPath(name.str());
+}
+
+} // namespace
+
+std::optional<CString> RequestDataBrowse(const DataBrowserRequest& request) {
+    DialogView* view = GetDialogView();
+    if (view == nullptr)
+        return std::nullopt;
+    const std::optional<CString> chosen = BrowseThroughView(*view, request);
+    NotifyInputListeners([&](InputListener& l) { l.DataFileBrowsed(request, chosen); });
+    return chosen;
 }
 
 } // namespace pendrake::window

@@ -4,6 +4,7 @@
 #include "tools/pendrake-host/Commands.h"
 #include "tools/pendrake-host/QcCommands.h"
 #include "tools/pendrake-host/RunStartCommand.h"
+#include "tools/pendrake-host/ScriptRecording.h"
 #include "tools/pendrake-host/StoreCommands.h"
 
 #include "host/standins/SecuritySettings.h"
@@ -42,6 +43,8 @@ constexpr const char* kUsage =
     "  --record FILE  with --script: write what the dialogs showed, as JSON\n"
     "  --screenshots DIR  with --script: a PNG of each dialog as it opens and closes\n"
     "  --ui qt|headless  real windows (the default on a desktop) or the scripted user\n"
+    "  --record-script FILE  write what the user did in the dialogs as a script\n"
+    "  --secret NAME=VALUE  a secret the script asks for (else $PENDRAKE_SECRET_NAME)\n"
     "  --help         show this text\n"
     "\n"
     "Commands:\n"
@@ -122,6 +125,7 @@ public:
         if (options.scriptPath.empty())
             return 0; // no view: a dialog cannot open, and the command says so
         std::string error;
+        m_session.SetSecrets(pendrake::host::ScriptSecretsOf(options));
         if (!m_session.LoadScriptFile(options.scriptPath, error))
             return BadArguments(error);
         m_session.Install();
@@ -179,11 +183,18 @@ int Run(const std::vector<std::string>& args, int& argc, char** argv) {
             std::cout << kUsage;
             return 0;
         }
-        std::string* const values[] = {
-            &options.prefix,     &options.iniPath, &options.securityFile, &options.scriptPath,
-            &options.recordPath, &options.ui,      &options.screenshots};
-        const char* const names[] = {"--prefix", "--ini", "--security",   "--script",
-                                     "--record", "--ui",  "--screenshots"};
+        std::string* const values[] = {&options.prefix,       &options.iniPath,
+                                       &options.securityFile, &options.scriptPath,
+                                       &options.recordPath,   &options.ui,
+                                       &options.screenshots,  &options.recordScriptPath};
+        const char* const names[] = {"--prefix", "--ini", "--security",    "--script",
+                                     "--record", "--ui",  "--screenshots", "--record-script"};
+        if (std::string secret; TakeOption(args, index, "--secret", secret, missing)) {
+            if (missing)
+                return BadArguments("'" + arg + "' needs a value");
+            options.secrets.push_back(secret);
+            continue;
+        }
         bool taken = false;
         for (std::size_t n = 0; n < std::size(names) && !taken; ++n) {
             if (TakeOption(args, index, names[n], *values[n], missing)) {
@@ -218,14 +229,18 @@ int Run(const std::vector<std::string>& args, int& argc, char** argv) {
         return BadArguments("'--screenshots' needs '--script FILE'");
     if (!options.screenshots.empty() && !kHaveQtView)
         return BadArguments("'--screenshots' needs the Qt view, which this build lacks");
+    if (const std::string problem = pendrake::host::SecretOptionProblem(options); !problem.empty())
+        return BadArguments(problem);
 
     const std::string command = args[index];
     const pendrake::host::Arguments rest(args.begin() + static_cast<std::ptrdiff_t>(index) + 1,
                                          args.end());
+    pendrake::host::SessionRecording recording(options);
     ViewChoice view;
     if (const int status = view.Install(options, argc, argv); status != 0)
         return status;
-    return view.Finish(options, RunCommand(options, command, rest));
+    const int status = view.Finish(options, RunCommand(options, command, rest));
+    return recording.Finish(status, std::cerr);
 }
 
 int RunCommand(const pendrake::host::GlobalOptions& options, const std::string& command,
