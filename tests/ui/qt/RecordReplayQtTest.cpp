@@ -9,6 +9,11 @@
 #include "ui/headless/JsonScript.h"
 #include "ui/headless/ScriptRecorder.h"
 
+#include "datasets/CreateCalibDatasetDlg.h"
+#include "datasets/CreateDatasetDlg.h"
+#include "datasets/CreateKestruneDatasetDialog.h"
+#include "datasets/DatasetIds.h"
+#include "host/QuantifySamples.h"
 #include "module/PendrakeResource.h"
 #include "platform/fs/WinPath.h"
 #include "run/RealtimeQCDlg.h"
@@ -41,6 +46,7 @@ namespace pendrake::test {
 namespace {
 
 using namespace pendrake::run;
+namespace ds = pendrake::datasets;
 using pendrake::headless::HeadlessView;
 using pendrake::headless::Script;
 using pendrake::headless::ScriptRecorder;
@@ -176,10 +182,79 @@ std::string EmailSetup() {
         .Text();
 }
 
+// The quantify dataset dialog of one variant, loaded with a record as the host loads it; the
+// record it gives back after OK.
+std::string Quantify(int brantel, int morvane) {
+    CPendrakeResource scope;
+    CCreateDatasetDlg d(brantel, nullptr, morvane);
+    d.m_strBannerText = "Sample list 12";
+    CQuantifySamples record;
+    record.m_nFromSample = 1;
+    record.m_nToSample = 96;
+    record.m_bIntegrate = 1;
+    record.m_bQuantify = 1;
+    record.m_strMethodFile = "C:\\Corvanta\\Methods\\Old Panel.mdb";
+    record.m_strCalFile = "C:\\Corvanta\\Curves\\Old Panel.cdb";
+    d.SetParameters(record);
+    const INT_PTR result = d.DoModal();
+    CQuantifySamples back;
+    if (result == IDOK)
+        d.GetParameters(back);
+    return Report()("result", result)("m_nFromSample", back.m_nFromSample)("m_nToSample",
+                                                                           back.m_nToSample)(
+               "m_bImport", back.m_bImport)("m_bUpdateMethodTimes", back.m_bUpdateMethodTimes)(
+               "m_bUpdateIonRatios", back.m_bUpdateIonRatios)("m_bIntegrate", back.m_bIntegrate)(
+               "m_bCalibrate", back.m_bCalibrate)("m_bQuantify", back.m_bQuantify)(
+               "m_bBlankSubtract", back.m_bBlankSubtract)("m_bPrint", back.m_bPrint)(
+               "m_bExportLims", back.m_bExportLims)("m_strMethodFile", back.m_strMethodFile.str())(
+               "m_strCalFile", back.m_strCalFile.str())(
+               "m_strReportFile", back.m_strReportFile.str())("m_strLimsFile",
+                                                              back.m_strLimsFile.str())
+        .Text();
+}
+
+std::string KestruneCalibration() {
+    CPendrakeResource scope;
+    CCreateCalibDatasetDlg d;
+    d.m_strProject = "C:\\Projects\\Lipids";
+    d.m_strSampleList = "C:\\Projects\\Lipids\\Plate 7.spl";
+    d.m_nFromSample = 1;
+    d.m_nToSample = 12;
+    const INT_PTR result = d.DoModal();
+    return Report()("result", result)("m_strMethod", d.m_strMethod.str())(
+               "m_nFromSample", d.m_nFromSample)("m_nToSample", d.m_nToSample)
+        .Text();
+}
+
+std::string KestruneDataset() {
+    CPendrakeResource scope;
+    CCreateKestruneDatasetDialog d;
+    d.LoadSettings();
+    d.m_strProject = "C:\\Projects\\Lipids";
+    d.m_strSampleList = "C:\\Projects\\Lipids\\Plate 7.spl";
+    d.m_nFromSample = 1;
+    d.m_nToSample = 48;
+    const INT_PTR result = d.DoModal();
+    if (result == IDOK)
+        d.SaveSettings();
+    return Report()("result", result)("m_strMethod", d.m_strMethod.str())("m_strCalibration",
+                                                                          d.m_strCalibration.str())(
+               "m_nFromSample", d.m_nFromSample)("m_nToSample", d.m_nToSample)
+        .Text();
+}
+
 void WriteFile(const std::string& relativeToPrefix, const std::string& bytes) {
     const auto path = pendrake::fs::PrefixDir() / relativeToPrefix;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void PrepareDatasets() {
+    WriteFile("drive_c/Corvanta/Methods/Steroid Panel.mdb", "method");
+    WriteFile("drive_c/Corvanta/Curves/Steroid Panel.cdb", "curve");
+    WriteFile("drive_c/Projects/Lipids/MethDB/Lipid Calibration.cbp", "parameters");
+    WriteFile("drive_c/Projects/Lipids/MethDB/Lipid Profile.kem", "method");
+    WriteFile("drive_c/Projects/Lipids/CurveDB/Lipid Profile.kec", "calibration");
 }
 
 struct RecordedSession {
@@ -265,6 +340,63 @@ std::vector<RecordedSession> Sessions() {
              Press(w, IDOK);
          }},
          "m_strMethodFile=C:\\Corvanta\\Methods\\QC.mdb\n",
+         {}},
+        {"MorvaneQuantifyMethodChosen",
+         PrepareDatasets,
+         [] { return Quantify(0, 1); },
+         {[](HWND, DialogWindow& w) {
+             Press(w, ds::kIdImport);
+             Press(w, ds::kIdIntegrate);
+             WhenFileDialogAppears("Corvanta/Methods/Steroid Panel.mdb");
+             Press(w, ds::kIdMethodBrowse);
+             Type(w, ds::kIdToSample, "48");
+             Press(w, IDOK);
+         }},
+         "m_strMethodFile=C:\\Corvanta\\Methods\\Steroid Panel.mdb\n",
+         {}},
+        {"BrantelQuantifyRangeAndCurve",
+         PrepareDatasets,
+         [] { return Quantify(1, 0); },
+         {[](HWND, DialogWindow& w) {
+             Type(w, ds::kIdFromSample, "5");
+             WhenFileDialogAppears("Corvanta/Curves/Steroid Panel.cdb");
+             Press(w, ds::kIdCurveBrowse);
+             Press(w, IDOK);
+         }},
+         "m_nFromSample=5\n",
+         {}},
+        {"PlainQuantifyCancelled",
+         PrepareDatasets,
+         [] { return Quantify(0, 0); },
+         {[](HWND, DialogWindow& w) {
+             Press(w, ds::kIdPrint);
+             QTest::keyClick(&w, Qt::Key_Escape);
+         }},
+         "result=2\n",
+         {}},
+        {"KestruneCalibrationMethodChosen",
+         PrepareDatasets,
+         KestruneCalibration,
+         {[](HWND, DialogWindow& w) {
+             WhenFileDialogAppears("Projects/Lipids/MethDB/Lipid Calibration.cbp");
+             Press(w, ds::kIdCalibMethodBrowse);
+             Type(w, ds::kIdCalibToSample, "10");
+             Press(w, IDOK);
+         }},
+         "m_strMethod=C:\\Projects\\Lipids\\MethDB\\Lipid Calibration.cbp\n",
+         {}},
+        {"KestruneDatasetBothFilesChosen",
+         PrepareDatasets,
+         KestruneDataset,
+         {[](HWND, DialogWindow& w) {
+             WhenFileDialogAppears("Projects/Lipids/MethDB/Lipid Profile.kem");
+             Press(w, ds::kIdKestruneMethodBrowse);
+             WhenFileDialogAppears("Projects/Lipids/CurveDB/Lipid Profile.kec");
+             Press(w, ds::kIdKestruneCalibrationBrowse);
+             Type(w, ds::kIdKestruneToSample, "96");
+             Press(w, IDOK);
+         }},
+         "m_nToSample=96\n",
          {}},
         {"EmailSetupWithPassword",
          [] {},
