@@ -15,6 +15,7 @@
 
 namespace {
 
+using pendrake::test::FilesUnder;
 using pendrake::test::ProgramResult;
 using pendrake::test::ReadTextFile;
 using pendrake::test::RunHostProgram;
@@ -22,16 +23,6 @@ using pendrake::test::TempDir;
 
 const std::filesystem::path kDemoScripts =
     std::filesystem::path(PENDRAKE_SOURCE_DIR) / "tools/scripts/demo";
-
-// Every file under a folder, by its path inside it, with its bytes.
-std::map<std::string, std::string> FilesUnder(const std::filesystem::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            files[std::filesystem::relative(entry.path(), folder).generic_string()] =
-                ReadTextFile(entry.path());
-    return files;
-}
 
 // A fresh prefix as the demo prepares it: the user process it picks exists.
 class DemoPrefix {
@@ -181,6 +172,19 @@ TEST_F(SecretOption, AMalformedSecretOptionIsABadArgument) {
         EXPECT_EQ(result.exitCode, 2) << bad;
         EXPECT_NE(result.err.find("NAME=VALUE"), std::string::npos) << result.err;
     }
+}
+
+TEST(RecordScriptOption, ARunThatOpensNoDialogLeavesAnEarlierRecordingAlone) {
+    DemoPrefix prefix;
+    TempDir folder("kept-recording");
+    const auto recording = folder.Path() / "recorded.json";
+    std::ofstream(recording) << "{\"steps\": []} earlier";
+    const ProgramResult result = RunHostProgram(
+        {"--prefix", prefix.Path(), "--script", (kDemoScripts / "realtime-qc.json").string(),
+         "--record-script", recording.string(), "realtime-qc", "--sectoin", "S"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("nothing was recorded"), std::string::npos) << result.err;
+    EXPECT_EQ(ReadTextFile(recording), "{\"steps\": []} earlier");
 }
 
 TEST(RecordScriptOption, AScriptThatCannotBeWrittenFailsTheRunAndSaysWhy) {

@@ -52,6 +52,12 @@ int SessionRecording::Finish(int status, std::ostream& err) {
         return status;
     for (const std::string& problem : m_recorder->Problems())
         err << "pendrake-host: recording: " << problem << "\n";
+    if (m_recorder->Empty()) {
+        // A run that never reached a dialog (a mistyped command) keeps a script written before.
+        err << "pendrake-host: no dialog opened, so nothing was recorded; " << m_path
+            << " is left as it was\n";
+        return status;
+    }
     std::string error;
     if (!m_recorder->WriteFile(m_path, error)) {
         err << "pendrake-host: " << error << "\n";

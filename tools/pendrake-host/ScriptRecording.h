@@ -24,8 +24,9 @@ pendrake::headless::ScriptSecrets ScriptSecretsOf(const GlobalOptions& options);
 class SessionRecording {
 public:
     explicit SessionRecording(const GlobalOptions& options);
-    // Writes the script and says on `err` which secrets its replay needs. Answers the
-    // command's status, made 1 when the script cannot be written.
+    // Writes the script and says on `err` which secrets its replay needs; a run in which no
+    // dialog opened writes nothing. Answers the command's status, made 1 when the script
+    // cannot be written.
     int Finish(int status, std::ostream& err);
 
 private:

@@ -3,7 +3,6 @@
 #include "ui/headless/ScriptRecorder.h"
 
 #include "ui/headless/HeadlessView.h"
-#include "ui/headless/JsonScript.h"
 
 #include "platform/base/CodePage.h"
 #include "platform/storage/AtomicFile.h"
@@ -377,6 +376,10 @@ void ScriptRecorder::DataFileBrowsed(const pendrake::window::DataBrowserRequest&
     else
         step.cancel = true;
     m_state->Add(std::move(step));
+}
+
+bool ScriptRecorder::Empty() const {
+    return m_state->top.empty();
 }
 
 std::string ScriptRecorder::ToJson() const {

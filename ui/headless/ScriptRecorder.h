@@ -29,6 +29,8 @@ public:
     ScriptRecorder(const ScriptRecorder&) = delete;
     ScriptRecorder& operator=(const ScriptRecorder&) = delete;
 
+    // Nothing was recorded: no dialog opened, no request was answered.
+    bool Empty() const;
     // The script so far, as JSON text (UTF-8).
     std::string ToJson() const;
     // Writes it, replacing the file as a whole; false with a message when it cannot.

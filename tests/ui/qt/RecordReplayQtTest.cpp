@@ -56,16 +56,6 @@ using pendrake::qt::DialogWindow;
 constexpr const char* kSection = "SampleList12";
 constexpr const char* kPassword = "s3cret-Pa55";
 
-// Every file under a folder, by its path inside it, with its bytes.
-std::map<std::string, std::string> FilesUnder(const std::filesystem::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            files[std::filesystem::relative(entry.path(), folder).generic_string()] =
-                ReadTextFile(entry.path());
-    return files;
-}
-
 QString Native(const std::string& relativeToDriveC) {
     return QString::fromStdString(
         (pendrake::fs::PrefixDir() / "drive_c" / relativeToDriveC).string());
