@@ -71,8 +71,7 @@ HWND DefaultButton(HWND dialog) {
     return nullptr;
 }
 
-// Tells the input listeners that an operation starts and, once it has run, whether it
-// happened at all.
+// An input as its listeners learn of it.
 InputEvent Event(InputAction action, HWND target, int index = -1, std::string_view text = {}) {
     InputEvent event;
     event.action = action;
@@ -82,6 +81,8 @@ InputEvent Event(InputAction action, HWND target, int index = -1, std::string_vi
     return event;
 }
 
+// Tells the input listeners that an operation starts and, once it has run, whether it
+// happened at all.
 template <class Operation> InputResult Noticed(const InputEvent& event, Operation&& operation) {
     NotifyInputListeners([&](InputListener& listener) { listener.InputStarting(event); });
     const InputResult result = operation();

@@ -12,15 +12,18 @@
 namespace pendrake::host {
 
 struct GlobalOptions {
-    std::string prefix;               // --prefix DIR, empty for the default
-    std::string iniPath;              // --ini PATH, empty for CORVANTA.INI in the working directory
-    std::string securityFile;         // --security FILE, empty for the prefix's own
-    std::string scriptPath;           // --script FILE: the scripted user plays the dialogs
-    std::string recordPath;           // --record FILE: what the scripted user was shown
-    std::string ui;                   // --ui qt|headless, empty to choose by the display
-    std::string screenshots;          // --screenshots DIR: pictures of what the scripted user saw
-    std::string recordScriptPath;     // --record-script FILE: the session as a script
-    std::vector<std::string> secrets; // --secret NAME=VALUE, for a script's secrets
+    std::string prefix;       // --prefix DIR, empty for the default
+    std::string iniPath;      // --ini PATH, empty for CORVANTA.INI in the working directory
+    std::string securityFile; // --security FILE, empty for the prefix's own
+    std::string scriptPath;   // --script FILE: the scripted user plays the dialogs
+    std::string recordPath;   // --record FILE: what the scripted user was shown
+    std::string ui;           // --ui qt|headless, empty to choose by the display
+    std::string screenshots;  // --screenshots DIR: pictures of what the scripted user saw
+
+    // --record-script FILE: what the user did in the dialogs, written as a script.
+    std::string recordScriptPath;
+    // --secret NAME=VALUE, each time it is given: the secrets a script asks for.
+    std::vector<std::string> secrets;
 };
 
 using Arguments = std::vector<std::string>;

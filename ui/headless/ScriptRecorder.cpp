@@ -260,7 +260,8 @@ void ScriptRecorder::InputStarting(const InputEvent& event) {
     const HWND dialog =
         TargetsDialog(event.action) ? event.target : (target ? target->parent : nullptr);
     if (frame.inputsRunning > 0) {
-        // An input that another one makes (Enter pressing a button) is part of that one.
+        // Made while another input of this dialog is still running: it comes of that one,
+        // and the replay of that one makes it again.
     } else if (target == nullptr || frame.dialog == nullptr || dialog != frame.dialog) {
         running.problem = std::string("a ") + ActionName(event.action) +
                           " reached a window that is not the dialog in use; not recorded";
