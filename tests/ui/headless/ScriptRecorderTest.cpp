@@ -210,9 +210,10 @@ INSTANTIATE_TEST_SUITE_P(
                  Dialog().Focus(IDCANCEL).Enter(),
                  {R"({"do": "focus", "id": 2})", R"({"do": "enter"})"}},
         FoldCase{"AToggleNamesItsItemUnlessTheTextIsTwiceInTheList",
-                 Dialog().Toggle(kList, 1).Toggle(kList, 2).Escape(),
+                 Dialog().Toggle(kList, 1).Toggle(kList, 2).Select(kList, 0).Escape(),
                  {R"({"do": "toggle", "id": 316, "item": "B"})",
-                  R"({"do": "toggle", "id": 316, "index": 2})", R"({"do": "escape"})"}},
+                  R"({"do": "toggle", "id": 316, "index": 2})",
+                  R"({"do": "select", "id": 316, "index": 0})", R"({"do": "escape"})"}},
         FoldCase{"ARequestsAnswerFollowsTheInputThatAskedAndANestedDialogNestsItsSteps",
                  Dialog()
                      .Click(kAsk)
