@@ -18,6 +18,7 @@ namespace pendrake::window {
 class FileDialogSession;
 struct DataBrowserRequest;
 struct MessageBoxRequest;
+struct ProjectPickerRequest;
 
 enum class InputAction { Type, Click, Toggle, Select, Focus, Enter, Escape, CloseBox };
 
@@ -47,6 +48,9 @@ public:
     // The data browser's answer as the host gets it (a full Windows path), none for Cancel.
     virtual void DataFileBrowsed(const DataBrowserRequest& /*request*/,
                                  const std::optional<CString>& /*chosen*/) {}
+    // The project picker's answer as the host gets it (a full folder path), none for Cancel.
+    virtual void ProjectPicked(const ProjectPickerRequest& /*request*/,
+                               const std::optional<CString>& /*chosen*/) {}
 };
 
 PLATFORM_API void AddInputListener(InputListener* listener);

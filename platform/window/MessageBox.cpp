@@ -2,12 +2,12 @@
 
 #include "platform/window/MessageBox.h"
 
-#include "platform/fs/WinPath.h"
 #include "platform/module/AfxModule.h"
 #include "platform/window/DataBrowser.h"
 #include "platform/window/DialogView.h"
 #include "platform/window/FileDialog.h"
 #include "platform/window/InputListener.h"
+#include "platform/window/RequestAnswers.h"
 
 namespace pendrake::window {
 
@@ -101,35 +101,15 @@ int ShowMessageBox(const MessageBoxRequest& request) {
     return answer;
 }
 
-namespace {
-
-// The view's answer as the host gets it: trimmed, and a full path.
-std::optional<CString> BrowseThroughView(DialogView& view, const DataBrowserRequest& request) {
-    std::optional<CString> chosen = view.BrowseDataFile(request);
-    if (!chosen)
-        return std::nullopt;
-    CString name = *chosen;
-    name.Trim();
-    if (name.IsEmpty())
-        return std::nullopt;
-    // A name without drive or root is taken in the folder of the start path.
-    const bool rooted =
-        (name.GetLength() >= 2 && name[1] == ':') || name[0] == '\\' || name[0] == '/';
-    if (!rooted) {
-        const int slash = request.startPath.ReverseFind('\\');
-        if (slash >= 0)
-            name = request.startPath.Left(slash + 1) + name;
-    }
-    return pendrake::fs::FullWindowsPath(name.str());
-}
-
-} // namespace
-
 std::optional<CString> RequestDataBrowse(const DataBrowserRequest& request) {
     DialogView* view = GetDialogView();
     if (view == nullptr)
         return std::nullopt;
-    const std::optional<CString> chosen = BrowseThroughView(*view, request);
+    // A name without drive or root is taken in the folder of the start path.
+    const int slash = request.startPath.ReverseFind('\\');
+    const std::optional<CString> chosen =
+        FullAnswerPath(view->BrowseDataFile(request),
+                       slash >= 0 ? request.startPath.Left(slash + 1) : CString());
     NotifyInputListeners([&](InputListener& l) { l.DataFileBrowsed(request, chosen); });
     return chosen;
 }

@@ -368,15 +368,29 @@ void ScriptRecorder::FileDialogCancelled(const pendrake::window::FileDialogSessi
     m_state->Add(std::move(step));
 }
 
-void ScriptRecorder::DataFileBrowsed(const pendrake::window::DataBrowserRequest&,
-                                     const std::optional<CString>& chosen) {
+namespace {
+
+// A request answered with a path, or cancelled.
+RecordedStep PathAnswer(const char* action, const std::optional<CString>& chosen) {
     RecordedStep step;
-    step.action = "browse";
+    step.action = action;
     if (chosen)
         step.path = chosen->str();
     else
         step.cancel = true;
-    m_state->Add(std::move(step));
+    return step;
+}
+
+} // namespace
+
+void ScriptRecorder::DataFileBrowsed(const pendrake::window::DataBrowserRequest&,
+                                     const std::optional<CString>& chosen) {
+    m_state->Add(PathAnswer("browse", chosen));
+}
+
+void ScriptRecorder::ProjectPicked(const pendrake::window::ProjectPickerRequest&,
+                                   const std::optional<CString>& chosen) {
+    m_state->Add(PathAnswer("project", chosen));
 }
 
 bool ScriptRecorder::Empty() const {

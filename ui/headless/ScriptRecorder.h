@@ -52,6 +52,8 @@ public:
     void FileDialogCancelled(const pendrake::window::FileDialogSession& session) override;
     void DataFileBrowsed(const pendrake::window::DataBrowserRequest& request,
                          const std::optional<CString>& chosen) override;
+    void ProjectPicked(const pendrake::window::ProjectPickerRequest& request,
+                       const std::optional<CString>& chosen) override;
 
 private:
     struct State;

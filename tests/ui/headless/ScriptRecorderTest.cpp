@@ -8,6 +8,7 @@
 #include "platform/window/DataExchange.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/DialogTemplate.h"
+#include "platform/window/ProjectPicker.h"
 #include "platform/window/UserInput.h"
 #include "tests/support/TempPrefix.h"
 #include "ui/headless/HeadlessView.h"
@@ -30,7 +31,8 @@ using pendrake::headless::ScriptRecorder;
 namespace input = pendrake::window::input;
 
 constexpr UINT kTemplate = 310;
-constexpr int kName = 311, kPassword = 313, kConfirm = 315, kList = 316, kAsk = 317, kBrowse = 318;
+constexpr int kName = 311, kPassword = 313, kConfirm = 315, kList = 316, kAsk = 317, kBrowse = 318,
+              kProject = 319;
 
 const DialogControlTemplate kControls[] = {
     {IDC_STATIC, ControlKind::Label, "Name", 5, 5, 30, 8},
@@ -42,6 +44,7 @@ const DialogControlTemplate kControls[] = {
     {kList, ControlKind::ListBox, nullptr, 5, 50, 60, 40},
     {kAsk, ControlKind::PushButton, "Ask", 70, 50, 40, 14},
     {kBrowse, ControlKind::PushButton, "Browse", 70, 66, 40, 14},
+    {kProject, ControlKind::PushButton, "Project", 115, 66, 40, 14},
     {IDOK, ControlKind::DefPushButton, "OK", 70, 90, 40, 14},
     {IDCANCEL, ControlKind::PushButton, "Cancel", 115, 90, 40, 14},
 };
@@ -68,7 +71,7 @@ const bool kRegistered = [] {
 class CRecorderTestDlg : public CDialog {
 public:
     CRecorderTestDlg() : CDialog(kTemplate) {}
-    CString m_strName, m_strPassword, m_strConfirm, m_strBrowsed;
+    CString m_strName, m_strPassword, m_strConfirm, m_strBrowsed, m_strProject;
     int m_nAnswer = 0;
     std::string inner;  // what the nested dialog held, as "name|password"
     std::string checks; // the list's checks on OK ("010")
@@ -106,6 +109,13 @@ protected:
         if (const auto chosen = pendrake::window::RequestDataBrowse(request))
             m_strBrowsed = *chosen;
     }
+    afx_msg void OnProject() {
+        pendrake::window::ProjectPickerRequest request;
+        request.title = "Project";
+        request.projectsFolder = "C:\\Projects";
+        if (const auto chosen = pendrake::window::RequestProjectPick(request))
+            m_strProject = *chosen;
+    }
     DECLARE_MESSAGE_MAP()
     CCheckListBox m_list;
 };
@@ -113,6 +123,7 @@ protected:
 BEGIN_MESSAGE_MAP(CRecorderTestDlg, CDialog)
 ON_BN_CLICKED(kAsk, OnAsk)
 ON_BN_CLICKED(kBrowse, OnBrowse)
+ON_BN_CLICKED(kProject, OnProject)
 END_MESSAGE_MAP()
 
 // What a run of the dialog leaves: its result and fields, and the checks of its list on OK.
@@ -141,7 +152,8 @@ Outcome RunDialog() {
     outcome.result = dialog.DoModal();
     outcome.fields = dialog.m_strName.str() + std::string("|") + dialog.m_strPassword.str() + "|" +
                      dialog.m_strConfirm.str() + "|" + std::to_string(dialog.m_nAnswer) + "|" +
-                     dialog.inner + "|" + dialog.m_strBrowsed.str() + "|" + dialog.checks;
+                     dialog.inner + "|" + dialog.m_strBrowsed.str() + "|" + dialog.checks + "|" +
+                     dialog.m_strProject.str();
     return outcome;
 }
 
@@ -223,6 +235,10 @@ INSTANTIATE_TEST_SUITE_P(
                      .AnswerBrowse("run2.dat")
                      .Click(kBrowse)
                      .CancelBrowse()
+                     .Click(kProject)
+                     .AnswerProject("Plate 7\\")
+                     .Click(kProject)
+                     .CancelProject()
                      .Click(IDOK),
                  {R"({"do": "click", "id": 317})", R"({"do": "messageBox", "answer": "Yes"})",
                   R"({"do": "dialog", "template": 310, "caption": "Recorder Test", "steps": [)"
@@ -233,6 +249,9 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"do": "click", "id": 318})",
                   R"({"do": "browse", "path": "C:\\Data\\run2.dat"})",
                   R"({"do": "click", "id": 318})", R"({"do": "browse", "cancel": true})",
+                  R"({"do": "click", "id": 319})",
+                  R"({"do": "project", "path": "C:\\Projects\\Plate 7"})",
+                  R"({"do": "click", "id": 319})", R"({"do": "project", "cancel": true})",
                   R"({"do": "click", "id": 1})"}}),
     [](const auto& test) { return test.param.name; });
 

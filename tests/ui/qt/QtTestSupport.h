@@ -57,8 +57,8 @@ void ClickListItem(QListWidget* list, int row);
 // Types a path into a file dialog's name box and presses its Open (Save) button.
 void ChooseFile(QFileDialog* dialog, const QString& path);
 
-// Runs `answer` on the next message box or file dialog Qt shows, from inside its own modal
-// loop; fails the test when none shows within a few seconds.
+// Runs `answer` on the next message box, file dialog or project picker Qt shows, from inside its
+// own modal loop; fails the test when none shows within a few seconds.
 void WhenQtBoxAppears(std::function<void(QWidget* box)> answer);
 
 } // namespace pendrake::test

@@ -9,6 +9,9 @@
 #include "ui/headless/JsonScript.h"
 #include "ui/headless/ScriptRecorder.h"
 
+#include "automation/AutomationIds.h"
+#include "automation/CalibrationInterfaceDialog.h"
+#include "automation/PSDInterfaceDialog.h"
 #include "datasets/CreateCalibDatasetDlg.h"
 #include "datasets/CreateDatasetDlg.h"
 #include "datasets/CreateKestruneDatasetDialog.h"
@@ -22,6 +25,8 @@
 #include "run/SentrelEmailSetupDlg.h"
 #include "run/SentrelEmailSetupIds.h"
 #include "run/StartRunIds.h"
+#include "xml/CalibrationXMLInterface.h"
+#include "xml/PSDXMLInterface.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,6 +41,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,6 +53,8 @@ namespace {
 
 using namespace pendrake::run;
 namespace ds = pendrake::datasets;
+namespace cal = pendrake::automation::calibration;
+namespace psd = pendrake::automation::psd;
 using pendrake::headless::HeadlessView;
 using pendrake::headless::Script;
 using pendrake::headless::ScriptRecorder;
@@ -239,6 +247,24 @@ void WriteFile(const std::string& relativeToPrefix, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// An automation dialog the host's way: a document made and given a project, the dialog,
+// and the document saved as a command file whatever the answer.
+template <class Document, class Dialog> std::string Automation(const char* commandFile) {
+    std::unique_ptr<Document> document(Document::Create());
+    document->SetProject("C:\\Corvanta\\Projects\\Demo");
+    const bool accepted = Dialog::ShowDialog(*document, nullptr);
+    const bool saved = document->Save(commandFile);
+    return Report()("accepted", accepted)("saved", saved).Text();
+}
+
+void PrepareAutomation() {
+    WriteFile("drive_c/Corvanta/Projects/Demo/Data/Sample 001.raw", "raw");
+    WriteFile("drive_c/Corvanta/Projects/Demo/Data/PSD 001.raw", "raw");
+    WriteFile("drive_c/Corvanta/Projects/Demo/Acqudb/Cal01.cal", "calibration");
+    WriteFile("drive_c/Corvanta/Projects/Demo/Methdb/Psd.ppm", "method");
+    WriteFile("drive_c/Corvanta/Jobs/.keep", "");
+}
+
 void PrepareDatasets() {
     WriteFile("drive_c/Corvanta/Methods/Steroid Panel.mdb", "method");
     WriteFile("drive_c/Corvanta/Curves/Steroid Panel.cdb", "curve");
@@ -387,6 +413,42 @@ std::vector<RecordedSession> Sessions() {
              Press(w, IDOK);
          }},
          "m_nToSample=96\n",
+         {}},
+        {"PsdInterfaceFromDataBrowserAndFiles",
+         PrepareAutomation,
+         [] {
+             return Automation<CPSDXMLInterface, CPSDInterfaceDialog>(
+                 "C:\\Corvanta\\Jobs\\psd.xml");
+         },
+         {[](HWND, DialogWindow& w) {
+             Press(w, psd::kIdRadioRaw);
+             WhenFileDialogAppears("Corvanta/Projects/Demo/Data/Sample 001.raw");
+             Press(w, psd::kIdRawBrowse); // the host's data browser
+             WhenFileDialogAppears("Corvanta/Projects/Demo/Data/PSD 001.raw");
+             Press(w, psd::kIdRawFragmentBrowse);
+             WhenFileDialogAppears("Corvanta/Projects/Demo/Acqudb/Cal01.cal");
+             Press(w, psd::kIdCalibrationBrowse);
+             WhenFileDialogAppears("Corvanta/Projects/Demo/Methdb/Psd.ppm");
+             Press(w, psd::kIdMethodBrowse);
+             Press(w, psd::kIdStitchSpectra);
+             Press(w, IDOK);
+         }},
+         "accepted=1\n",
+         {}},
+        {"CalibrationInterfaceRawBrowsedThenCancelled",
+         PrepareAutomation,
+         [] {
+             return Automation<CCalibrationXMLInterface, CCalibrationInterfaceDialog>(
+                 "C:\\Corvanta\\Jobs\\calibration.xml");
+         },
+         {[](HWND, DialogWindow& w) {
+             WhenFileDialogAppears(""); // the data browser cancelled
+             Press(w, cal::kIdRawBrowse);
+             WhenFileDialogAppears("Corvanta/Projects/Demo/Data/Sample 001.raw");
+             Press(w, cal::kIdRawBrowse);
+             Press(w, IDOK);
+         }},
+         "accepted=1\n",
          {}},
         {"EmailSetupWithPassword",
          [] {},
