@@ -38,7 +38,7 @@ struct RecordedStep {
     std::optional<std::string> text;        // type; a password's text stays in memory only
     std::optional<std::string> secretLabel; // type into a password edit: what names the secret
     std::optional<std::string> answer;      // messageBox
-    std::optional<std::string> path;        // file, browse
+    std::optional<std::string> path;        // file, browse, project
     bool cancel = false;
     // dialog
     std::string templateName;
