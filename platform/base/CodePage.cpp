@@ -1,6 +1,8 @@
 #include "platform/base/CodePage.h"
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <cerrno>
 #include <cstdlib>
 #include <iconv.h>
@@ -82,15 +84,30 @@ std::shared_ptr<const CodePageTables> BuildTables(const std::string& name) {
 
 std::mutex g_mutex;
 std::shared_ptr<const CodePageTables> g_current;
+// Read on every conversion without the lock: whether pure ASCII passes unchanged (-1 until the
+// code page is known), and a count of the code pages set, for those who keep converted text.
+std::atomic<int> g_asciiPassesThrough{-1};
+std::atomic<std::uint64_t> g_generation{1};
+
+// With g_mutex held.
+void MakeCurrent(std::shared_ptr<const CodePageTables> tables) {
+    g_current = std::move(tables);
+    // Code pages whose lower half is ASCII let pure ASCII text pass unchanged, the common case.
+    g_asciiPassesThrough.store(g_current->singleByte && g_current->toUnicode['A'] == U'A' ? 1 : 0,
+                               std::memory_order_release);
+    g_generation.fetch_add(1, std::memory_order_acq_rel);
+}
 
 std::shared_ptr<const CodePageTables> Current() {
     std::lock_guard lock(g_mutex);
     if (!g_current) {
+        std::shared_ptr<const CodePageTables> tables;
         const char* configured = std::getenv("PENDRAKE_CODEPAGE");
         if (configured && *configured)
-            g_current = BuildTables(configured);
-        if (!g_current)
-            g_current = BuildTables("WINDOWS-1252");
+            tables = BuildTables(configured);
+        if (!tables)
+            tables = BuildTables("WINDOWS-1252");
+        MakeCurrent(std::move(tables));
     }
     return g_current;
 }
@@ -268,9 +285,13 @@ bool IsAscii(std::string_view text) {
     return true;
 }
 
-// Code pages whose lower half is ASCII let pure ASCII text pass unchanged, the common case.
 bool AsciiPassesThrough() {
-    return Current()->singleByte && Current()->toUnicode['A'] == U'A';
+    int passes = g_asciiPassesThrough.load(std::memory_order_acquire);
+    if (passes < 0) {
+        Current();
+        passes = g_asciiPassesThrough.load(std::memory_order_acquire);
+    }
+    return passes == 1;
 }
 
 } // namespace
@@ -284,8 +305,13 @@ bool SetAnsiCodePage(const std::string& iconvName) {
     if (!tables)
         return false;
     std::lock_guard lock(g_mutex);
-    g_current = std::move(tables);
+    MakeCurrent(std::move(tables));
     return true;
+}
+
+std::uint64_t AnsiCodePageGeneration() {
+    Current();
+    return g_generation.load(std::memory_order_acquire);
 }
 
 std::string AnsiToUtf8(std::string_view ansi) {

@@ -7,6 +7,7 @@
 
 #include "platform/base/Export.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ namespace pendrake::codepage {
 PLATFORM_API std::string AnsiCodePage();
 // Returns false (and changes nothing) when iconv does not know the name.
 PLATFORM_API bool SetAnsiCodePage(const std::string& iconvName);
+// Changes with every code page set, so that text converted under another one is not reused.
+PLATFORM_API std::uint64_t AnsiCodePageGeneration();
 
 PLATFORM_API std::string AnsiToUtf8(std::string_view ansi);
 PLATFORM_API std::string Utf8ToAnsi(std::string_view utf8);

@@ -3,6 +3,7 @@
 
 #include "platform/storage/PrivateProfile.h"
 
+#include "platform/fs/NativePathCache.h"
 #include "platform/fs/WinPath.h"
 #include "platform/storage/ProfileAccess.h"
 
@@ -21,13 +22,16 @@ bool IsBareFileName(std::string_view name) {
     return name.find_first_of("\\/:") == std::string_view::npos;
 }
 
-// The native file of a settings file's Windows name; nullopt when it cannot be mapped.
-std::optional<std::filesystem::path> NativeProfilePath(LPCSTR fileName, bool forWriting) {
+// The native file of a settings file's Windows name; nullopt when it cannot be mapped. `status`
+// receives the file's stat when the mapping took one.
+std::optional<std::filesystem::path> NativeProfilePath(LPCSTR fileName, bool forWriting,
+                                                       std::optional<struct stat>& status) {
     if (fileName == nullptr || *fileName == '\0')
         return std::nullopt;
     const std::string_view name(fileName);
+    DWORD error = 0;
     if (!IsBareFileName(name))
-        return pendrake::fs::ToNativePath(name);
+        return pendrake::fs::ToNativePathWithStatus(name, error, status);
     // Win32 keeps a bare name in the Windows folder, which always exists there; here it is
     // made on the first write.
     if (forWriting) {
@@ -36,28 +40,37 @@ std::optional<std::filesystem::path> NativeProfilePath(LPCSTR fileName, bool for
             std::filesystem::create_directories(*folder, ignored);
         }
     }
-    return pendrake::fs::ToNativePath(std::string(kWindowsFolder) + "\\" + std::string(name));
+    return pendrake::fs::ToNativePathWithStatus(
+        std::string(kWindowsFolder) + "\\" + std::string(name), error, status);
+}
+
+const struct stat* StatusOrNull(const std::optional<struct stat>& status) {
+    return status ? &*status : nullptr;
 }
 
 } // namespace
 
 DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
                               DWORD size, LPCSTR fileName) {
-    if (const auto file = NativeProfilePath(fileName, false))
-        return pendrake::storage::ReadProfileString(*file, section, key, defaultValue, buffer,
-                                                    size);
+    std::optional<struct stat> status;
+    if (const auto file = NativeProfilePath(fileName, false, status))
+        return pendrake::storage::ReadProfileString(*file, section, key, defaultValue, buffer, size,
+                                                    StatusOrNull(status));
     // An unmappable name reads like a missing file: the default, or an empty list.
     return pendrake::storage::ReadProfileString({}, section, key, defaultValue, buffer, size);
 }
 
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName) {
-    if (const auto file = NativeProfilePath(fileName, false))
-        return pendrake::storage::ReadProfileInt(*file, section, key, defaultValue);
+    std::optional<struct stat> status;
+    if (const auto file = NativeProfilePath(fileName, false, status))
+        return pendrake::storage::ReadProfileInt(*file, section, key, defaultValue,
+                                                 StatusOrNull(status));
     return static_cast<UINT>(defaultValue);
 }
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
-    if (const auto file = NativeProfilePath(fileName, true))
+    std::optional<struct stat> status;
+    if (const auto file = NativeProfilePath(fileName, true, status))
         return pendrake::storage::WriteProfileString(*file, section, key, value);
     return FALSE;
 }
