@@ -14,9 +14,25 @@ DOMString ToDocumentText(const char* ansi) {
     }
 }
 
+std::string_view ToDocumentTextView(const char* ansi, DOMString& storage) {
+    const std::string_view text = ansi ? std::string_view(ansi) : std::string_view();
+    if (pendrake::codepage::PassesUnchanged(text))
+        return text;
+    storage = ToDocumentText(ansi);
+    return storage;
+}
+
 CString FromDocumentText(std::string_view unicode) {
     try {
         return CString(pendrake::codepage::Utf8ToAnsi(unicode));
+    } catch (const std::bad_alloc&) {
+        throw _com_error(E_OUTOFMEMORY);
+    }
+}
+
+CString FromDocumentText(DOMString&& unicode) {
+    try {
+        return CString(pendrake::codepage::TakeUtf8AsAnsi(std::move(unicode)));
     } catch (const std::bad_alloc&) {
         throw _com_error(E_OUTOFMEMORY);
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iconv.h>
 #include <memory>
 #include <mutex>
@@ -279,8 +280,17 @@ std::string EncodeAnsi(const std::u32string& in) {
 }
 
 bool IsAscii(std::string_view text) {
-    for (char ch : text)
-        if (static_cast<unsigned char>(ch) >= 0x80)
+    // Eight bytes at a time: names and paths are mostly ASCII and tested on every conversion.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if ((word & kHighBits) != 0)
+            return false;
+    }
+    for (; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
             return false;
     return true;
 }
@@ -327,6 +337,16 @@ std::string Utf8ToAnsi(std::string_view utf8) {
     if (IsAscii(utf8) && AsciiPassesThrough())
         return std::string(utf8);
     return EncodeAnsi(DecodeUtf8(utf8));
+}
+
+bool PassesUnchanged(std::string_view text) {
+    return IsAscii(text) && AsciiPassesThrough();
+}
+
+std::string TakeUtf8AsAnsi(std::string&& utf8) {
+    if (IsAscii(utf8) && AsciiPassesThrough())
+        return std::move(utf8);
+    return Utf8ToAnsi(std::string_view(utf8));
 }
 
 std::u16string AnsiToUtf16(std::string_view ansi) {

@@ -128,20 +128,107 @@ xmlNode* FirstExposed(xmlNode* node) {
     return node;
 }
 
+// Names are short: a loop beats a call of memcmp.
+bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// Whether the node's name, with its namespace prefix, is `name`; compared in place.
+bool HasQualifiedName(const xmlNode& node, std::string_view name) {
+    const std::string_view local = View(node.name);
+    if (!node.ns || !node.ns->prefix)
+        return SameText(name, local);
+    const std::string_view prefix = View(node.ns->prefix);
+    return name.size() == prefix.size() + 1 + local.size() && name.starts_with(prefix) &&
+           name[prefix.size()] == ':' && name.ends_with(local);
+}
+
 xmlAttr* FindAttribute(xmlNode* element, std::string_view name) {
     for (xmlAttr* attr = element->properties; attr; attr = attr->next) {
-        if (QualifiedName(*reinterpret_cast<xmlNode*>(attr)) == name)
+        if (HasQualifiedName(*reinterpret_cast<xmlNode*>(attr), name))
             return attr;
     }
     return nullptr;
 }
 
+// An attribute's value. Most are one text node, whose content is the value as it stands;
+// others (entity references inside) are put together by libxml2.
+void AttributeValue(const xmlNode* attribute, DOMString& value) {
+    const xmlNode* only = attribute->children;
+    if (only == nullptr) {
+        value.clear();
+    } else if (only->next == nullptr && only->type == XML_TEXT_NODE) {
+        value.assign(View(only->content));
+    } else {
+        value = TakeLibraryString(xmlNodeListGetString(attribute->doc, only, 1));
+    }
+}
+
 HRESULT Wrap(const StorePtr& store, xmlNode* node, IXMLDOMNode** out);
+
+// Node wrappers come and go once for every step of a walk and every attribute read. A few
+// freed ones are kept per thread and reused, so that a walk allocates almost nothing.
+class WrapperBlocks {
+public:
+    static constexpr std::size_t kBlockSize = 128;
+
+    static void* Take(std::size_t size) {
+        Kept* kept = Local();
+        if (size <= kBlockSize && kept != nullptr && kept->count > 0)
+            return kept->blocks[--kept->count];
+        return ::operator new(size <= kBlockSize ? kBlockSize : size);
+    }
+    static void Give(void* block, std::size_t size) {
+        Kept* kept = Local();
+        if (size <= kBlockSize && kept != nullptr && kept->count < kKept) {
+            kept->blocks[kept->count++] = block;
+            return;
+        }
+        ::operator delete(block);
+    }
+
+private:
+    static constexpr std::size_t kKept = 32;
+    struct Kept {
+        ~Kept() {
+            t_closed = true;
+            while (count > 0)
+                ::operator delete(blocks[--count]);
+        }
+        void* blocks[kKept];
+        std::size_t count = 0;
+    };
+    // Null once the thread's blocks are gone (a wrapper released while the thread ends).
+    static Kept* Local() {
+        if (t_closed)
+            return nullptr;
+        return &t_kept;
+    }
+    static thread_local bool t_closed;
+    static thread_local Kept t_kept;
+};
+thread_local bool WrapperBlocks::t_closed = false;
+thread_local WrapperBlocks::Kept WrapperBlocks::t_kept;
 
 template <class Interface> class NodeObject : public Interface, public InternalNode {
 public:
     NodeObject(StorePtr store, xmlNode* node) : m_store(std::move(store)), m_node(node) {}
     virtual ~NodeObject() = default;
+
+    static void* operator new(std::size_t size) { return WrapperBlocks::Take(size); }
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+        try {
+            return WrapperBlocks::Take(size);
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+    }
+    static void operator delete(void* block, std::size_t size) { WrapperBlocks::Give(block, size); }
     NodeObject(const NodeObject&) = delete;
     NodeObject& operator=(const NodeObject&) = delete;
 
@@ -204,8 +291,7 @@ public:
             switch (m_node->type) {
             case XML_ATTRIBUTE_NODE:
                 value->vt = VT_BSTR;
-                value->bstrVal =
-                    TakeLibraryString(xmlNodeListGetString(m_node->doc, m_node->children, 1));
+                AttributeValue(m_node, value->bstrVal);
                 return S_OK;
             case XML_TEXT_NODE:
             case XML_CDATA_SECTION_NODE:
@@ -289,7 +375,13 @@ public:
         return Wrap(m_store, FirstExposed(m_node->next), sibling);
     }
 
-    HRESULT get_attributes(IXMLDOMNamedNodeMap** attributes) override;
+    // Only elements have attributes (ElementObject).
+    HRESULT get_attributes(IXMLDOMNamedNodeMap** attributes) override {
+        if (attributes == nullptr)
+            return E_POINTER;
+        *attributes = nullptr;
+        return S_FALSE;
+    }
 
     HRESULT appendChild(IXMLDOMNode* child, IXMLDOMNode** outChild) override;
 
@@ -323,11 +415,81 @@ private:
     std::atomic<ULONG> m_refs{1};
 };
 
+// The attribute map of an element object, a part of it: it counts its references with the
+// element's, so handing it out allocates nothing, and it lives as long as either is held.
+class ElementAttributeMap final : public IXMLDOMNamedNodeMap {
+public:
+    ElementAttributeMap(IUnknown& owner, const InternalNode& element)
+        : m_owner(owner), m_element(element) {}
+    ElementAttributeMap(const ElementAttributeMap&) = delete;
+    ElementAttributeMap& operator=(const ElementAttributeMap&) = delete;
+
+    HRESULT QueryInterface(REFIID iid, void** object) override {
+        if (object == nullptr)
+            return E_POINTER;
+        *object = nullptr;
+        if (!(iid == IID_IUnknown) && !(iid == IID_IXMLDOMNamedNodeMap))
+            return E_NOINTERFACE;
+        *object = static_cast<IXMLDOMNamedNodeMap*>(this);
+        AddRef();
+        return S_OK;
+    }
+    ULONG AddRef() override { return m_owner.AddRef(); }
+    ULONG Release() override { return m_owner.Release(); }
+
+    HRESULT getNamedItem(std::string_view name, IXMLDOMNode** item) override {
+        if (item == nullptr)
+            return E_POINTER;
+        *item = nullptr;
+        try {
+            return Wrap(m_element.Store(),
+                        reinterpret_cast<xmlNode*>(FindAttribute(m_element.Node(), name)), item);
+        } catch (const std::bad_alloc&) {
+            return E_OUTOFMEMORY;
+        }
+    }
+    HRESULT get_length(LONG* length) override {
+        if (length == nullptr)
+            return E_POINTER;
+        LONG count = 0;
+        for (const xmlAttr* attr = m_element.Node()->properties; attr; attr = attr->next)
+            ++count;
+        *length = count;
+        return S_OK;
+    }
+    HRESULT get_item(LONG index, IXMLDOMNode** item) override {
+        if (item == nullptr)
+            return E_POINTER;
+        *item = nullptr;
+        xmlAttr* attr = m_element.Node()->properties;
+        for (LONG i = 0; attr && i < index; ++i)
+            attr = attr->next;
+        if (index < 0)
+            attr = nullptr;
+        return Wrap(m_element.Store(), reinterpret_cast<xmlNode*>(attr), item);
+    }
+
+private:
+    ~ElementAttributeMap() = default;
+    friend class ElementObject;
+
+    IUnknown& m_owner;
+    const InternalNode& m_element;
+};
+
 using PlainNode = NodeObject<IXMLDOMNode>;
 
 class ElementObject final : public NodeObject<IXMLDOMElement> {
 public:
     using NodeObject::NodeObject;
+
+    HRESULT get_attributes(IXMLDOMNamedNodeMap** attributes) override {
+        if (attributes == nullptr)
+            return E_POINTER;
+        AddRef();
+        *attributes = &m_attributes;
+        return S_OK;
+    }
 
     HRESULT get_tagName(DOMString* name) override { return get_nodeName(name); }
 
@@ -342,8 +504,7 @@ public:
                 return S_FALSE;
             }
             value->vt = VT_BSTR;
-            value->bstrVal =
-                TakeLibraryString(xmlNodeListGetString(m_node->doc, attr->children, 1));
+            AttributeValue(reinterpret_cast<const xmlNode*>(attr), value->bstrVal);
             return S_OK;
         });
     }
@@ -370,6 +531,9 @@ protected:
     void* QueryOwnInterface(REFIID iid) override {
         return iid == IID_IXMLDOMElement ? static_cast<IXMLDOMElement*>(this) : nullptr;
     }
+
+private:
+    ElementAttributeMap m_attributes{*static_cast<IXMLDOMElement*>(this), *this};
 };
 
 class InstructionObject final : public NodeObject<IXMLDOMProcessingInstruction> {
@@ -393,84 +557,6 @@ protected:
                    : nullptr;
     }
 };
-
-class AttributeMapObject final : public IXMLDOMNamedNodeMap {
-public:
-    AttributeMapObject(StorePtr store, xmlNode* element)
-        : m_store(std::move(store)), m_element(element) {}
-    AttributeMapObject(const AttributeMapObject&) = delete;
-    AttributeMapObject& operator=(const AttributeMapObject&) = delete;
-
-    HRESULT QueryInterface(REFIID iid, void** object) override {
-        if (object == nullptr)
-            return E_POINTER;
-        *object = nullptr;
-        if (!(iid == IID_IUnknown) && !(iid == IID_IXMLDOMNamedNodeMap))
-            return E_NOINTERFACE;
-        *object = static_cast<IXMLDOMNamedNodeMap*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++m_refs; }
-    ULONG Release() override {
-        const ULONG left = --m_refs;
-        if (left == 0)
-            delete this;
-        return left;
-    }
-
-    HRESULT getNamedItem(std::string_view name, IXMLDOMNode** item) override {
-        if (item == nullptr)
-            return E_POINTER;
-        *item = nullptr;
-        try {
-            return Wrap(m_store, reinterpret_cast<xmlNode*>(FindAttribute(m_element, name)), item);
-        } catch (const std::bad_alloc&) {
-            return E_OUTOFMEMORY;
-        }
-    }
-    HRESULT get_length(LONG* length) override {
-        if (length == nullptr)
-            return E_POINTER;
-        LONG count = 0;
-        for (const xmlAttr* attr = m_element->properties; attr; attr = attr->next)
-            ++count;
-        *length = count;
-        return S_OK;
-    }
-    HRESULT get_item(LONG index, IXMLDOMNode** item) override {
-        if (item == nullptr)
-            return E_POINTER;
-        *item = nullptr;
-        xmlAttr* attr = m_element->properties;
-        for (LONG i = 0; attr && i < index; ++i)
-            attr = attr->next;
-        if (index < 0)
-            attr = nullptr;
-        return Wrap(m_store, reinterpret_cast<xmlNode*>(attr), item);
-    }
-
-private:
-    ~AttributeMapObject() = default;
-
-    StorePtr m_store;
-    xmlNode* m_element;
-    std::atomic<ULONG> m_refs{1};
-};
-
-template <class Interface>
-HRESULT NodeObject<Interface>::get_attributes(IXMLDOMNamedNodeMap** attributes) {
-    if (attributes == nullptr)
-        return E_POINTER;
-    *attributes = nullptr;
-    if (m_node->type != XML_ELEMENT_NODE)
-        return S_FALSE;
-    auto* map = new (std::nothrow) AttributeMapObject(m_store, m_node);
-    if (!map)
-        return E_OUTOFMEMORY;
-    *attributes = map;
-    return S_OK;
-}
 
 bool IsAncestorOrSelf(const xmlNode* candidate, const xmlNode* node) {
     for (; node; node = node->parent) {
