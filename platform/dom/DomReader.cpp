@@ -6,7 +6,6 @@
 #include <libxml/tree.h>
 
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <mutex>
 #include <new>
@@ -94,20 +93,6 @@ void XmlDocDeleter::operator()(_xmlDoc* doc) const {
 UniqueXmlDoc NewEmptyTree() {
     InitialiseLibrary();
     return UniqueXmlDoc(xmlNewDoc(BAD_CAST "1.0"));
-}
-
-HRESULT ParseDocumentBytes(std::string_view bytes, UniqueXmlDoc& tree) {
-    InitialiseLibrary();
-    tree.reset();
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX))
-        return S_FALSE;
-    std::unique_ptr<xmlParserCtxt, ParserContextDeleter> context(xmlNewParserCtxt());
-    if (!context)
-        return E_OUTOFMEMORY;
-    return Judge(*context,
-                 xmlCtxtReadMemory(context.get(), bytes.data(), static_cast<int>(bytes.size()),
-                                   nullptr, nullptr, kParseOptions),
-                 tree);
 }
 
 HRESULT ReadDocumentFile(const std::filesystem::path& file, UniqueXmlDoc& tree) {
