@@ -347,7 +347,10 @@ void BM_Ratio_QtViewOverHandWritten(benchmark::State& state) {
 }
 BENCHMARK(BM_Ratio_QtViewOverHandWritten)->Unit(benchmark::kMicrosecond);
 
-// 1,000 openings after a warm-up leave the heap in use and the number of QObjects as they were.
+// 1,000 openings leave the heap in use and the number of QObjects as they were. Qt fills
+// caches of its own (glyphs, style rules, a few timers) during the first few thousand
+// openings of any dialog, a hand-written one too; the warm-up runs batches until one of them
+// leaves both figures unchanged (or gives up after 20,000 openings), then the 1,000 count.
 void BM_Goal_QtViewOpenCloseGrowth(benchmark::State& state) {
     Environment();
     pendrake::qt::QtView qt;
@@ -355,19 +358,31 @@ void BM_Goal_QtViewOpenCloseGrowth(benchmark::State& state) {
     pendrake::qt::LiveObjectCount objects;
     if (!objects.Active())
         state.SkipWithError("QObjects cannot be counted in this Qt");
+    const auto heapInUse = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return static_cast<double>(mallinfo2().uordblks);
+    };
+    const auto openings = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            OpenInQt(qt);
+    };
     for (auto _ : state) {
-        for (int i = 0; i < 50; ++i)
-            OpenInQt(qt);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        int warmUp = 0;
+        for (; warmUp < 20000; warmUp += 500) {
+            const double heap = heapInUse();
+            const std::int64_t count = objects.Balance();
+            openings(500);
+            if (heapInUse() == heap && objects.Balance() == count)
+                break;
+        }
+        const double heapBefore = heapInUse();
         const std::int64_t objectsBefore = objects.Balance();
-        const auto heapBefore = static_cast<double>(mallinfo2().uordblks);
-        for (int i = 0; i < 1000; ++i)
-            OpenInQt(qt);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const auto heapAfter = static_cast<double>(mallinfo2().uordblks);
+        openings(1000);
+        const double heapAfter = heapInUse();
         bench::ReportGoal(state, "heap_growth_bytes", heapAfter - heapBefore, 0);
         bench::ReportGoal(state, "qobject_growth",
                           static_cast<double>(objects.Balance() - objectsBefore), 0);
+        state.counters["warm_up_openings"] = warmUp + 500;
     }
     pendrake::window::SetDialogView(previous);
 }
