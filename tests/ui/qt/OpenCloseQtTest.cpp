@@ -1,8 +1,7 @@
 // Opening and closing a dialog under the Qt view, many times, leaves no widget and no window
 // behind, whichever way the dialog ends: from the model, or from a click on a button of its
-// own window. (The number of all
-// QObjects, which Qt's own caches and thread pool move for thousands of openings, is the
-// benchmark's to watch.)
+// own window. (The number of all QObjects, which Qt's own caches and thread pool move for
+// thousands of openings, is the benchmark's to watch.)
 
 #include "tests/support/TempPrefix.h"
 #include "tests/ui/qt/QtTestSupport.h"
