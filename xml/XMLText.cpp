@@ -15,9 +15,15 @@ DOMString ToDocumentText(const char* ansi) {
 }
 
 std::string_view ToDocumentTextView(const char* ansi, DOMString& storage) {
-    const std::string_view text = ansi ? std::string_view(ansi) : std::string_view();
-    if (pendrake::codepage::PassesUnchanged(text))
-        return text;
+    if (ansi == nullptr)
+        return {};
+    // Measured and checked for ASCII in one pass: these are short names, asked for often.
+    unsigned char high = 0;
+    std::size_t length = 0;
+    for (; ansi[length] != '\0'; ++length)
+        high |= static_cast<unsigned char>(ansi[length]);
+    if (high < 0x80 && pendrake::codepage::AsciiPassesUnchanged())
+        return std::string_view(ansi, length);
     storage = ToDocumentText(ansi);
     return storage;
 }

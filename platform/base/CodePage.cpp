@@ -339,6 +339,10 @@ std::string Utf8ToAnsi(std::string_view utf8) {
     return EncodeAnsi(DecodeUtf8(utf8));
 }
 
+bool AsciiPassesUnchanged() {
+    return AsciiPassesThrough();
+}
+
 bool PassesUnchanged(std::string_view text) {
     return IsAscii(text) && AsciiPassesThrough();
 }

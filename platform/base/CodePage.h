@@ -25,6 +25,8 @@ PLATFORM_API std::string Utf8ToAnsi(std::string_view utf8);
 // Whether the text is the same in the ANSI code page and in UTF-8, so needs no conversion
 // (ASCII, where the code page's lower half is ASCII).
 PLATFORM_API bool PassesUnchanged(std::string_view text);
+// Whether ASCII text passes unchanged in the ANSI code page (the lower half is ASCII).
+PLATFORM_API bool AsciiPassesUnchanged();
 // Utf8ToAnsi, handing back the text itself when it needs no conversion (ASCII).
 PLATFORM_API std::string TakeUtf8AsAnsi(std::string&& utf8);
 PLATFORM_API std::u16string AnsiToUtf16(std::string_view ansi);

@@ -128,24 +128,27 @@ xmlNode* FirstExposed(xmlNode* node) {
     return node;
 }
 
-// Names are short: a loop beats a call of memcmp.
-bool SameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i])
+// Whether the C text `text` is exactly `name`: compared in place, without measuring it first
+// (names are short, and most differ in their first letters).
+bool IsCText(const xmlChar* text, std::string_view name) {
+    const auto* c = reinterpret_cast<const char*>(text);
+    if (c == nullptr)
+        return name.empty();
+    for (const char wanted : name) {
+        if (*c == '\0' || *c != wanted)
             return false;
-    return true;
+        ++c;
+    }
+    return *c == '\0';
 }
 
 // Whether the node's name, with its namespace prefix, is `name`; compared in place.
 bool HasQualifiedName(const xmlNode& node, std::string_view name) {
-    const std::string_view local = View(node.name);
     if (!node.ns || !node.ns->prefix)
-        return SameText(name, local);
+        return IsCText(node.name, name);
     const std::string_view prefix = View(node.ns->prefix);
-    return name.size() == prefix.size() + 1 + local.size() && name.starts_with(prefix) &&
-           name[prefix.size()] == ':' && name.ends_with(local);
+    return name.size() > prefix.size() && name.starts_with(prefix) && name[prefix.size()] == ':' &&
+           IsCText(node.name, name.substr(prefix.size() + 1));
 }
 
 xmlAttr* FindAttribute(xmlNode* element, std::string_view name) {
@@ -175,7 +178,7 @@ HRESULT Wrap(const StorePtr& store, xmlNode* node, IXMLDOMNode** out);
 // freed ones are kept per thread and reused, so that a walk allocates almost nothing.
 class WrapperBlocks {
 public:
-    static constexpr std::size_t kBlockSize = 128;
+    static constexpr std::size_t kBlockSize = 192;
 
     static void* Take(std::size_t size) {
         Kept* kept = Local();
@@ -415,12 +418,55 @@ private:
     std::atomic<ULONG> m_refs{1};
 };
 
+// An attribute node that is a part of its element, as the attribute map is: it counts its
+// references with the element's. The element hands it out for a look-up while nobody holds
+// it, so reading attributes one after another allocates nothing.
+class AttributeTearOff final : public NodeObject<IXMLDOMNode> {
+public:
+    AttributeTearOff(IUnknown& owner, StorePtr store)
+        : NodeObject(std::move(store), nullptr), m_owner(owner) {}
+
+    bool Held() const { return m_holds.load(std::memory_order_relaxed) != 0; }
+    // Shows `attribute` from now on and gives out a reference; only while not held.
+    IXMLDOMNode* Show(xmlNode* attribute) {
+        m_node = attribute;
+        AddRef();
+        return this;
+    }
+
+    ULONG AddRef() override {
+        m_holds.fetch_add(1, std::memory_order_relaxed);
+        return m_owner.AddRef();
+    }
+    ULONG Release() override {
+        m_holds.fetch_sub(1, std::memory_order_relaxed);
+        return m_owner.Release(); // may destroy the element, and this with it
+    }
+
+private:
+    IUnknown& m_owner;
+    std::atomic<int> m_holds{0};
+};
+
 // The attribute map of an element object, a part of it: it counts its references with the
 // element's, so handing it out allocates nothing, and it lives as long as either is held.
 class ElementAttributeMap final : public IXMLDOMNamedNodeMap {
 public:
     ElementAttributeMap(IUnknown& owner, const InternalNode& element)
         : m_owner(owner), m_element(element) {}
+
+    // The attribute node for a look-up: the element's own while it is free, else a new one.
+    HRESULT AttributeNode(xmlNode* attribute, IXMLDOMNode** item) {
+        if (attribute == nullptr)
+            return S_FALSE;
+        if (!m_tearOff)
+            m_tearOff.emplace(m_owner, m_element.Store());
+        if (!m_tearOff->Held()) {
+            *item = m_tearOff->Show(attribute);
+            return S_OK;
+        }
+        return Wrap(m_element.Store(), attribute, item);
+    }
     ElementAttributeMap(const ElementAttributeMap&) = delete;
     ElementAttributeMap& operator=(const ElementAttributeMap&) = delete;
 
@@ -442,8 +488,8 @@ public:
             return E_POINTER;
         *item = nullptr;
         try {
-            return Wrap(m_element.Store(),
-                        reinterpret_cast<xmlNode*>(FindAttribute(m_element.Node(), name)), item);
+            return AttributeNode(reinterpret_cast<xmlNode*>(FindAttribute(m_element.Node(), name)),
+                                 item);
         } catch (const std::bad_alloc&) {
             return E_OUTOFMEMORY;
         }
@@ -475,6 +521,7 @@ private:
 
     IUnknown& m_owner;
     const InternalNode& m_element;
+    std::optional<AttributeTearOff> m_tearOff;
 };
 
 using PlainNode = NodeObject<IXMLDOMNode>;
