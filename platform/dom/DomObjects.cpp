@@ -196,14 +196,26 @@ public:
     }
 
 private:
+    // Under AddressSanitizer nothing is kept, so that a wrapper used after its release is
+    // caught rather than quietly reused.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr std::size_t kKept = 0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    static constexpr std::size_t kKept = 0;
+#else
     static constexpr std::size_t kKept = 32;
+#endif
+#else
+    static constexpr std::size_t kKept = 32;
+#endif
     struct Kept {
         ~Kept() {
             t_closed = true;
             while (count > 0)
                 ::operator delete(blocks[--count]);
         }
-        void* blocks[kKept];
+        void* blocks[kKept > 0 ? kKept : 1];
         std::size_t count = 0;
     };
     // Null once the thread's blocks are gone (a wrapper released while the thread ends).
@@ -582,6 +594,9 @@ protected:
 private:
     ElementAttributeMap m_attributes{*static_cast<IXMLDOMElement*>(this), *this};
 };
+
+// Elements are the wrappers a walk makes most; they must fit the kept blocks.
+static_assert(sizeof(ElementObject) <= WrapperBlocks::kBlockSize);
 
 class InstructionObject final : public NodeObject<IXMLDOMProcessingInstruction> {
 public:
