@@ -37,34 +37,36 @@ ScopedRecording::~ScopedRecording() {
     t_recording = m_previous;
 }
 
-void NoteStatus(const std::filesystem::path& path, int error, const struct stat* status) {
-    Recording* recording = t_recording;
-    if (recording == nullptr)
-        return;
-    Probe probe;
-    probe.kind = Probe::Kind::Status;
+// A new probe of the recording on this thread; null when nothing records.
+Probe* Begin(Probe::Kind kind, const std::filesystem::path& path) {
+    if (t_recording == nullptr)
+        return nullptr;
+    Probe& probe = t_recording->probes.emplace_back();
+    probe.kind = kind;
     probe.path = path.native();
-    probe.outcome = error;
+    return &probe;
+}
+
+void NoteStatus(const std::filesystem::path& path, int error, const struct stat* status) {
+    Probe* probe = Begin(Probe::Kind::Status, path);
+    if (probe == nullptr)
+        return;
+    probe->outcome = error;
     if (error == 0 && status != nullptr) {
-        recording->lastStatusPath = probe.path;
-        recording->lastStatus = *status;
+        t_recording->lastStatusPath = probe->path;
+        t_recording->lastStatus = *status;
     }
-    recording->probes.push_back(std::move(probe));
 }
 
 void NoteListing(const std::filesystem::path& folder) {
-    Recording* recording = t_recording;
-    if (recording == nullptr)
+    Probe* probe = Begin(Probe::Kind::Listing, folder);
+    if (probe == nullptr)
         return;
-    Probe probe;
-    probe.kind = Probe::Kind::Listing;
-    probe.path = folder.native();
     bool recent = false;
-    StampFolder(probe.path, probe, recent);
+    StampFolder(probe->path, *probe, recent);
     // A folder whose entries may change again under the same time stamps cannot be checked.
     if (recent)
-        recording->reusable = false;
-    recording->probes.push_back(std::move(probe));
+        t_recording->reusable = false;
 }
 
 bool StillAnswered(const std::vector<Probe>& probes, const std::string& target,
