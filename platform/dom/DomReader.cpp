@@ -1,5 +1,6 @@
 #include "platform/dom/DomReader.h"
 
+#include "platform/dom/EntityContent.h"
 #include "platform/dom/XmlDom.h"
 
 #include <libxml/parser.h>
@@ -78,7 +79,7 @@ struct BoundedReader {
 // E_OUTOFMEMORY; `parsed` is what the parser made of its input.
 HRESULT Judge(const xmlParserCtxt& context, xmlDoc* parsed, UniqueXmlDoc& tree) {
     tree.reset(parsed);
-    if (tree && context.wellFormed)
+    if (tree && context.wellFormed && EntityContentWithinBounds(tree.get()))
         return S_OK;
     tree.reset();
     return context.errNo == XML_ERR_NO_MEMORY ? E_OUTOFMEMORY : S_FALSE;
