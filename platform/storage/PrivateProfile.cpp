@@ -3,6 +3,7 @@
 
 #include "platform/storage/PrivateProfile.h"
 
+#include "platform/fs/LastError.h"
 #include "platform/fs/NativePathCache.h"
 #include "platform/fs/WinPath.h"
 #include "platform/storage/ProfileAccess.h"
@@ -26,12 +27,18 @@ bool IsBareFileName(std::string_view name) {
 // receives the file's stat when the mapping took one.
 std::optional<std::filesystem::path> NativeProfilePath(LPCSTR fileName, bool forWriting,
                                                        std::optional<struct stat>& status) {
-    if (fileName == nullptr || *fileName == '\0')
+    if (fileName == nullptr || *fileName == '\0') {
+        SetLastError(ERROR_INVALID_PARAMETER);
         return std::nullopt;
+    }
     const std::string_view name(fileName);
-    DWORD error = 0;
-    if (!IsBareFileName(name))
-        return pendrake::fs::ToNativePathWithStatus(name, error, status);
+    if (!IsBareFileName(name)) {
+        DWORD error = ERROR_PATH_NOT_FOUND;
+        auto native = pendrake::fs::ToNativePathWithStatus(name, error, status);
+        if (!native)
+            SetLastError(error); // a forbidden name, or a drive with no mapping
+        return native;
+    }
     // Win32 keeps a bare name in the Windows folder, which always exists there; here it is
     // made on the first write.
     if (forWriting) {
@@ -40,6 +47,7 @@ std::optional<std::filesystem::path> NativeProfilePath(LPCSTR fileName, bool for
             std::filesystem::create_directories(*folder, ignored);
         }
     }
+    DWORD error = 0;
     return pendrake::fs::ToNativePathWithStatus(
         std::string(kWindowsFolder) + "\\" + std::string(name), error, status);
 }

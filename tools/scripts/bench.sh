@@ -23,6 +23,12 @@ trap 'rm -rf "$results"' EXIT
 # The Qt view's benchmark runs offscreen unless a platform is chosen.
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 
+# Debian's Google Benchmark library is compiled without NDEBUG, so every program prints
+# "Library was built as DEBUG". That names the benchmark library's own build, not ours: the
+# programs and the code they time are built optimised (the build type is RelWithDebInfo unless
+# chosen otherwise), which is what the figures measure.
+echo "note: 'Library was built as DEBUG' below refers to Debian's libbenchmark, not to Pendrake" \
+     "(built $(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null))"
 for program in "${programs[@]}"; do
   [[ -x "$program" && -f "$program" ]] || continue
   name=$(basename "$program")
