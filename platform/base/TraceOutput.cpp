@@ -1,5 +1,8 @@
+// The trace output: which areas PENDRAKE_DEBUG names, the capture a test installs, the lines.
+
 #include "platform/base/TraceOutput.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -22,6 +25,20 @@ struct State {
 State& TheState() {
     static State* state = new State;
     return *state;
+}
+
+// Whether any line can go anywhere, read without the lock so that a trace point costs nothing
+// when tracing is off. Unknown until PENDRAKE_DEBUG has been read.
+enum class Mode { Unknown, Off, On };
+std::atomic<Mode> g_mode{Mode::Unknown};
+
+void UpdateModeLocked(const State& state) {
+    const bool on = state.sink != nullptr || state.all || !state.areas.empty();
+    g_mode.store(on ? Mode::On : Mode::Off, std::memory_order_relaxed);
+}
+
+bool SurelyOff() {
+    return g_mode.load(std::memory_order_relaxed) == Mode::Off;
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -49,6 +66,7 @@ void LoadLocked(State& state) {
             state.areas.emplace_back(area);
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     }
+    UpdateModeLocked(state);
 }
 
 bool NamedLocked(State& state, std::string_view area) {
@@ -65,12 +83,16 @@ bool NamedLocked(State& state, std::string_view area) {
 } // namespace
 
 bool Enabled(std::string_view area) {
+    if (SurelyOff())
+        return false;
     State& state = TheState();
     std::lock_guard lock(state.mutex);
     return state.sink != nullptr || NamedLocked(state, area);
 }
 
 void Write(std::string_view area, std::string_view text) {
+    if (SurelyOff())
+        return;
     State& state = TheState();
     std::unique_lock lock(state.mutex);
     if (state.sink != nullptr) {
@@ -100,9 +122,11 @@ void ReloadSettings() {
 ScopedCapture::ScopedCapture(Sink sink) : m_sink(std::move(sink)) {
     State& state = TheState();
     std::lock_guard lock(state.mutex);
+    LoadLocked(state);
     m_previous = state.capture;
     state.capture = this;
     state.sink = &m_sink;
+    UpdateModeLocked(state);
 }
 
 ScopedCapture::~ScopedCapture() {
@@ -110,6 +134,7 @@ ScopedCapture::~ScopedCapture() {
     std::lock_guard lock(state.mutex);
     state.capture = m_previous;
     state.sink = m_previous ? &m_previous->m_sink : nullptr;
+    UpdateModeLocked(state);
 }
 
 } // namespace pendrake::trace

@@ -3,7 +3,14 @@
 // The framework layer's trace output: lines for what a caller cannot see (why a settings call
 // failed, an object's dump, a failed check). Each line belongs to an area; PENDRAKE_DEBUG
 // names the areas that are written to standard error, separated by commas ("module,object",
-// or "all"). A test can capture the lines of every area instead.
+// or "all"). A test can capture the lines of every area instead. When nothing is named and
+// nothing captures, a line costs one relaxed atomic load and is never built (WriteLazily).
+//
+// Areas: module, object (the framework's own), window (template controls the model cannot
+// create or knows no class for), storage (settings and registry writes refused, registry
+// lines kept as they were because they cannot be read), fs (Windows paths with no native
+// mapping), dom (XML files that do not load, and why), script (a scripted user's refused
+// steps).
 
 #include "platform/base/Export.h"
 
@@ -18,6 +25,12 @@ PLATFORM_API bool Enabled(std::string_view area);
 
 // Writes one line, "pendrake[area]: text", when the area is enabled.
 PLATFORM_API void Write(std::string_view area, std::string_view text);
+
+// Writes the line `make()` builds, building it only when the area is enabled.
+template <typename Make> void WriteLazily(std::string_view area, Make&& make) {
+    if (Enabled(area))
+        Write(area, make());
+}
 
 // Reads PENDRAKE_DEBUG again (it is read once, at the first line).
 PLATFORM_API void ReloadSettings();

@@ -1,5 +1,9 @@
+// Reading XML safely: the parser's options and bounds, a file read as it is parsed, and the
+// judgement of what the parser made of it.
+
 #include "platform/dom/DomReader.h"
 
+#include "platform/base/TraceOutput.h"
 #include "platform/dom/EntityContent.h"
 #include "platform/dom/XmlDom.h"
 
@@ -7,6 +11,7 @@
 #include <libxml/tree.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <new>
@@ -96,16 +101,38 @@ UniqueXmlDoc NewEmptyTree() {
     return UniqueXmlDoc(xmlNewDoc(BAD_CAST "1.0"));
 }
 
+namespace {
+
+// The dom trace's line for a file that does not load; answers `result`.
+HRESULT NotLoaded(const std::filesystem::path& file, HRESULT result, const std::string& why) {
+    pendrake::trace::WriteLazily("dom",
+                                 [&] { return "\"" + file.string() + "\" does not load: " + why; });
+    return result;
+}
+
+std::string ParserComplaint(xmlParserCtxt& context) {
+    const xmlError* error = xmlCtxtGetLastError(&context);
+    if (error == nullptr || error->message == nullptr)
+        return "not well-formed, or beyond the depth and expansion bounds";
+    std::string message = error->message;
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
+        message.pop_back();
+    return "line " + std::to_string(error->line) + ": " + message;
+}
+
+} // namespace
+
 HRESULT ReadDocumentFile(const std::filesystem::path& file, UniqueXmlDoc& tree) {
     tree.reset();
     // Non-blocking, so that a FIFO or device put in the file's place cannot stall the load.
     FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0)
-        return S_FALSE;
+        return NotLoaded(file, S_FALSE, std::strerror(errno));
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<unsigned long long>(st.st_size) > kMaxDocumentFileSize)
-        return S_FALSE;
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return NotLoaded(file, S_FALSE, "not a regular file");
+    if (static_cast<unsigned long long>(st.st_size) > kMaxDocumentFileSize)
+        return NotLoaded(file, S_FALSE, "larger than a command document may be");
     // Read as it is parsed, with no copy of the whole file: a buffer of the file's size would
     // cost more than the parse of a large file (the allocator reorganises its heap for it).
     InitialiseLibrary();
@@ -118,8 +145,11 @@ HRESULT ReadDocumentFile(const std::filesystem::path& file, UniqueXmlDoc& tree) 
     const HRESULT hr = Judge(*context, parsed, tree);
     if (reader.refused) {
         tree.reset();
-        return S_FALSE;
+        return NotLoaded(file, S_FALSE,
+                         "it cannot be read to its end within the size a document may have");
     }
+    if (hr != S_OK)
+        return NotLoaded(file, hr, ParserComplaint(*context));
     return hr;
 }
 

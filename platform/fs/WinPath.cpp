@@ -1,6 +1,8 @@
 #include "platform/fs/WinPath.h"
 
 #include "platform/base/CodePage.h"
+#include "platform/base/ErrorText.h"
+#include "platform/base/TraceOutput.h"
 #include "platform/fs/LastError.h"
 #include "platform/fs/MappingProbes.h"
 #include "platform/fs/NativePathCache.h"
@@ -291,8 +293,9 @@ CString FullWindowsPath(std::string_view windowsPath) {
     return rules::JoinDrivePath(full->drive, full->components);
 }
 
-std::optional<stdfs::path> MapToNativeUncached(std::string_view windowsPath, DWORD& error) {
-    EnsureOnFirstUse();
+namespace {
+
+std::optional<stdfs::path> MapToNativeUntraced(std::string_view windowsPath, DWORD& error) {
     const rules::PathParts parts = rules::Classify(windowsPath);
     if (parts.form == PathForm::Empty) {
         error = ERROR_PATH_NOT_FOUND;
@@ -304,6 +307,20 @@ std::optional<stdfs::path> MapToNativeUncached(std::string_view windowsPath, DWO
     }
     const auto full = SplitFull(windowsPath);
     return MapFullParts(*context::Current(), *full, error);
+}
+
+} // namespace
+
+std::optional<stdfs::path> MapToNativeUncached(std::string_view windowsPath, DWORD& error) {
+    EnsureOnFirstUse();
+    auto native = MapToNativeUntraced(windowsPath, error);
+    if (!native) {
+        pendrake::trace::WriteLazily("fs", [&] {
+            return "no native path for \"" + std::string(windowsPath) +
+                   "\": " + pendrake::SystemErrorText(error);
+        });
+    }
+    return native;
 }
 
 CString FromNativePath(const stdfs::path& nativePath) {

@@ -3,6 +3,8 @@
 
 #include "platform/storage/PrivateProfile.h"
 
+#include "platform/base/ErrorText.h"
+#include "platform/base/TraceOutput.h"
 #include "platform/fs/LastError.h"
 #include "platform/fs/NativePathCache.h"
 #include "platform/fs/WinPath.h"
@@ -56,6 +58,19 @@ const struct stat* StatusOrNull(const std::optional<struct stat>& status) {
     return status ? &*status : nullptr;
 }
 
+// The storage trace's line for a refused write: where and why, never the value.
+BOOL TraceRefusal(BOOL written, LPCSTR section, LPCSTR key, LPCSTR fileName) {
+    if (written == FALSE) {
+        const DWORD error = GetLastError();
+        pendrake::trace::WriteLazily("storage", [&] {
+            const auto text = [](LPCSTR s) { return std::string(s != nullptr ? s : "(null)"); };
+            return "settings write refused: [" + text(section) + "] " + text(key) + " in " +
+                   text(fileName) + ": " + pendrake::SystemErrorText(error);
+        });
+    }
+    return written;
+}
+
 } // namespace
 
 DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
@@ -79,6 +94,7 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR f
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
     std::optional<struct stat> status;
     if (const auto file = NativeProfilePath(fileName, true, status))
-        return pendrake::storage::WriteProfileString(*file, section, key, value);
-    return FALSE;
+        return TraceRefusal(pendrake::storage::WriteProfileString(*file, section, key, value),
+                            section, key, fileName);
+    return TraceRefusal(FALSE, section, key, fileName);
 }

@@ -1,6 +1,10 @@
+// A registry file as a document: its sections and values, parsed and written back, with the
+// lines it cannot read kept as they stand.
+
 #include "platform/storage/RegistryDocument.h"
 
 #include "platform/base/CodePage.h"
+#include "platform/base/TraceOutput.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +12,15 @@
 
 namespace pendrake::storage {
 namespace {
+
+// The storage trace's line for a line kept unread: where it is, never what it says (a value
+// may be a secret).
+void TraceKeptLine(const std::string& root, std::size_t lineIndex, std::string_view what) {
+    pendrake::trace::WriteLazily("storage", [&] {
+        return "registry file of " + root + ": line " + std::to_string(lineIndex + 1) + " (" +
+               std::string(what) + ") cannot be read; kept as it stands";
+    });
+}
 
 constexpr std::size_t kHexLineWidth = 76; // wrap hex lists as the export format does
 
@@ -365,6 +378,7 @@ RegistryDocument RegistryDocument::Parse(std::string rootName, std::string_view 
                 section.path = std::move(*path);
                 document.m_sections.push_back(std::move(section));
             } else {
+                TraceKeptLine(document.m_root, i, "a key header");
                 RegistrySection section;
                 section.parsed = false;
                 section.rawHeader = std::string(raw);
@@ -382,6 +396,8 @@ RegistryDocument RegistryDocument::Parse(std::string rootName, std::string_view 
         if (section.parsed)
             parsed = ParseValue(lines, i);
         if (!parsed) {
+            if (section.parsed && !TrimBlanks(text).starts_with(";"))
+                TraceKeptLine(document.m_root, i, "a value of [" + section.path + "]");
             RegistryEntry entry;
             entry.rawText = std::string(raw);
             section.entries.push_back(std::move(entry));

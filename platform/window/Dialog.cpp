@@ -3,6 +3,7 @@
 
 #include "platform/window/Dialog.h"
 
+#include "platform/base/TraceOutput.h"
 #include "platform/module/AfxModule.h"
 #include "platform/window/DialogTemplate.h"
 #include "platform/window/DialogView.h"
@@ -10,6 +11,15 @@
 #include "platform/window/InputListener.h"
 
 namespace {
+
+// One line of the window trace about a control of a dialog's template.
+void TraceControl(const DialogTemplate& dialog, const DialogControlTemplate& control,
+                  const std::string& what) {
+    pendrake::trace::WriteLazily("window", [&] {
+        return "dialog \"" + std::string(dialog.caption != nullptr ? dialog.caption : "") +
+               "\": control " + std::to_string(control.id) + " " + what;
+    });
+}
 
 // The screen the dialogs are placed on, for centred templates.
 constexpr CRect kScreen(0, 0, 1280, 1024);
@@ -108,8 +118,16 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& dialogTemplate, HWND owne
         child.id = static_cast<WORD>(control.id);
         child.parent = window;
         child.font = font;
-        if (CreateModelWindow(child) == nullptr)
+        const HWND created = CreateModelWindow(child);
+        if (created == nullptr) {
+            TraceControl(dialogTemplate, control, "cannot be created");
             return FALSE;
+        }
+        // Made, but without the behaviour of a class the window layer knows.
+        if (FindWindowData(created)->Is(WindowClass::Other))
+            TraceControl(dialogTemplate, control,
+                         "has the class \"" + child.className.str() +
+                             "\", which the window layer does not know");
     }
     return TRUE;
 }

@@ -2,6 +2,7 @@
 
 #include "ui/headless/HeadlessView.h"
 
+#include "platform/base/TraceOutput.h"
 #include "platform/module/AfxModule.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/FileDialog.h"
@@ -102,6 +103,8 @@ void HeadlessView::Finish() {
 }
 
 void HeadlessView::Error(std::string message) {
+    // The same words as the record, which reports show: a secret is masked in both.
+    pendrake::trace::Write("script", message);
     RecordEntry entry;
     entry.kind = EntryKind::Error;
     entry.depth = m_depth;

@@ -3,6 +3,7 @@
 #include "platform/base/DumpContext.h"
 #include "platform/base/Object.h"
 #include "platform/base/TraceOutput.h"
+#include "tests/support/DebugSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace {
+
+using pendrake::test::DebugSetting;
 
 // A class with a run-time class of its own, one derived from it without one, and one below
 // CCmdTarget.
@@ -156,8 +159,7 @@ TEST(ObjectDiagnosticsDeathTest, AssertValidOfANullObjectEndsADebugProcess) {
 }
 
 TEST(TraceOutput, WritesTheAreasPendrakeDebugNames) {
-    const char* saved = std::getenv("PENDRAKE_DEBUG");
-    const std::string restore = saved ? saved : "";
+    DebugSetting setting("");
     const struct {
         const char* setting;
         bool module;
@@ -167,8 +169,7 @@ TEST(TraceOutput, WritesTheAreasPendrakeDebugNames) {
         {"modules", false, false}, {"all", true, true},
     };
     for (const auto& c : cases) {
-        setenv("PENDRAKE_DEBUG", c.setting, 1);
-        pendrake::trace::ReloadSettings();
+        setting.Set(c.setting);
         EXPECT_EQ(pendrake::trace::Enabled("module"), c.module) << c.setting;
         EXPECT_EQ(pendrake::trace::Enabled("fs"), c.fs) << c.setting;
         testing::internal::CaptureStderr();
@@ -176,11 +177,6 @@ TEST(TraceOutput, WritesTheAreasPendrakeDebugNames) {
         const std::string written = testing::internal::GetCapturedStderr();
         EXPECT_EQ(written, c.module ? "pendrake[module]: a line\n" : "") << c.setting;
     }
-    if (saved)
-        setenv("PENDRAKE_DEBUG", restore.c_str(), 1);
-    else
-        unsetenv("PENDRAKE_DEBUG");
-    pendrake::trace::ReloadSettings();
 }
 
 } // namespace
