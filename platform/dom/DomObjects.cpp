@@ -2,6 +2,7 @@
 // each a counted wrapper around a libxml2 node. A wrapper keeps its tree alive, so a node
 // obtained before a load replaced the document's tree stays valid.
 
+#include "platform/dom/ComObject.h"
 #include "platform/dom/DomDocument.h"
 #include "platform/dom/DomReader.h"
 #include "platform/dom/DomWriter.h"
@@ -234,46 +235,14 @@ private:
 thread_local bool WrapperBlocks::t_closed = false;
 thread_local WrapperBlocks::Kept WrapperBlocks::t_kept;
 
-template <class Interface> class NodeObject : public Interface, public InternalNode {
+template <class Interface, class Count = OwnCount>
+class NodeObject : public ComObject<Interface, Count>, public InternalNode {
 public:
     NodeObject(StorePtr store, xmlNode* node, TrailPtr trail = {})
         : m_store(std::move(store)), m_node(node), m_trail(std::move(trail)) {}
-    virtual ~NodeObject() = default;
 
     static void* operator new(std::size_t size) { return WrapperBlocks::Take(size); }
-    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-        try {
-            return WrapperBlocks::Take(size);
-        } catch (const std::bad_alloc&) {
-            return nullptr;
-        }
-    }
     static void operator delete(void* block, std::size_t size) { WrapperBlocks::Give(block, size); }
-    NodeObject(const NodeObject&) = delete;
-    NodeObject& operator=(const NodeObject&) = delete;
-
-    HRESULT QueryInterface(REFIID iid, void** object) override {
-        if (object == nullptr)
-            return E_POINTER;
-        *object = nullptr;
-        if (iid == IID_IUnknown || iid == IID_IXMLDOMNode)
-            *object = static_cast<IXMLDOMNode*>(this);
-        else if (iid == IID_InternalNode)
-            *object = static_cast<InternalNode*>(this);
-        else
-            *object = QueryOwnInterface(iid);
-        if (*object == nullptr)
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++m_refs; }
-    ULONG Release() override {
-        const ULONG left = --m_refs;
-        if (left == 0)
-            delete this;
-        return left;
-    }
 
     HRESULT get_nodeName(DOMString* name) override {
         if (name == nullptr)
@@ -434,31 +403,34 @@ public:
     xmlNode* Node() const override { return m_node; }
 
 protected:
+    // A part of `owner`, counted with it.
+    NodeObject(IUnknown& owner, StorePtr store)
+        : ComObject<Interface, Count>(owner), m_store(std::move(store)), m_node(nullptr) {}
+
+    void* Answer(REFIID iid) override {
+        if (iid == IID_IUnknown || iid == IID_IXMLDOMNode)
+            return static_cast<IXMLDOMNode*>(this);
+        if (iid == IID_InternalNode)
+            return static_cast<InternalNode*>(this);
+        return QueryOwnInterface(iid);
+    }
     virtual void* QueryOwnInterface(REFIID) { return nullptr; }
 
     template <class Action> static HRESULT Guard(Action&& action) {
-        try {
-            return action();
-        } catch (const std::bad_alloc&) {
-            return E_OUTOFMEMORY;
-        }
+        return GuardAllocation(std::forward<Action>(action));
     }
 
     StorePtr m_store;
     xmlNode* m_node;
     TrailPtr m_trail; // for a node of entity content: the references it was reached through
-
-private:
-    std::atomic<ULONG> m_refs{1};
 };
 
 // An attribute node that is a part of its element, as the attribute map is: it counts its
 // references with the element's. The element hands it out for a look-up while nobody holds
 // it, so reading attributes one after another allocates nothing.
-class AttributeTearOff final : public NodeObject<IXMLDOMNode> {
+class AttributeTearOff final : public NodeObject<IXMLDOMNode, OwnerCount> {
 public:
-    AttributeTearOff(IUnknown& owner, StorePtr store)
-        : NodeObject(std::move(store), nullptr), m_owner(owner) {}
+    AttributeTearOff(IUnknown& owner, StorePtr store) : NodeObject(owner, std::move(store)) {}
 
     bool Held() const { return m_holds.load(std::memory_order_relaxed) != 0; }
     // Shows `attribute` from now on and gives out a reference; only while not held.
@@ -470,24 +442,23 @@ public:
 
     ULONG AddRef() override {
         m_holds.fetch_add(1, std::memory_order_relaxed);
-        return m_owner.AddRef();
+        return NodeObject::AddRef();
     }
     ULONG Release() override {
         m_holds.fetch_sub(1, std::memory_order_relaxed);
-        return m_owner.Release(); // may destroy the element, and this with it
+        return NodeObject::Release(); // may destroy the element, and this with it
     }
 
 private:
-    IUnknown& m_owner;
     std::atomic<int> m_holds{0};
 };
 
 // The attribute map of an element object, a part of it: it counts its references with the
 // element's, so handing it out allocates nothing, and it lives as long as either is held.
-class ElementAttributeMap final : public IXMLDOMNamedNodeMap {
+class ElementAttributeMap final : public ComObject<IXMLDOMNamedNodeMap, OwnerCount> {
 public:
     ElementAttributeMap(IUnknown& owner, const InternalNode& element)
-        : m_owner(owner), m_element(element) {}
+        : ComObject(owner), m_owner(owner), m_element(element) {}
 
     // The attribute node for a look-up: the element's own while it is free, else a new one.
     HRESULT AttributeNode(xmlNode* attribute, IXMLDOMNode** item) {
@@ -501,32 +472,14 @@ public:
         }
         return Wrap(m_element.Store(), attribute, item);
     }
-    ElementAttributeMap(const ElementAttributeMap&) = delete;
-    ElementAttributeMap& operator=(const ElementAttributeMap&) = delete;
-
-    HRESULT QueryInterface(REFIID iid, void** object) override {
-        if (object == nullptr)
-            return E_POINTER;
-        *object = nullptr;
-        if (!(iid == IID_IUnknown) && !(iid == IID_IXMLDOMNamedNodeMap))
-            return E_NOINTERFACE;
-        *object = static_cast<IXMLDOMNamedNodeMap*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return m_owner.AddRef(); }
-    ULONG Release() override { return m_owner.Release(); }
-
     HRESULT getNamedItem(std::string_view name, IXMLDOMNode** item) override {
         if (item == nullptr)
             return E_POINTER;
         *item = nullptr;
-        try {
+        return GuardAllocation([&] {
             return AttributeNode(reinterpret_cast<xmlNode*>(FindAttribute(m_element.Node(), name)),
                                  item);
-        } catch (const std::bad_alloc&) {
-            return E_OUTOFMEMORY;
-        }
+        });
     }
     HRESULT get_length(LONG* length) override {
         if (length == nullptr)
@@ -549,8 +502,15 @@ public:
         return Wrap(m_element.Store(), reinterpret_cast<xmlNode*>(attr), item);
     }
 
+protected:
+    void* Answer(REFIID iid) override {
+        if (iid == IID_IUnknown || iid == IID_IXMLDOMNamedNodeMap)
+            return static_cast<IXMLDOMNamedNodeMap*>(this);
+        return nullptr;
+    }
+
 private:
-    ~ElementAttributeMap() = default;
+    ~ElementAttributeMap() override = default;
     friend class ElementObject;
 
     IUnknown& m_owner;
@@ -692,8 +652,8 @@ void LinkLast(xmlNode* parent, xmlNode* child) {
     parent->last = child;
 }
 
-template <class Interface>
-HRESULT NodeObject<Interface>::appendChild(IXMLDOMNode* child, IXMLDOMNode** outChild) {
+template <class Interface, class Count>
+HRESULT NodeObject<Interface, Count>::appendChild(IXMLDOMNode* child, IXMLDOMNode** outChild) {
     if (outChild)
         *outChild = nullptr;
     if (child == nullptr)
@@ -753,20 +713,19 @@ public:
         xmlNode* element = xmlDocGetRootElement(m_store->doc.get());
         if (!element)
             return S_FALSE;
-        auto* object = new (std::nothrow) ElementObject(m_store, element);
-        if (!object)
-            return E_OUTOFMEMORY;
-        *root = object;
-        return S_OK;
+        return Guard([&] {
+            *root = new ElementObject(m_store, element);
+            return S_OK;
+        });
     }
 
+    // A load is always complete when it returns, and never reads an external entity or DTD
+    // (outside input must not reach the network or other files), so only FALSE is taken.
     HRESULT put_async(VARIANT_BOOL isAsync) override {
-        m_async = isAsync != VARIANT_FALSE;
-        return S_OK;
+        return isAsync == VARIANT_FALSE ? S_OK : E_INVALIDARG;
     }
     HRESULT put_resolveExternals(VARIANT_BOOL resolve) override {
-        m_resolveExternals = resolve != VARIANT_FALSE;
-        return S_OK;
+        return resolve == VARIANT_FALSE ? S_OK : E_INVALIDARG;
     }
 
     HRESULT createElement(std::string_view tagName, IXMLDOMElement** element) override {
@@ -938,9 +897,6 @@ private:
             return E_FAIL;
         }
     }
-
-    bool m_async = true;
-    bool m_resolveExternals = true;
 };
 
 HRESULT Wrap(const StorePtr& store, xmlNode* node, IXMLDOMNode** out, TrailPtr trail) {
@@ -952,28 +908,26 @@ HRESULT Wrap(const StorePtr& store, xmlNode* node, IXMLDOMNode** out, TrailPtr t
         *out = store->owner;
         return S_OK;
     }
-    IXMLDOMNode* object = nullptr;
-    switch (node->type) {
-    case XML_ELEMENT_NODE:
-        object = new (std::nothrow) ElementObject(store, node, std::move(trail));
-        break;
-    case XML_PI_NODE:
-        object = new (std::nothrow) InstructionObject(store, node, std::move(trail));
-        break;
-    default:
-        object = new (std::nothrow) PlainNode(store, node, std::move(trail));
-        break;
-    }
-    if (!object)
-        return E_OUTOFMEMORY;
-    *out = object;
-    return S_OK;
+    return GuardAllocation([&] {
+        switch (node->type) {
+        case XML_ELEMENT_NODE:
+            *out = new ElementObject(store, node, std::move(trail));
+            break;
+        case XML_PI_NODE:
+            *out = new InstructionObject(store, node, std::move(trail));
+            break;
+        default:
+            *out = new PlainNode(store, node, std::move(trail));
+            break;
+        }
+        return S_OK;
+    });
 }
 
 } // namespace
 
 HRESULT CreateDocumentObject(REFIID iid, void** object) {
-    try {
+    return GuardAllocation([&] {
         UniqueXmlDoc tree = NewEmptyTree();
         if (!tree)
             return E_OUTOFMEMORY;
@@ -981,9 +935,7 @@ HRESULT CreateDocumentObject(REFIID iid, void** object) {
         const HRESULT hr = document->QueryInterface(iid, object);
         document->Release();
         return hr;
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
+    });
 }
 
 } // namespace pendrake::dom::detail

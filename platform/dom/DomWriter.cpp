@@ -1,5 +1,6 @@
 #include "platform/dom/DomWriter.h"
 
+#include "platform/dom/ComObject.h"
 #include "platform/dom/XmlDom.h"
 
 #include <libxml/tree.h>
@@ -228,7 +229,7 @@ bool AppendSubtree(std::string& out, const xmlNode& top) {
 } // namespace
 
 HRESULT WriteDocument(const _xmlDoc& tree, std::string& bytes) {
-    try {
+    return GuardAllocation([&] {
         std::string out;
         for (const xmlNode* top = NextWritten(tree.children); top; top = NextWritten(top->next)) {
             if (!AppendSubtree(out, *top))
@@ -237,9 +238,7 @@ HRESULT WriteDocument(const _xmlDoc& tree, std::string& bytes) {
         }
         bytes = std::move(out);
         return S_OK;
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
+    });
 }
 
 } // namespace pendrake::dom::detail

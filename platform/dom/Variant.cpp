@@ -1,3 +1,6 @@
+// Variants: the automation types' conversions the component and its callers use.
+
+#include "platform/dom/ComObject.h"
 #include "platform/dom/XmlDom.h"
 
 #include <charconv>
@@ -73,7 +76,7 @@ HRESULT ToLong(const VARIANT& source, LONG& value) {
 HRESULT VariantChangeType(VARIANT* dest, const VARIANT* source, unsigned short, VARTYPE type) {
     if (dest == nullptr || source == nullptr)
         return E_INVALIDARG;
-    try {
+    return pendrake::dom::detail::GuardAllocation([&] {
         VARIANT result;
         result.vt = type;
         HRESULT hr = S_OK;
@@ -91,7 +94,5 @@ HRESULT VariantChangeType(VARIANT* dest, const VARIANT* source, unsigned short, 
         if (SUCCEEDED(hr))
             *dest = std::move(result);
         return hr;
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
+    });
 }
