@@ -2,11 +2,13 @@
 // (nine values) and load (nine queries, each a size query and a read) of one key, next to
 // the same nine values written to and read from a settings file, on a fresh prefix. The loads
 // run right after the files were written, so each read also compares the file's bytes (a file
-// changed within the last two seconds is not trusted by its time stamps alone).
+// changed within the last two seconds is not trusted by its time stamps alone). Beside them,
+// reading a registry file of 100 to 10,000 keys: the time per key stays the same.
 
 #include "platform/fs/WinPath.h"
 #include "platform/storage/PrivateProfile.h"
 #include "platform/storage/Registry.h"
+#include "platform/storage/RegistryDocument.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,6 +85,32 @@ void BM_RegistryLoadNineValues(benchmark::State& state) {
     RegCloseKey(key);
 }
 BENCHMARK(BM_RegistryLoadNineValues)->Unit(benchmark::kMicrosecond);
+
+// A registry file of `keys` keys, each with two values, as the store writes them.
+std::string RegistryFileOfKeys(int keys) {
+    std::string bytes = "Windows Registry Editor Version 5.00\n\n";
+    for (int i = 0; i < keys; ++i) {
+        bytes += "[HKEY_LOCAL_MACHINE\\Software\\Halvern\\Plate" + std::to_string(i) + "]\n";
+        bytes += "\"Server\"=\"smtp" + std::to_string(i) + ".lab.example\"\n";
+        bytes += "\"Port\"=dword:00000019\n\n";
+    }
+    return bytes;
+}
+
+void BM_RegistryReadFileOfKeys(benchmark::State& state) {
+    const std::string bytes = RegistryFileOfKeys(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto document = pendrake::storage::RegistryDocument::Parse("HKEY_LOCAL_MACHINE", bytes);
+        benchmark::DoNotOptimize(document.sections().data());
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RegistryReadFileOfKeys)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
 
 void BM_SettingsSaveNineValues(benchmark::State& state) {
     BenchPrefix prefix;

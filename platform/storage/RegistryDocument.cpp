@@ -28,6 +28,14 @@ char FoldAscii(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// A name as RegistryNamesEqual compares it: two names are equal when these are.
+std::string FoldedName(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded)
+        c = FoldAscii(c);
+    return folded;
+}
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -374,6 +382,7 @@ RegistryDocument RegistryDocument::Parse(std::string rootName, std::string_view 
                     current = static_cast<std::size_t>(existing - document.m_sections.data());
                     continue;
                 }
+                document.m_sectionIndex.emplace(FoldedName(*path), document.m_sections.size());
                 RegistrySection section;
                 section.path = std::move(*path);
                 document.m_sections.push_back(std::move(section));
@@ -444,10 +453,16 @@ std::string RegistryDocument::Serialize() const {
 }
 
 RegistrySection* RegistryDocument::FindSection(std::string_view path) {
-    for (RegistrySection& section : m_sections)
-        if (section.parsed && RegistryNamesEqual(section.path, path))
-            return &section;
-    return nullptr;
+    const auto it = m_sectionIndex.find(FoldedName(path));
+    return it != m_sectionIndex.end() ? &m_sections[it->second] : nullptr;
+}
+
+void RegistryDocument::IndexSections() {
+    m_sectionIndex.clear();
+    for (std::size_t i = 0; i < m_sections.size(); ++i) {
+        if (m_sections[i].parsed)
+            m_sectionIndex.emplace(FoldedName(m_sections[i].path), i);
+    }
 }
 
 const RegistrySection* RegistryDocument::FindSection(std::string_view path) const {
@@ -491,6 +506,7 @@ void RegistryDocument::InsertSection(std::string path) {
     section.path = std::move(path);
     m_sections.insert(m_sections.begin() + static_cast<std::ptrdiff_t>(position),
                       std::move(section));
+    IndexSections(); // the sections after it moved
 }
 
 bool RegistryDocument::CreateKey(std::string_view path) {
@@ -527,6 +543,7 @@ bool RegistryDocument::SetValue(std::string_view path, const RegistryValue& valu
     if (!section) {
         // Only the root itself can lack a section here: its values go first in the file.
         m_sections.insert(m_sections.begin(), RegistrySection{});
+        IndexSections();
         section = &m_sections.front();
         changed = true;
     }

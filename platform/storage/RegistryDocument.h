@@ -21,6 +21,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace pendrake::storage {
@@ -74,10 +75,14 @@ private:
     RegistrySection* FindSection(std::string_view path);
     const RegistrySection* FindSection(std::string_view path) const;
     void InsertSection(std::string path);
+    void IndexSections();
 
     std::string m_root;
     std::vector<std::string> m_preamble; // unread lines before the first section
     std::vector<RegistrySection> m_sections;
+    // The read sections by path, folded as RegistryNamesEqual compares: reading a file finds
+    // each header's section without walking the ones before it.
+    std::unordered_map<std::string, std::size_t> m_sectionIndex;
 };
 
 // Names with Windows' case rule as the store applies it: ASCII letters fold, other bytes match

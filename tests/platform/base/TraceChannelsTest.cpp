@@ -73,8 +73,9 @@ std::vector<Case> Cases() {
         {"a registry file with a line that cannot be read",
          [](const TempPrefix&) {
              const auto document = pendrake::storage::RegistryDocument::Parse(
-                 "HKEY_CURRENT_USER", "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Tarn]\n"
-                                      "; a comment is no failure\n\"Port\"=dword:zz\n");
+                 "HKEY_CURRENT_USER",
+                 "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Tarn]\n"
+                 "; a comment is no failure\n\"Port\"=dword:zz\n");
              EXPECT_EQ(document.rootName(), "HKEY_CURRENT_USER");
          },
          {{"storage", "registry file of HKEY_CURRENT_USER: line 5 (a value of "
