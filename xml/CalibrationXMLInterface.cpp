@@ -1,12 +1,10 @@
+// The calibration command document: its file described as one table of elements.
+
 #include "xml/CalibrationXMLInterface.h"
 
-#include "xml/XMLRules.h"
+#include "xml/CommandDocument.h"
 
 #include <new>
-
-using Tarn::AddFlagAttribute;
-using Tarn::ReadFlagAttribute;
-using Tarn::ReadTextAttribute;
 
 CCalibrationXMLInterface* CCalibrationXMLInterface::Create() {
     return new (std::nothrow) CCalibrationXMLInterface();
@@ -19,118 +17,63 @@ CCalibrationXMLInterface::CCalibrationXMLInterface()
 
 CCalibrationXMLInterface::~CCalibrationXMLInterface() = default;
 
+namespace {
+
+// The file: its elements in the order they are written; reading takes them in any order.
+using Rule = Tarn::ElementRule<CCalibrationXMLInterface>;
+using Tarn::Flag;
+using Tarn::Text;
+constexpr Rule kElements[] = {
+    {"reference",
+     {Flag("import", &CCalibrationXMLInterface::GetImportReference,
+           &CCalibrationXMLInterface::SetImportReference),
+      Text("path", &CCalibrationXMLInterface::GetReference,
+           &CCalibrationXMLInterface::SetReference)}},
+    {"method",
+     {Flag("import", &CCalibrationXMLInterface::GetImportMethod,
+           &CCalibrationXMLInterface::SetImportMethod),
+      Text("path", &CCalibrationXMLInterface::GetMethod, &CCalibrationXMLInterface::SetMethod)}},
+    {"raw",
+     {Flag("import", &CCalibrationXMLInterface::GetImportRaw,
+           &CCalibrationXMLInterface::SetImportRaw),
+      Text("path", &CCalibrationXMLInterface::GetRaw, &CCalibrationXMLInterface::SetRaw)}},
+    {"dataset",
+     {Flag("open", &CCalibrationXMLInterface::GetOpenDataset,
+           &CCalibrationXMLInterface::SetOpenDataset),
+      Flag("create", &CCalibrationXMLInterface::GetCreateDataset,
+           &CCalibrationXMLInterface::SetCreateDataset),
+      Flag("save", &CCalibrationXMLInterface::GetSaveDataset,
+           &CCalibrationXMLInterface::SetSaveDataset),
+      Text("path", &CCalibrationXMLInterface::GetDataset, &CCalibrationXMLInterface::SetDataset)}},
+    {"project",
+     {Text("path", &CCalibrationXMLInterface::GetProject, &CCalibrationXMLInterface::SetProject)}},
+    {"application",
+     {Flag("close", &CCalibrationXMLInterface::GetCloseOnCompletion,
+           &CCalibrationXMLInterface::SetCloseOnCompletion)}},
+    {"window",
+     {Flag("show", &CCalibrationXMLInterface::GetShowWindow,
+           &CCalibrationXMLInterface::SetShowWindow)}},
+};
+
+} // namespace
+
 bool CCalibrationXMLInterface::Load(const char* path) {
-    Tarn::CXMLParserT parser;
-    if (!parser.CreateDocument())
-        return false;
-    if (!parser.LoadFile(path))
-        return false;
-    return ParseXML(parser);
+    return Tarn::LoadDocument(*this, path);
 }
 
 bool CCalibrationXMLInterface::Save(const char* path) {
-    Tarn::CXMLBuilderT<256> builder;
-    if (!builder.CreateDocument())
-        return false;
-    if (!BuildXML(builder))
-        return false;
-    return builder.SaveFile(path);
+    return Tarn::SaveDocument(*this, path);
 }
 
 bool CCalibrationXMLInterface::BuildXML(Tarn::CXMLBuilderT<256>& builder) {
-    builder.AddElement("calibrationinterface");
-    builder.AddAttribute("ver", 1L);
-
-    builder.AddElement("reference");
-    AddFlagAttribute(builder, "import", m_bImportReference);
-    builder.AddAttribute("path", m_strReference);
-    builder.EndElement();
-
-    builder.AddElement("method");
-    AddFlagAttribute(builder, "import", m_bImportMethod);
-    builder.AddAttribute("path", m_strMethod);
-    builder.EndElement();
-
-    builder.AddElement("raw");
-    AddFlagAttribute(builder, "import", m_bImportRaw);
-    builder.AddAttribute("path", m_strRaw);
-    builder.EndElement();
-
-    builder.AddElement("dataset");
-    AddFlagAttribute(builder, "open", m_bOpenDataset);
-    AddFlagAttribute(builder, "create", m_bCreateDataset);
-    AddFlagAttribute(builder, "save", m_bSaveDataset);
-    builder.AddAttribute("path", m_strDataset);
-    builder.EndElement();
-
-    builder.AddElement("project");
-    builder.AddAttribute("path", m_strProject);
-    builder.EndElement();
-
-    builder.AddElement("application");
-    AddFlagAttribute(builder, "close", m_bCloseOnCompletion);
-    builder.EndElement();
-
-    builder.AddElement("window");
-    AddFlagAttribute(builder, "show", m_bShowWindow);
-    builder.EndElement();
-
-    builder.EndElement();
-    return true;
+    return Tarn::BuildByRules<CCalibrationXMLInterface>(builder, *this, "calibrationinterface",
+                                                        kElements);
 }
 
 bool CCalibrationXMLInterface::ParseXML(Tarn::CXMLParserT& parser) {
-    if (!parser.MoveToFirstChild())
-        return false;
-    const bool result = RecursiveParseXML(parser);
-    parser.MoveToParent();
-    return result;
+    return Tarn::ParseFromFirstChild(parser, [&] { return RecursiveParseXML(parser); });
 }
 
 bool CCalibrationXMLInterface::RecursiveParseXML(Tarn::CXMLParserT& parser) {
-    using Handler = Tarn::ElementHandler<CCalibrationXMLInterface>;
-    static constexpr Handler kHandlers[] = {
-        {"method", &CCalibrationXMLInterface::OnMethod},
-        {"raw", &CCalibrationXMLInterface::OnRaw},
-        {"reference", &CCalibrationXMLInterface::OnReference},
-        {"dataset", &CCalibrationXMLInterface::OnDataset},
-        {"project", &CCalibrationXMLInterface::OnProject},
-        {"application", &CCalibrationXMLInterface::OnApplication},
-        {"window", &CCalibrationXMLInterface::OnWindow},
-    };
-    return Tarn::WalkWithHandlers<CCalibrationXMLInterface>(parser, *this, kHandlers);
-}
-
-void CCalibrationXMLInterface::OnMethod(Tarn::CXMLParserT& parser) {
-    SetImportMethod(ReadFlagAttribute(parser, "import"));
-    SetMethod(ReadTextAttribute(parser, "path"));
-}
-
-void CCalibrationXMLInterface::OnRaw(Tarn::CXMLParserT& parser) {
-    SetImportRaw(ReadFlagAttribute(parser, "import"));
-    SetRaw(ReadTextAttribute(parser, "path"));
-}
-
-void CCalibrationXMLInterface::OnReference(Tarn::CXMLParserT& parser) {
-    SetImportReference(ReadFlagAttribute(parser, "import"));
-    SetReference(ReadTextAttribute(parser, "path"));
-}
-
-void CCalibrationXMLInterface::OnDataset(Tarn::CXMLParserT& parser) {
-    SetOpenDataset(ReadFlagAttribute(parser, "open"));
-    SetCreateDataset(ReadFlagAttribute(parser, "create"));
-    SetSaveDataset(ReadFlagAttribute(parser, "save"));
-    SetDataset(ReadTextAttribute(parser, "path"));
-}
-
-void CCalibrationXMLInterface::OnProject(Tarn::CXMLParserT& parser) {
-    SetProject(ReadTextAttribute(parser, "path"));
-}
-
-void CCalibrationXMLInterface::OnApplication(Tarn::CXMLParserT& parser) {
-    SetCloseOnCompletion(ReadFlagAttribute(parser, "close"));
-}
-
-void CCalibrationXMLInterface::OnWindow(Tarn::CXMLParserT& parser) {
-    SetShowWindow(ReadFlagAttribute(parser, "show"));
+    return Tarn::WalkWithRules<CCalibrationXMLInterface>(parser, *this, kElements);
 }

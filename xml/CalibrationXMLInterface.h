@@ -65,14 +65,6 @@ protected:
     bool RecursiveParseXML(Tarn::CXMLParserT& parser);
 
 private:
-    void OnMethod(Tarn::CXMLParserT& parser);
-    void OnRaw(Tarn::CXMLParserT& parser);
-    void OnReference(Tarn::CXMLParserT& parser);
-    void OnDataset(Tarn::CXMLParserT& parser);
-    void OnProject(Tarn::CXMLParserT& parser);
-    void OnApplication(Tarn::CXMLParserT& parser);
-    void OnWindow(Tarn::CXMLParserT& parser);
-
     CString m_strReference;
     CString m_strRaw;
     CString m_strMethod;

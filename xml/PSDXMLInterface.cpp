@@ -1,12 +1,10 @@
+// The PSD command document: its file described as one table of elements.
+
 #include "xml/PSDXMLInterface.h"
 
-#include "xml/XMLRules.h"
+#include "xml/CommandDocument.h"
 
 #include <new>
-
-using Tarn::AddFlagAttribute;
-using Tarn::ReadFlagAttribute;
-using Tarn::ReadTextAttribute;
 
 CPSDXMLInterface* CPSDXMLInterface::Create() {
     return new (std::nothrow) CPSDXMLInterface();
@@ -20,126 +18,57 @@ CPSDXMLInterface::CPSDXMLInterface()
 
 CPSDXMLInterface::~CPSDXMLInterface() = default;
 
+namespace {
+
+// The file: its elements in the order they are written; reading takes them in any order.
+using Rule = Tarn::ElementRule<CPSDXMLInterface>;
+using Tarn::Flag;
+using Tarn::Text;
+constexpr Rule kElements[] = {
+    {"samplelist",
+     {Flag("import", &CPSDXMLInterface::GetImportSamples, &CPSDXMLInterface::SetImportSamples),
+      Text("mstext", &CPSDXMLInterface::GetMSText, &CPSDXMLInterface::SetMSText),
+      Text("raw", &CPSDXMLInterface::GetRaw, &CPSDXMLInterface::SetRaw),
+      Text("rawfragment", &CPSDXMLInterface::GetRawFragment, &CPSDXMLInterface::SetRawFragment)}},
+    {"method",
+     {Flag("import", &CPSDXMLInterface::GetImportMethod, &CPSDXMLInterface::SetImportMethod),
+      Text("path", &CPSDXMLInterface::GetMethod, &CPSDXMLInterface::SetMethod)}},
+    {"calibration",
+     {Flag("import", &CPSDXMLInterface::GetImportCalibration,
+           &CPSDXMLInterface::SetImportCalibration),
+      Text("path", &CPSDXMLInterface::GetCalibration, &CPSDXMLInterface::SetCalibration)}},
+    {"dataset",
+     {Flag("open", &CPSDXMLInterface::GetOpenDataset, &CPSDXMLInterface::SetOpenDataset),
+      Flag("create", &CPSDXMLInterface::GetCreateDataset, &CPSDXMLInterface::SetCreateDataset),
+      Flag("save", &CPSDXMLInterface::GetSaveDataset, &CPSDXMLInterface::SetSaveDataset),
+      Flag("stitch", &CPSDXMLInterface::GetStitchSpectra, &CPSDXMLInterface::SetStitchSpectra),
+      Flag("useraw", &CPSDXMLInterface::GetUseMSRawFile, &CPSDXMLInterface::SetUseMSRawFile),
+      Text("path", &CPSDXMLInterface::GetDataset, &CPSDXMLInterface::SetDataset)}},
+    {"project", {Text("path", &CPSDXMLInterface::GetProject, &CPSDXMLInterface::SetProject)}},
+    {"application",
+     {Flag("close", &CPSDXMLInterface::GetCloseOnCompletion,
+           &CPSDXMLInterface::SetCloseOnCompletion)}},
+    {"window", {Flag("show", &CPSDXMLInterface::GetShowWindow, &CPSDXMLInterface::SetShowWindow)}},
+};
+
+} // namespace
+
 bool CPSDXMLInterface::Load(const char* path) {
-    Tarn::CXMLParserT parser;
-    if (!parser.CreateDocument())
-        return false;
-    if (!parser.LoadFile(path))
-        return false;
-    return ParseXML(parser);
+    return Tarn::LoadDocument(*this, path);
 }
 
 bool CPSDXMLInterface::Save(const char* path) {
-    Tarn::CXMLBuilderT<256> builder;
-    if (!builder.CreateDocument())
-        return false;
-    if (!BuildXML(builder))
-        return false;
-    return builder.SaveFile(path);
+    return Tarn::SaveDocument(*this, path);
 }
 
 bool CPSDXMLInterface::BuildXML(Tarn::CXMLBuilderT<256>& builder) {
-    builder.AddElement("psdinterface");
-    builder.AddAttribute("ver", 1L);
-
-    builder.AddElement("samplelist");
-    AddFlagAttribute(builder, "import", m_bImportSamples);
-    builder.AddAttribute("mstext", m_strMSText);
-    builder.AddAttribute("raw", m_strRaw);
-    builder.AddAttribute("rawfragment", m_strRawFragment);
-    builder.EndElement();
-
-    builder.AddElement("method");
-    AddFlagAttribute(builder, "import", m_bImportMethod);
-    builder.AddAttribute("path", m_strMethod);
-    builder.EndElement();
-
-    builder.AddElement("calibration");
-    AddFlagAttribute(builder, "import", m_bImportCalibration);
-    builder.AddAttribute("path", m_strCalibration);
-    builder.EndElement();
-
-    builder.AddElement("dataset");
-    AddFlagAttribute(builder, "open", m_bOpenDataset);
-    AddFlagAttribute(builder, "create", m_bCreateDataset);
-    AddFlagAttribute(builder, "save", m_bSaveDataset);
-    AddFlagAttribute(builder, "stitch", m_bStitchSpectra);
-    AddFlagAttribute(builder, "useraw", m_bUseMSRawFile);
-    builder.AddAttribute("path", m_strDataset);
-    builder.EndElement();
-
-    builder.AddElement("project");
-    builder.AddAttribute("path", m_strProject);
-    builder.EndElement();
-
-    builder.AddElement("application");
-    AddFlagAttribute(builder, "close", m_bCloseOnCompletion);
-    builder.EndElement();
-
-    builder.AddElement("window");
-    AddFlagAttribute(builder, "show", m_bShowWindow);
-    builder.EndElement();
-
-    builder.EndElement();
-    return true;
+    return Tarn::BuildByRules<CPSDXMLInterface>(builder, *this, "psdinterface", kElements);
 }
 
 bool CPSDXMLInterface::ParseXML(Tarn::CXMLParserT& parser) {
-    if (!parser.MoveToFirstChild())
-        return false;
-    const bool result = RecursiveParseXML(parser);
-    parser.MoveToParent();
-    return result;
+    return Tarn::ParseFromFirstChild(parser, [&] { return RecursiveParseXML(parser); });
 }
 
 bool CPSDXMLInterface::RecursiveParseXML(Tarn::CXMLParserT& parser) {
-    using Handler = Tarn::ElementHandler<CPSDXMLInterface>;
-    static constexpr Handler kHandlers[] = {
-        {"samplelist", &CPSDXMLInterface::OnSamplelist},
-        {"method", &CPSDXMLInterface::OnMethod},
-        {"calibration", &CPSDXMLInterface::OnCalibration},
-        {"dataset", &CPSDXMLInterface::OnDataset},
-        {"project", &CPSDXMLInterface::OnProject},
-        {"application", &CPSDXMLInterface::OnApplication},
-        {"window", &CPSDXMLInterface::OnWindow},
-    };
-    return Tarn::WalkWithHandlers<CPSDXMLInterface>(parser, *this, kHandlers);
-}
-
-void CPSDXMLInterface::OnSamplelist(Tarn::CXMLParserT& parser) {
-    SetImportSamples(ReadFlagAttribute(parser, "import"));
-    SetMSText(ReadTextAttribute(parser, "mstext"));
-    SetRaw(ReadTextAttribute(parser, "raw"));
-    SetRawFragment(ReadTextAttribute(parser, "rawfragment"));
-}
-
-void CPSDXMLInterface::OnMethod(Tarn::CXMLParserT& parser) {
-    SetImportMethod(ReadFlagAttribute(parser, "import"));
-    SetMethod(ReadTextAttribute(parser, "path"));
-}
-
-void CPSDXMLInterface::OnCalibration(Tarn::CXMLParserT& parser) {
-    SetImportCalibration(ReadFlagAttribute(parser, "import"));
-    SetCalibration(ReadTextAttribute(parser, "path"));
-}
-
-void CPSDXMLInterface::OnDataset(Tarn::CXMLParserT& parser) {
-    SetOpenDataset(ReadFlagAttribute(parser, "open"));
-    SetCreateDataset(ReadFlagAttribute(parser, "create"));
-    SetSaveDataset(ReadFlagAttribute(parser, "save"));
-    SetStitchSpectra(ReadFlagAttribute(parser, "stitch") ? 1 : 0);
-    SetUseMSRawFile(ReadFlagAttribute(parser, "useraw"));
-    SetDataset(ReadTextAttribute(parser, "path"));
-}
-
-void CPSDXMLInterface::OnProject(Tarn::CXMLParserT& parser) {
-    SetProject(ReadTextAttribute(parser, "path"));
-}
-
-void CPSDXMLInterface::OnApplication(Tarn::CXMLParserT& parser) {
-    SetCloseOnCompletion(ReadFlagAttribute(parser, "close"));
-}
-
-void CPSDXMLInterface::OnWindow(Tarn::CXMLParserT& parser) {
-    SetShowWindow(ReadFlagAttribute(parser, "show"));
+    return Tarn::WalkWithRules<CPSDXMLInterface>(parser, *this, kElements);
 }

@@ -79,14 +79,6 @@ protected:
     bool RecursiveParseXML(Tarn::CXMLParserT& parser);
 
 private:
-    void OnSamplelist(Tarn::CXMLParserT& parser);
-    void OnMethod(Tarn::CXMLParserT& parser);
-    void OnCalibration(Tarn::CXMLParserT& parser);
-    void OnDataset(Tarn::CXMLParserT& parser);
-    void OnProject(Tarn::CXMLParserT& parser);
-    void OnApplication(Tarn::CXMLParserT& parser);
-    void OnWindow(Tarn::CXMLParserT& parser);
-
     CString m_strProject;
     CString m_strMethod;
     CString m_strDataset;

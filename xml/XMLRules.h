@@ -1,7 +1,8 @@
 #pragma once
 
 // The rules both command documents share: flags and texts to and from attributes, and the
-// walk that visits every node below a starting node in document order.
+// walk that visits every node below a starting node in document order (CommandDocument.h
+// builds the documents' own shape on them).
 
 #include "platform/base/CString.h"
 #include "platform/base/Export.h"
@@ -26,13 +27,6 @@ PENDRAKE_API bool ReadFlagAttribute(CXMLParserT& parser, const char* name);
 PENDRAKE_API bool AddFlagAttribute(CXMLBuilderBaseT& builder, const char* name, bool value);
 // A text attribute of the current node: empty when it is absent.
 PENDRAKE_API CString ReadTextAttribute(CXMLParserT& parser, const char* name);
-
-// One row of a document's handler table: an element name (matched ignoring case) and what
-// to do with such an element, given as the current node of the parser.
-template <class Document> struct ElementHandler {
-    const char* element;
-    void (Document::*handle)(CXMLParserT& parser);
-};
 
 // Visits the current node and everything after it in document order: the node, then its
 // children, then its next sibling, climbing back up where a chain of siblings ends, until the
@@ -68,30 +62,29 @@ inline bool SameBytes(const char* a, const char* b, std::size_t length) {
     return true;
 }
 
-// The walk with a handler table: for every node, each row whose element name equals the
-// node's name, ignoring case, runs in the table's order.
-template <class Document>
-bool WalkWithHandlers(CXMLParserT& parser, Document& document,
-                      std::span<const ElementHandler<Document>> handlers) {
+// The walk with a table of rows that name an element: for every node, each row whose element
+// name equals the node's name, ignoring case, is applied, in the table's order.
+template <class Row, class Apply>
+bool WalkWithRows(CXMLParserT& parser, std::span<const Row> rows, Apply&& apply) {
     // The rows' name lengths, once: a name of another length cannot match, ignoring case or
     // not, and the same bytes always do, so most rows are decided without comparing.
     constexpr std::size_t kInline = 16;
     std::array<std::size_t, kInline> inlineLengths{};
     std::vector<std::size_t> moreLengths;
-    std::span<std::size_t> lengths(inlineLengths.data(), std::min(kInline, handlers.size()));
-    if (handlers.size() > kInline) {
-        moreLengths.resize(handlers.size());
+    std::span<std::size_t> lengths(inlineLengths.data(), std::min(kInline, rows.size()));
+    if (rows.size() > kInline) {
+        moreLengths.resize(rows.size());
         lengths = moreLengths;
     }
-    for (std::size_t i = 0; i < handlers.size(); ++i)
-        lengths[i] = std::char_traits<char>::length(handlers[i].element);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        lengths[i] = std::char_traits<char>::length(rows[i].element);
     return WalkFromCurrentNode(parser, [&](const CString& name) {
         const std::size_t length = static_cast<std::size_t>(name.GetLength());
-        for (std::size_t i = 0; i < handlers.size(); ++i) {
-            const auto& row = handlers[i];
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const Row& row = rows[i];
             if (lengths[i] == length && (SameBytes(name.GetString(), row.element, length) ||
                                          name.CompareNoCase(row.element) == 0))
-                (document.*row.handle)(parser);
+                apply(row);
         }
     });
 }
