@@ -2,6 +2,7 @@
 
 #include "platform/window/UserInput.h"
 
+#include "platform/window/DialogKeys.h"
 #include "platform/window/WindowModel.h"
 
 using pendrake::window::FindWindowData;
@@ -95,6 +96,61 @@ InputResult Focus(HWND control) {
     if (reachable != InputResult::Done)
         return reachable;
     ::SetFocus(control);
+    return InputResult::Done;
+}
+
+namespace {
+
+// Focus reached by the keyboard: an edit shows its whole text selected, as the dialog manager
+// selects it.
+void FocusFromKeyboard(HWND control) {
+    ::SetFocus(control);
+    const WindowData* data = FindWindowData(control);
+    if (data != nullptr && data->className.CompareNoCase(WC_EDIT) == 0)
+        ::SendMessage(control, EM_SETSEL, 0, -1);
+}
+
+} // namespace
+
+InputResult PressTab(HWND dialog, bool backwards) {
+    const InputResult reachable = Reachable(dialog);
+    if (reachable != InputResult::Done)
+        return reachable;
+    const HWND next = NextTabStop(dialog, ::GetFocus(), backwards);
+    if (next == nullptr)
+        return InputResult::NotApplicable;
+    FocusFromKeyboard(next);
+    return InputResult::Done;
+}
+
+InputResult PressMnemonic(HWND dialog, char key) {
+    const InputResult reachable = Reachable(dialog);
+    if (reachable != InputResult::Done)
+        return reachable;
+    const HWND control = MnemonicControl(dialog, key);
+    const WindowData* data = FindWindowData(control);
+    if (data == nullptr)
+        return InputResult::NotApplicable;
+    if (data->className.CompareNoCase(WC_STATIC) == 0 ||
+        (IsButtonClass(*data) && (data->style & BS_TYPEMASK) == BS_GROUPBOX)) {
+        const HWND target = ControlAfterLabel(control);
+        if (target == nullptr)
+            return InputResult::NotApplicable;
+        FocusFromKeyboard(target);
+        return InputResult::Done;
+    }
+    return Click(control);
+}
+
+InputResult MoveByUser(HWND window, int x, int y) {
+    const WindowData* data = FindWindowData(window);
+    if (data == nullptr)
+        return InputResult::NoSuchControl;
+    if (data->parent != nullptr)
+        return InputResult::NotApplicable;
+    if (data->rect.left == x && data->rect.top == y)
+        return InputResult::Done;
+    ::MoveWindow(window, x, y, data->rect.Width(), data->rect.Height(), FALSE);
     return InputResult::Done;
 }
 
