@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <system_error>
 
 namespace pendrake::qt {
@@ -32,6 +33,7 @@ public:
             return;
         if (offscreen)
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        KeepSessionBusFromStarting();
         m_app = std::make_unique<QApplication>(argc, argv);
         // Dialogs come and go; the program decides when it ends, not the last window.
         QApplication::setQuitOnLastWindowClosed(false);
@@ -76,6 +78,20 @@ void WriteFrame(const ScreenshotOptions& options, const CapturedFrame& frame) {
 } // namespace
 
 ViewInstallation::~ViewInstallation() = default;
+
+bool KeepSessionBusFromStarting() {
+    if (EnvironmentSet("DBUS_SESSION_BUS_ADDRESS"))
+        return false;
+    if (EnvironmentSet("XDG_RUNTIME_DIR")) {
+        std::error_code error;
+        const auto socket = std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "bus";
+        if (std::filesystem::exists(socket, error))
+            return false;
+    }
+    // Without a bus, asking for one would start one (dbus-launch) that stays after the
+    // program has ended.
+    return ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1) == 0;
+}
 
 bool DisplayAvailable() {
     return EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY");
