@@ -4,6 +4,7 @@
 
 #include "platform/window/WindowModel.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace pendrake::window {
@@ -48,7 +49,7 @@ std::vector<HWND> Controls(HWND dialog) {
 std::vector<HWND> AfterInOrder(HWND dialog, HWND from, bool backwards) {
     std::vector<HWND> controls = Controls(dialog);
     if (backwards)
-        controls.assign(controls.rbegin(), controls.rend());
+        std::reverse(controls.begin(), controls.end());
     std::vector<HWND> ordered;
     std::size_t start = 0;
     for (std::size_t i = 0; i < controls.size(); ++i)
