@@ -303,19 +303,23 @@ int CDC::DrawText(LPCSTR text, int count, LPRECT rect, UINT format) {
         }
         const int baseline = ToDevice(top) + drawn->Metrics().tmAscent;
         const int underlineRows = std::max(1, ToDevice(1) - ToDevice(0));
-        int penX = ToDevice(left);
+        // Each glyph starts where it starts at scale 1, so the text takes the room it was
+        // laid out in.
+        int penX = left;
         for (std::size_t i = 0; i < line.text.size(); ++i) {
-            const GlyphImage& glyph = drawn->Glyph(line.text[i]);
-            DrawGlyph(*m_surface, glyph, penX, baseline, m_textColour, clip);
+            const int advance = face->Advance(line.text[i]);
+            const int deviceX = ToDevice(penX);
+            DrawGlyph(*m_surface, drawn->Glyph(line.text[i]), deviceX, baseline, m_textColour,
+                      clip);
             if (static_cast<int>(i) == line.underline) {
                 for (int row = 0; row < underlineRows; ++row)
-                    for (int x = penX; x < penX + glyph.advance; ++x) {
+                    for (int x = deviceX; x < ToDevice(penX + advance); ++x) {
                         const int y = baseline + underlineRows + row;
                         if (!clip || clip->PtInRect(POINT{x, y}))
                             m_surface->SetPixel(x, y, m_textColour);
                     }
             }
-            penX += glyph.advance;
+            penX += advance;
         }
         top += lineHeight;
     }
