@@ -178,7 +178,11 @@ bool RunQtFileDialog(FileDialogSession& session, QWidget* owner) {
         const QString folder = ToNativeQPath(session.Folder());
         if (!folder.isEmpty())
             dialog.setDirectory(folder);
-        dialog.selectFile(ToQString(session.NameBoxText()));
+        // A wildcard name is the listing's pattern, which the filter shows; given to Qt as a
+        // name it (like an empty one) selects the folder itself, which keeps Select disabled.
+        const QString name = ToQString(session.NameBoxText());
+        if (!name.isEmpty() && !name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?')))
+            dialog.selectFile(name);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         const QStringList chosen = dialog.selectedFiles();

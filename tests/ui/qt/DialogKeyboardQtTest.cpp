@@ -59,34 +59,6 @@ QStyle::State DrawnState(QPushButton* button) {
     return option.state;
 }
 
-// Runs `steps` in the dialog window with this caption once it shows (a dialog another one
-// opens), then cancels that dialog; fails when none shows within a few seconds.
-void WhenDialogShows(const QString& caption, std::function<void(HWND, DialogWindow&)> steps) {
-    auto* poll = new QTimer(&OffscreenApplication());
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [=] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* window = dynamic_cast<DialogWindow*>(top);
-            if (window == nullptr || !window->isVisible() || window->windowTitle() != caption ||
-                !window->HasPainted())
-                continue;
-            poll->stop();
-            poll->deleteLater();
-            const HWND dialog = window->Dialog();
-            steps(dialog, *window);
-            if (!pendrake::window::IsModalEnded(dialog))
-                ::EndDialog(dialog, IDCANCEL);
-            return;
-        }
-        if (++*tries > 500) {
-            poll->stop();
-            poll->deleteLater();
-            ADD_FAILURE() << "the dialog \"" << caption.toStdString() << "\" never showed";
-        }
-    });
-    poll->start(10);
-}
-
 class DialogKeyboardQtTest : public PrefixTest {
 protected:
     CPendrakeResource scope;

@@ -47,6 +47,11 @@ void ClickWidget(QWidget* widget);
 void ReplaceText(QLineEdit* edit, const QString& text);
 void ClickListItem(QListWidget* list, int row);
 
+// Runs `steps` in the window of the dialog with this caption once it has shown (a dialog that
+// the steps of another open), then cancels that dialog when the steps left it open; fails
+// the test when none shows within a few seconds.
+void WhenDialogShows(const QString& caption, QtSteps steps);
+
 // Runs `answer` on the next message box or file dialog Qt shows, from inside its own modal
 // loop; fails the test when none shows within a few seconds.
 void WhenQtBoxAppears(std::function<void(QWidget* box)> answer);
