@@ -7,6 +7,7 @@
 #include "tools/pendrake-host/SettingsScope.h"
 
 #include "module/PendrakeResource.h"
+#include "platform/fs/LastError.h"
 #include "platform/module/AfxModule.h"
 
 #include <ostream>
@@ -103,14 +104,19 @@ int Write(const GlobalOptions& options, const std::string& section, const std::s
     }
     const std::string librarySection = ToLibraryText(section);
     const std::string libraryKey = ToLibraryText(key);
+    SetLastError(ERROR_SUCCESS);
     const BOOL written =
         asInteger
             ? app->WriteProfileInt(librarySection.c_str(), libraryKey.c_str(), *ParseInt(value))
             : app->WriteProfileString(librarySection.c_str(), libraryKey.c_str(),
                                       ToLibraryText(value).c_str());
     if (!written) {
+        const bool lineBreak = (section + key + value).find_first_of("\r\n") != std::string::npos;
         err << "pendrake-host: could not write " << key << " in [" << section << "] of "
-            << ToTerminalText(scope.SettingsFile()) << "\n";
+            << ToTerminalText(scope.SettingsFile()) << ": "
+            << (lineBreak ? "a section, key or value may not hold a line break"
+                          : WriteFailureReason(scope.SettingsFile()))
+            << "\n";
         return 1;
     }
     return 0;

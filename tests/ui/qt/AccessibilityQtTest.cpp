@@ -7,6 +7,10 @@
 
 #include "ui/qt/QtText.h"
 
+#include "datasets/CreateCalibDatasetDlg.h"
+#include "datasets/CreateDatasetDlg.h"
+#include "datasets/CreateKestruneDatasetDialog.h"
+#include "host/standins/SecuritySettings.h"
 #include "module/PendrakeResource.h"
 #include "platform/window/AccessibleText.h"
 #include "platform/window/WindowModel.h"
@@ -151,6 +155,25 @@ TEST_F(AccessibilityQtTest, TheStartRunAndUserProcessDialogsNameEveryControl) {
         ClickWidget(WidgetOf<QPushButton>(window, kIdUserProcesses));
     });
     EXPECT_TRUE(nested);
+}
+
+TEST_F(AccessibilityQtTest, EveryDatasetDialogNamesEveryControl) {
+    pendrake::security::SetSecurityFile({});
+    CCreateDatasetDlg plain;
+    CCreateDatasetDlg brantel(1);
+    CCreateDatasetDlg morvane(0, nullptr, 1);
+    CCreateCalibDatasetDlg calibration;
+    CCreateKestruneDatasetDialog kestrune;
+    for (CDialog* dialog :
+         std::initializer_list<CDialog*>{&plain, &brantel, &morvane, &calibration, &kestrune}) {
+        bool shown = false;
+        RunInQtView(*dialog, [&](HWND, DialogWindow& window) {
+            shown = true;
+            SCOPED_TRACE(window.windowTitle().toStdString());
+            EXPECT_TRUE(EveryControlIsNamed(window));
+        });
+        EXPECT_TRUE(shown);
+    }
 }
 
 } // namespace

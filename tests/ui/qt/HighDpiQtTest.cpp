@@ -7,6 +7,7 @@
 #include "tests/ui/qt/QtTestSupport.h"
 
 #include "ui/qt/QtImages.h"
+#include "ui/qt/WindowFrame.h"
 
 #include "module/PendrakeResource.h"
 #include "platform/gdi/WindowPainting.h"
@@ -100,8 +101,15 @@ TEST(HighDpiScreenshots, AtScaleTwoTheWindowsAreTwiceAsLargeAndPaintedFinely) {
         const QImage large(QString::fromStdString((two.Path() / name).string()));
         ASSERT_FALSE(small.isNull());
         ASSERT_FALSE(large.isNull());
-        ExpectPaintedAtTwice(small.convertToFormat(QImage::Format_RGB32),
-                             large.convertToFormat(QImage::Format_RGB32));
+        // The window's frame (drawn around the client area) is twice as large too.
+        ASSERT_EQ(large.size(), small.size() * 2);
+        const QPoint client(pendrake::qt::kFrameBorder,
+                            pendrake::qt::kFrameBorder + pendrake::qt::kFrameCaptionHeight);
+        const QSize clientSize =
+            small.size() - QSize(2 * client.x(), client.y() + pendrake::qt::kFrameBorder);
+        ExpectPaintedAtTwice(
+            small.copy(QRect(client, clientSize)).convertToFormat(QImage::Format_RGB32),
+            large.copy(QRect(client * 2, clientSize * 2)).convertToFormat(QImage::Format_RGB32));
     }
 }
 
