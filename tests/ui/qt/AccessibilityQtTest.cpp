@@ -7,6 +7,8 @@
 
 #include "ui/qt/QtText.h"
 
+#include "automation/CalibrationInterfaceDialog.h"
+#include "automation/PSDInterfaceDialog.h"
 #include "datasets/CreateCalibDatasetDlg.h"
 #include "datasets/CreateDatasetDlg.h"
 #include "datasets/CreateKestruneDatasetDialog.h"
@@ -31,6 +33,10 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
+// The automation dialogs' protected constructors, as ShowDialog reaches them.
+class CalibrationDialogForNames : public CCalibrationInterfaceDialog {};
+class PsdDialogForNames : public CPSDInterfaceDialog {};
 
 namespace pendrake::test {
 namespace {
@@ -157,15 +163,18 @@ TEST_F(AccessibilityQtTest, TheStartRunAndUserProcessDialogsNameEveryControl) {
     EXPECT_TRUE(nested);
 }
 
-TEST_F(AccessibilityQtTest, EveryDatasetDialogNamesEveryControl) {
+TEST_F(AccessibilityQtTest, EveryDatasetAndAutomationDialogNamesEveryControl) {
     pendrake::security::SetSecurityFile({});
     CCreateDatasetDlg plain;
     CCreateDatasetDlg brantel(1);
     CCreateDatasetDlg morvane(0, nullptr, 1);
     CCreateCalibDatasetDlg calibration;
     CCreateKestruneDatasetDialog kestrune;
+    CalibrationDialogForNames calibrationInterface;
+    PsdDialogForNames psdInterface;
     for (CDialog* dialog :
-         std::initializer_list<CDialog*>{&plain, &brantel, &morvane, &calibration, &kestrune}) {
+         std::initializer_list<CDialog*>{&plain, &brantel, &morvane, &calibration, &kestrune,
+                                         &calibrationInterface, &psdInterface}) {
         bool shown = false;
         RunInQtView(*dialog, [&](HWND, DialogWindow& window) {
             shown = true;

@@ -52,8 +52,8 @@ void ClickListItem(QListWidget* list, int row);
 // the test when none shows within a few seconds.
 void WhenDialogShows(const QString& caption, QtSteps steps);
 
-// Runs `answer` on the next message box or file dialog Qt shows, from inside its own modal
-// loop; fails the test when none shows within a few seconds.
+// Runs `answer` on the next message box, file dialog or project picker Qt shows, from inside its
+// own modal loop; fails the test when none shows within a few seconds.
 void WhenQtBoxAppears(std::function<void(QWidget* box)> answer);
 
 } // namespace pendrake::test
