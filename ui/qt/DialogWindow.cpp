@@ -138,7 +138,6 @@ DialogWindow::DialogWindow(HWND dialog, Callbacks callbacks)
     ApplyDialogState();
     ApplyLabels();
     ApplyTabOrder();
-    ApplyAccessibleText();
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { OnQtFocus(now); });
 }
@@ -335,7 +334,8 @@ void DialogWindow::ControlCreated(HWND control) {
     Bind(control);
     ApplyLabels();
     ApplyTabOrder();
-    ApplyAccessibleText();
+    if (isVisible())
+        ApplyAccessibleText();
 }
 
 void DialogWindow::ControlDestroyed(HWND control) {
@@ -348,7 +348,8 @@ void DialogWindow::ControlDestroyed(HWND control) {
     m_bindings.erase(found);
     SyncScope scope(m_syncing);
     ApplyLabels();
-    ApplyAccessibleText();
+    if (isVisible())
+        ApplyAccessibleText();
 }
 
 void DialogWindow::StateChanged(HWND window) {
@@ -363,7 +364,10 @@ void DialogWindow::StateChanged(HWND window) {
     ApplyControl(window, found->second);
     if (found->second.kind == WidgetKind::Label)
         ApplyLabels();
-    ApplyAccessibleText();
+    // Names follow the labels once the window shows; before, SyncAll gives them all at once
+    // (the initialisation moves and fills every control).
+    if (isVisible())
+        ApplyAccessibleText();
 }
 
 void DialogWindow::Invalidated(HWND window, const CRect& area) {
