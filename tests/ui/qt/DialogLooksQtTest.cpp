@@ -69,6 +69,32 @@ TEST_F(DialogLooksQtTest, AReadOnlyEditHasTheButtonFaceBehindItsText) {
     });
 }
 
+// Whether the edit, focused, looks different half a blink period later: a blinking caret.
+bool Blinks(QWidget* edit) {
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::qWait(50);
+    const QImage first = edit->grab().toImage();
+    for (int waited = 0; waited < 1200; waited += 100) {
+        QTest::qWait(100);
+        if (edit->grab().toImage() != first)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(DialogLooksQtTest, AReadOnlyEditShowsNoCaret) {
+    CRealtimeQCDlg dialog(0, "", "Plate 7", nullptr);
+    RunInQtView(dialog, [&](HWND, DialogWindow& window) {
+        auto* method = WidgetOf<QLineEdit>(window, IDC_QC_METHOD_FILE);
+        auto* addresses = WidgetOf<QPlainTextEdit>(window, IDC_QC_ADDRESSES);
+        ASSERT_TRUE(method != nullptr && addresses != nullptr);
+        EXPECT_FALSE(Blinks(method));
+        // An edit that takes typing does blink (the check can see a caret).
+        ::EnableWindow(::GetDlgItem(window.Dialog(), IDC_QC_ADDRESSES), TRUE);
+        EXPECT_TRUE(Blinks(addresses));
+    });
+}
+
 TEST_F(DialogLooksQtTest, AnEditableEditKeepsTheWindowColour) {
     CSentrelEmailSetupDlg dialog;
     RunInQtView(dialog, [&](HWND, DialogWindow& window) {
