@@ -3,6 +3,7 @@
 #include "platform/window/UserInput.h"
 
 #include "platform/window/DialogKeys.h"
+#include "platform/window/InputListener.h"
 #include "platform/window/WindowModel.h"
 
 using pendrake::window::FindWindowData;
@@ -71,6 +72,27 @@ HWND DefaultButton(HWND dialog) {
     return nullptr;
 }
 
+// An input as its listeners learn of it.
+InputEvent Event(InputAction action, HWND target, int index = -1, std::string_view text = {}) {
+    InputEvent event;
+    event.action = action;
+    event.target = target;
+    event.index = index;
+    event.text = text;
+    return event;
+}
+
+// Tells the input listeners that an operation starts and, once it has run, whether it
+// happened at all.
+template <class Operation> InputResult Noticed(const InputEvent& event, Operation&& operation) {
+    NotifyInputListeners([&](InputListener& listener) { listener.InputStarting(event); });
+    const InputResult result = operation();
+    NotifyInputListeners([&](InputListener& listener) {
+        listener.InputFinished(event, result == InputResult::Done);
+    });
+    return result;
+}
+
 } // namespace
 
 const char* DescribeInputResult(InputResult result) {
@@ -91,7 +113,7 @@ const char* DescribeInputResult(InputResult result) {
     return "unknown";
 }
 
-InputResult Focus(HWND control) {
+static InputResult FocusUnnoticed(HWND control) {
     const InputResult reachable = Reachable(control);
     if (reachable != InputResult::Done)
         return reachable;
@@ -99,62 +121,7 @@ InputResult Focus(HWND control) {
     return InputResult::Done;
 }
 
-namespace {
-
-// Focus reached by the keyboard: an edit shows its whole text selected, as the dialog manager
-// selects it.
-void FocusFromKeyboard(HWND control) {
-    ::SetFocus(control);
-    const WindowData* data = FindWindowData(control);
-    if (data != nullptr && data->className.CompareNoCase(WC_EDIT) == 0)
-        ::SendMessage(control, EM_SETSEL, 0, -1);
-}
-
-} // namespace
-
-InputResult PressTab(HWND dialog, bool backwards) {
-    const InputResult reachable = Reachable(dialog);
-    if (reachable != InputResult::Done)
-        return reachable;
-    const HWND next = NextTabStop(dialog, ::GetFocus(), backwards);
-    if (next == nullptr)
-        return InputResult::NotApplicable;
-    FocusFromKeyboard(next);
-    return InputResult::Done;
-}
-
-InputResult PressMnemonic(HWND dialog, char key) {
-    const InputResult reachable = Reachable(dialog);
-    if (reachable != InputResult::Done)
-        return reachable;
-    const HWND control = MnemonicControl(dialog, key);
-    const WindowData* data = FindWindowData(control);
-    if (data == nullptr)
-        return InputResult::NotApplicable;
-    if (data->className.CompareNoCase(WC_STATIC) == 0 ||
-        (IsButtonClass(*data) && (data->style & BS_TYPEMASK) == BS_GROUPBOX)) {
-        const HWND target = ControlAfterLabel(control);
-        if (target == nullptr)
-            return InputResult::NotApplicable;
-        FocusFromKeyboard(target);
-        return InputResult::Done;
-    }
-    return Click(control);
-}
-
-InputResult MoveByUser(HWND window, int x, int y) {
-    const WindowData* data = FindWindowData(window);
-    if (data == nullptr)
-        return InputResult::NoSuchControl;
-    if (data->parent != nullptr)
-        return InputResult::NotApplicable;
-    if (data->rect.left == x && data->rect.top == y)
-        return InputResult::Done;
-    ::MoveWindow(window, x, y, data->rect.Width(), data->rect.Height(), FALSE);
-    return InputResult::Done;
-}
-
-InputResult Click(HWND control) {
+static InputResult ClickUnnoticed(HWND control) {
     const InputResult reachable = Reachable(control);
     if (reachable != InputResult::Done)
         return reachable;
@@ -187,7 +154,7 @@ InputResult Click(HWND control) {
     return InputResult::Done;
 }
 
-InputResult TypeText(HWND edit, std::string_view text) {
+static InputResult TypeTextUnnoticed(HWND edit, std::string_view text) {
     const InputResult reachable = Reachable(edit);
     if (reachable != InputResult::Done)
         return reachable;
@@ -223,7 +190,7 @@ int FindListItem(HWND list, std::string_view text) {
     return -1;
 }
 
-InputResult ToggleListItem(HWND list, int index) {
+static InputResult ToggleListItemUnnoticed(HWND list, int index) {
     const InputResult reachable = Reachable(list);
     if (reachable != InputResult::Done)
         return reachable;
@@ -248,7 +215,7 @@ InputResult ToggleListItem(HWND list, int index) {
     return InputResult::Done;
 }
 
-InputResult SelectListItem(HWND list, int index) {
+static InputResult SelectListItemUnnoticed(HWND list, int index) {
     const InputResult reachable = Reachable(list);
     if (reachable != InputResult::Done)
         return reachable;
@@ -265,7 +232,7 @@ InputResult SelectListItem(HWND list, int index) {
     return InputResult::Done;
 }
 
-InputResult PressEnter(HWND dialog) {
+static InputResult PressEnterUnnoticed(HWND dialog) {
     const InputResult reachable = Reachable(dialog);
     if (reachable != InputResult::Done)
         return reachable;
@@ -281,11 +248,11 @@ InputResult PressEnter(HWND dialog) {
             return InputResult::Done;
         }
         if (IsButtonClass(*f) && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON))
-            return Click(focus);
+            return ClickUnnoticed(focus);
     }
     const HWND button = DefaultButton(dialog);
     if (button != nullptr)
-        return Click(button);
+        return ClickUnnoticed(button);
     // No default button: the dialog gets IDOK, unless an IDOK control is there and disabled.
     const HWND ok = ::GetDlgItem(dialog, IDOK);
     if (ok != nullptr && !::IsWindowEnabled(ok))
@@ -295,7 +262,7 @@ InputResult PressEnter(HWND dialog) {
     return InputResult::Done;
 }
 
-InputResult PressEscape(HWND dialog) {
+static InputResult PressEscapeUnnoticed(HWND dialog) {
     const InputResult reachable = Reachable(dialog);
     if (reachable != InputResult::Done)
         return reachable;
@@ -307,7 +274,7 @@ InputResult PressEscape(HWND dialog) {
     return InputResult::Done;
 }
 
-InputResult PressCloseBox(HWND dialog) {
+static InputResult PressCloseBoxUnnoticed(HWND dialog) {
     const InputResult reachable = Reachable(dialog);
     if (reachable != InputResult::Done)
         return reachable;
@@ -315,6 +282,103 @@ InputResult PressCloseBox(HWND dialog) {
     if ((style & WS_SYSMENU) == 0 || (style & WS_CAPTION) != WS_CAPTION)
         return InputResult::NotApplicable;
     ::SendMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return InputResult::Done;
+}
+
+// The operations as the views call them: each one noticed by the input listeners. Enter's own
+// click of a button is part of the Enter, not an input of its own.
+InputResult Focus(HWND control) {
+    return Noticed(Event(InputAction::Focus, control), [&] { return FocusUnnoticed(control); });
+}
+
+InputResult Click(HWND control) {
+    return Noticed(Event(InputAction::Click, control), [&] { return ClickUnnoticed(control); });
+}
+
+InputResult TypeText(HWND edit, std::string_view text) {
+    return Noticed(Event(InputAction::Type, edit, -1, text),
+                   [&] { return TypeTextUnnoticed(edit, text); });
+}
+
+InputResult ToggleListItem(HWND list, int index) {
+    return Noticed(Event(InputAction::Toggle, list, index),
+                   [&] { return ToggleListItemUnnoticed(list, index); });
+}
+
+InputResult SelectListItem(HWND list, int index) {
+    return Noticed(Event(InputAction::Select, list, index),
+                   [&] { return SelectListItemUnnoticed(list, index); });
+}
+
+InputResult PressEnter(HWND dialog) {
+    return Noticed(Event(InputAction::Enter, dialog), [&] { return PressEnterUnnoticed(dialog); });
+}
+
+InputResult PressEscape(HWND dialog) {
+    return Noticed(Event(InputAction::Escape, dialog),
+                   [&] { return PressEscapeUnnoticed(dialog); });
+}
+
+InputResult PressCloseBox(HWND dialog) {
+    return Noticed(Event(InputAction::CloseBox, dialog),
+                   [&] { return PressCloseBoxUnnoticed(dialog); });
+}
+
+namespace {
+
+// Focus reached by the keyboard: an edit shows its whole text selected, as the dialog manager
+// selects it. Input listeners learn of it as the focus given to that control (what a script
+// replays).
+InputResult FocusFromKeyboard(HWND control) {
+    return Noticed(Event(InputAction::Focus, control), [&] {
+        const InputResult result = FocusUnnoticed(control);
+        const WindowData* data = FindWindowData(control);
+        if (result == InputResult::Done && data != nullptr &&
+            data->className.CompareNoCase(WC_EDIT) == 0)
+            ::SendMessage(control, EM_SETSEL, 0, -1);
+        return result;
+    });
+}
+
+} // namespace
+
+InputResult PressTab(HWND dialog, bool backwards) {
+    const InputResult reachable = Reachable(dialog);
+    if (reachable != InputResult::Done)
+        return reachable;
+    const HWND next = NextTabStop(dialog, ::GetFocus(), backwards);
+    if (next == nullptr)
+        return InputResult::NotApplicable;
+    return FocusFromKeyboard(next);
+}
+
+InputResult PressMnemonic(HWND dialog, char key) {
+    const InputResult reachable = Reachable(dialog);
+    if (reachable != InputResult::Done)
+        return reachable;
+    const HWND control = MnemonicControl(dialog, key);
+    const WindowData* data = FindWindowData(control);
+    if (data == nullptr)
+        return InputResult::NotApplicable;
+    if (data->className.CompareNoCase(WC_STATIC) == 0 ||
+        (IsButtonClass(*data) && (data->style & BS_TYPEMASK) == BS_GROUPBOX)) {
+        const HWND target = ControlAfterLabel(control);
+        if (target == nullptr)
+            return InputResult::NotApplicable;
+        return FocusFromKeyboard(target);
+    }
+    return Click(control); // listeners learn of it as the click it is
+}
+
+InputResult MoveByUser(HWND window, int x, int y) {
+    const WindowData* data = FindWindowData(window);
+    if (data == nullptr)
+        return InputResult::NoSuchControl;
+    if (data->parent != nullptr)
+        return InputResult::NotApplicable;
+    if (data->rect.left == x && data->rect.top == y)
+        return InputResult::Done;
+    ::MoveWindow(window, x, y, data->rect.Width(), data->rect.Height(), FALSE);
     return InputResult::Done;
 }
 

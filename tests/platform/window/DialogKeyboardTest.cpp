@@ -7,6 +7,7 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/DialogTemplate.h"
 #include "platform/window/DialogView.h"
+#include "platform/window/InputListener.h"
 #include "platform/window/UserInput.h"
 #include "platform/window/WindowModel.h"
 
@@ -276,6 +277,32 @@ TEST(DefaultFrame, EnterOnAFocusedCancelCancels) {
         input::PressEnter(hwnd);
     });
     EXPECT_EQ(result, IDCANCEL);
+}
+
+// What the input listeners (a session recorder) learn: the keys as the focus or the click
+// they gave, which a script replays.
+TEST(KeyboardListeners, LearnTabAndMnemonicsAsTheFocusOrClickTheyGave) {
+    struct Heard : pendrake::window::InputListener {
+        std::vector<std::pair<pendrake::window::InputAction, int>> events;
+        void InputFinished(const pendrake::window::InputEvent& event, bool done) override {
+            if (done)
+                events.emplace_back(event.action, IdOf(event.target));
+        }
+    } heard;
+    pendrake::window::AddInputListener(&heard);
+    CKeysDlg dialog;
+    RunSteps(dialog, [&](HWND hwnd) {
+        input::PressTab(hwnd);
+        input::PressMnemonic(hwnd, 'c');
+        input::PressMnemonic(hwnd, 'a');
+        input::PressMnemonic(hwnd, 'z');
+    });
+    pendrake::window::RemoveInputListener(&heard);
+    using pendrake::window::InputAction;
+    EXPECT_EQ(heard.events,
+              (std::vector<std::pair<InputAction, int>>{{InputAction::Focus, kName},
+                                                        {InputAction::Focus, kCount},
+                                                        {InputAction::Click, kApply}}));
 }
 
 class Placement : public ::testing::Test {
