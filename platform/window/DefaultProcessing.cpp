@@ -303,6 +303,7 @@ LRESULT DefaultWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         result = DialogProc(*data, message, wParam, lParam, handled);
         break;
     case WindowClass::Static:
+    case WindowClass::ComboBox:
     case WindowClass::Other:
         break;
     }

@@ -107,9 +107,8 @@ std::optional<CString> RequestDataBrowse(const DataBrowserRequest& request) {
         return std::nullopt;
     // A name without drive or root is taken in the folder of the start path.
     const int slash = request.startPath.ReverseFind('\\');
-    const std::optional<CString> chosen =
-        FullAnswerPath(view->BrowseDataFile(request),
-                       slash >= 0 ? request.startPath.Left(slash + 1) : CString());
+    const std::optional<CString> chosen = FullAnswerPath(
+        view->BrowseDataFile(request), slash >= 0 ? request.startPath.Left(slash + 1) : CString());
     NotifyInputListeners([&](InputListener& l) { l.DataFileBrowsed(request, chosen); });
     return chosen;
 }

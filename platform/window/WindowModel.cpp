@@ -81,11 +81,10 @@ WindowClass WindowClassOf(const char* className) {
         const char* name;
         WindowClass kind;
     };
-    static constexpr Known kKnown[] = {{WC_BUTTON, WindowClass::Button},
-                                       {WC_EDIT, WindowClass::Edit},
-                                       {WC_STATIC, WindowClass::Static},
-                                       {WC_LISTBOX, WindowClass::ListBox},
-                                       {WC_DIALOG, WindowClass::Dialog}};
+    static constexpr Known kKnown[] = {
+        {WC_BUTTON, WindowClass::Button},    {WC_EDIT, WindowClass::Edit},
+        {WC_STATIC, WindowClass::Static},    {WC_LISTBOX, WindowClass::ListBox},
+        {"ComboBox", WindowClass::ComboBox}, {WC_DIALOG, WindowClass::Dialog}};
     if (className == nullptr)
         return WindowClass::Other;
     for (const Known& known : kKnown) {
@@ -112,6 +111,7 @@ struct Model {
     HWND focus = nullptr;
     std::uintptr_t nextHandle = 0x10000;
     std::thread::id userInterfaceThread;
+    CRect workArea = CRect(0, 0, 1280, 1024);
 };
 
 // Never destroyed: framework objects of static lifetime may detach from their windows while
@@ -266,6 +266,7 @@ HWND CreateModelWindow(const WindowCreation& creation) {
     data.rect = creation.rect;
     data.font = creation.font;
     data.dialogTemplate = creation.dialogTemplate;
+    data.defaultId = creation.defaultId;
     data.frame = FrameInsetsFor(creation.style, creation.exStyle, creation.parent == nullptr);
     model.windows.emplace(reinterpret_cast<std::uintptr_t>(handle), std::move(record));
     SiblingsOf(data).push_back(handle);
@@ -515,6 +516,15 @@ bool IsModalEnded(HWND dialog) {
 int ModalResult(HWND dialog) {
     const WindowData* data = FindWindowData(dialog);
     return data != nullptr ? data->modalResult : IDCANCEL;
+}
+
+void SetWorkArea(const CRect& area) {
+    if (!area.IsRectEmpty())
+        TheModel().workArea = area;
+}
+
+CRect WorkArea() {
+    return TheModel().workArea;
 }
 
 void SetFocusSilently(HWND window) {
@@ -790,8 +800,10 @@ HWND SetFocus(HWND window) {
     if (window != nullptr && FindWindowData(window) == nullptr)
         return nullptr;
     model::SetFocusSilently(window);
-    if (previous != window)
+    if (previous != window) {
         model::TellFocus(window);
+        model::MoveDefaultFrame(window);
+    }
     return previous;
 }
 

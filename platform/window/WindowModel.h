@@ -46,7 +46,7 @@ struct FrameInsets {
 };
 
 // A window's class, resolved once from its class name when the window is created.
-enum class WindowClass : std::uint8_t { Other, Button, Edit, Static, ListBox, Dialog };
+enum class WindowClass : std::uint8_t { Other, Button, Edit, Static, ListBox, ComboBox, Dialog };
 PLATFORM_API WindowClass WindowClassOf(const char* className);
 
 // A window's state as the model keeps it. Only the model's change functions (inside the
@@ -86,6 +86,7 @@ struct WindowData {
 
     // Dialogs.
     const DialogTemplate* dialogTemplate = nullptr;
+    int defaultId = 0; // the push button that is the default while no push button has the focus
     bool modalEnded = false;
     int modalResult = 0;
 
@@ -193,6 +194,7 @@ struct WindowCreation {
     HWND owner = nullptr;
     HFONT font = nullptr;
     const DialogTemplate* dialogTemplate = nullptr; // the template a dialog was made from
+    int defaultId = 0;                              // a dialog's default push button
 };
 PLATFORM_API HWND CreateModelWindow(const WindowCreation& creation);
 // Destroys a window and its children (children first), sending WM_DESTROY to each.
@@ -207,6 +209,11 @@ PLATFORM_API CPoint ClientOriginOnScreen(HWND window);
 // Invalid areas of a window's client area since the last ValidateModelWindow.
 PLATFORM_API std::vector<InvalidArea> InvalidAreas(HWND window);
 PLATFORM_API void ValidateModelWindow(HWND window);
+
+// The screen's work area, where dialogs without owner are centred; a view with a real
+// screen sets it (1280 x 1024 until then).
+PLATFORM_API void SetWorkArea(const CRect& area);
+PLATFORM_API CRect WorkArea();
 
 // The modal dialogs now running, innermost last.
 PLATFORM_API HWND ActiveModalWindow();

@@ -47,6 +47,9 @@ CWnd* TemporaryObject(HWND window, std::unique_ptr<CWnd> (*make)(WindowClass));
 
 void SetFocusSilently(HWND window);
 HWND CurrentFocus();
+// The dialog manager's rule for the default frame once a control of a dialog has the focus:
+// a focused push button shows it, otherwise the dialog's default button does (DialogKeys.cpp).
+void MoveDefaultFrame(HWND focus);
 
 // The model is process-global while each thread has its own framework state: it belongs to
 // the user-interface thread, the one that created the first window. In a debug build a use

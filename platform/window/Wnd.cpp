@@ -97,6 +97,7 @@ std::unique_ptr<CWnd> TemporaryFor(pendrake::window::WindowClass kind) {
     case WindowClass::Static:
         return std::make_unique<CStatic>();
     case WindowClass::Dialog:
+    case WindowClass::ComboBox:
     case WindowClass::Other:
         break;
     }

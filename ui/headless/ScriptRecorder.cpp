@@ -113,7 +113,7 @@ const char* AnswerName(int answer) {
 }
 
 bool IsPasswordEdit(const WindowData& data) {
-    return data.className.CompareNoCase(WC_EDIT) == 0 && (data.style & ES_PASSWORD) != 0;
+    return data.Is(pendrake::window::WindowClass::Edit) && (data.style & ES_PASSWORD) != 0;
 }
 
 // The label a password edit has in its dialog: the nearest static text before it, as a
@@ -123,7 +123,7 @@ std::string SecretLabelOf(HWND edit) {
     for (HWND before = ::GetWindow(edit, GW_HWNDPREV); before != nullptr;
          before = ::GetWindow(before, GW_HWNDPREV)) {
         const WindowData* data = FindWindowData(before);
-        if (data == nullptr || data->className.CompareNoCase(WC_STATIC) != 0)
+        if (data == nullptr || !data->Is(pendrake::window::WindowClass::Static))
             continue;
         std::string label;
         for (const char c : std::string(data->text.str()))
