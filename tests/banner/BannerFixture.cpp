@@ -5,6 +5,7 @@
 #include "platform/module/Resources.h"
 #include "platform/window/DialogTemplate.h"
 #include "platform/window/WinUser.h"
+#include "tests/support/TestResources.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -62,8 +63,7 @@ void RegisterBannerTestResources() {
         {RT_BITMAP, MAKEINTRESOURCE(kSmallBitmap), small.data(), static_cast<DWORD>(small.size())},
         {RT_BITMAP, MAKEINTRESOURCE(kWideBitmap), wide.data(), static_cast<DWORD>(wide.size())},
     };
-    static const bool once =
-        (AfxRegisterModuleResources(AfxGetStaticModuleHandle(), entries, std::size(entries)), true);
+    static const bool once = pendrake::test::RegisterResources(entries);
     (void)once;
 }
 

@@ -30,7 +30,8 @@ TempDir::TempDir(const std::string& tag) {
 
 TempDir::~TempDir() {
     std::error_code ignored;
-    // Folders a test made read-only must still go.
+    // Folders a test made read-only, this one included, must still go.
+    stdfs::permissions(m_path, stdfs::perms::owner_all, stdfs::perm_options::add, ignored);
     for (auto it = stdfs::recursive_directory_iterator(m_path, ignored);
          it != stdfs::recursive_directory_iterator(); it.increment(ignored))
         stdfs::permissions(it->path(), stdfs::perms::owner_all, stdfs::perm_options::add, ignored);

@@ -12,6 +12,7 @@
 #include "tests/support/DebugSetting.h"
 #include "tests/support/TempPrefix.h"
 #include "ui/headless/HeadlessView.h"
+#include "tests/support/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -44,10 +45,7 @@ const DialogTemplate kTemplate = {"Traced",
                                   std::size(kControls)};
 const ResourceEntry kResources[] = {
     {RT_DIALOG, MAKEINTRESOURCE(kTraceTemplate), &kTemplate, sizeof(kTemplate)}};
-const bool kRegistered = [] {
-    AfxRegisterModuleResources(AfxGetStaticModuleHandle(), kResources, std::size(kResources));
-    return true;
-}();
+const bool kRegistered = pendrake::test::RegisterResources(kResources);
 
 struct Line {
     std::string area;

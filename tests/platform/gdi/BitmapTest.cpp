@@ -7,6 +7,7 @@
 #include "platform/gdi/Png.h"
 #include "platform/module/AfxModule.h"
 #include "platform/module/Resources.h"
+#include "tests/support/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ protected:
         entries[0].size = static_cast<DWORD>(TwoCellDib().size());
         entries[2].data = TinyIcon().data();
         entries[2].size = static_cast<DWORD>(TinyIcon().size());
-        AfxRegisterModuleResources(AfxGetStaticModuleHandle(), entries, 3);
+        pendrake::test::RegisterResources(entries, 3);
     }
 };
 

@@ -1,10 +1,11 @@
 #pragma once
 
-// A fresh prefix folder for one registry test, made the current prefix, and removed (made
-// writable again first) afterwards.
+// What the registry tests share: a fresh prefix (the shared one of tests/support) with the
+// registry file they look at, and short ways to set and read a value.
 
 #include "platform/fs/WinPath.h"
 #include "platform/storage/Registry.h"
+#include "tests/support/TempPrefix.h"
 
 #include <gtest/gtest.h>
 
@@ -17,45 +18,18 @@
 
 namespace pendrake::storage::registrytest {
 
+// The shared temporary prefix, with the registry file the tests look at.
 class RegistryPrefix {
 public:
-    RegistryPrefix() {
-        const char* base = std::getenv("PENDRAKE_TEST_TMP");
-        std::filesystem::path root = base && *base ? base : std::filesystem::temp_directory_path();
-        std::filesystem::create_directories(root);
-        std::string pattern = (root / "registry-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            ADD_FAILURE() << "cannot make a temporary folder under " << root;
-        m_path = pattern;
-        m_previous = fs::PrefixDir();
-        fs::SetPrefixDir(m_path);
-    }
-    ~RegistryPrefix() {
-        std::error_code error;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_path, error))
-            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, error);
-        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, error);
-        std::filesystem::remove_all(m_path, error);
-        fs::SetPrefixDir(m_previous);
-    }
-    RegistryPrefix(const RegistryPrefix&) = delete;
-    RegistryPrefix& operator=(const RegistryPrefix&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
+    const std::filesystem::path& path() const { return m_prefix.Path(); }
     std::filesystem::path machineFile() const { return RegistryFilePath(HKEY_LOCAL_MACHINE); }
 
 private:
-    std::filesystem::path m_path;
-    std::filesystem::path m_previous;
+    pendrake::test::TempPrefix m_prefix;
 };
 
 inline std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return pendrake::test::ReadTextFile(file);
 }
 
 inline void WriteText(const std::filesystem::path& file, const std::string& text) {

@@ -3,24 +3,22 @@
 // A fresh folder for one test, removed afterwards (made writable again first, as tests make
 // files and folders read-only).
 
+#include "tests/support/TempPrefix.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace pendrake::storage::test {
 
+// The shared temporary folder of tests/support, by the names these tests use.
 class TempFolder {
 public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-    std::filesystem::path operator/(std::string_view name) const { return m_path / name; }
+    const std::filesystem::path& path() const { return m_dir.Path(); }
+    std::filesystem::path operator/(std::string_view name) const { return m_dir.Path() / name; }
 
 private:
-    std::filesystem::path m_path;
+    pendrake::test::TempDir m_dir{"profile"};
 };
 
 std::string ReadAll(const std::filesystem::path& file);

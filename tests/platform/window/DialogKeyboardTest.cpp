@@ -10,6 +10,7 @@
 #include "platform/window/InputListener.h"
 #include "platform/window/UserInput.h"
 #include "platform/window/WindowModel.h"
+#include "tests/support/TestResources.h"
 
 #include <functional>
 #include <string>
@@ -97,10 +98,7 @@ const ResourceEntry kResources[] = {
     {RT_DIALOG, MAKEINTRESOURCE(kPlacedTemplate), &kPlaced, sizeof kPlaced},
 };
 
-const bool kRegistered = [] {
-    AfxRegisterModuleResources(AfxGetStaticModuleHandle(), kResources, std::size(kResources));
-    return true;
-}();
+const bool kRegistered = pendrake::test::RegisterResources(kResources);
 
 class CKeysDlg : public CDialog {
 public:

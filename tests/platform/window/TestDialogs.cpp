@@ -5,6 +5,7 @@
 #include "platform/module/Resources.h"
 #include "platform/window/DialogTemplate.h"
 #include "platform/window/MessageBox.h"
+#include "tests/support/TestResources.h"
 
 namespace pendrake::test {
 
@@ -75,10 +76,7 @@ const ResourceEntry kResources[] = {
     {RT_DIALOG, kNamedTemplate, &kNamed, sizeof(kNamed)},
 };
 
-const bool kRegistered = [] {
-    AfxRegisterModuleResources(AfxGetStaticModuleHandle(), kResources, std::size(kResources));
-    return true;
-}();
+const bool kRegistered = pendrake::test::RegisterResources(kResources);
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "tests/support/TempPrefix.h"
 #include "ui/headless/HostScript.h"
 #include "ui/headless/JsonScript.h"
+#include "tests/support/TestResources.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,10 +46,7 @@ const DialogTemplate kDialog = {"Script Test",
                                 std::size(kControls)};
 const ResourceEntry kResources[] = {
     {RT_DIALOG, MAKEINTRESOURCE(kTemplate), &kDialog, sizeof(kDialog)}};
-const bool kRegistered = [] {
-    AfxRegisterModuleResources(AfxGetStaticModuleHandle(), kResources, std::size(kResources));
-    return true;
-}();
+const bool kRegistered = pendrake::test::RegisterResources(kResources);
 
 class CScriptTestDlg : public CDialog {
 public:

@@ -14,6 +14,7 @@
 #include "ui/headless/HeadlessView.h"
 #include "ui/headless/JsonScript.h"
 #include "ui/headless/ScriptRecorder.h"
+#include "tests/support/TestResources.h"
 
 #include <functional>
 #include <string>
@@ -61,10 +62,7 @@ const DialogTemplate kDialog = {"Recorder Test",
                                 std::size(kControls)};
 const ResourceEntry kResources[] = {
     {RT_DIALOG, MAKEINTRESOURCE(kTemplate), &kDialog, sizeof(kDialog)}};
-const bool kRegistered = [] {
-    AfxRegisterModuleResources(AfxGetStaticModuleHandle(), kResources, std::size(kResources));
-    return true;
-}();
+const bool kRegistered = pendrake::test::RegisterResources(kResources);
 
 // A dialog of every input the recorder tells apart; "Ask" asks a question and opens the same
 // dialog again inside itself when the answer is Yes.

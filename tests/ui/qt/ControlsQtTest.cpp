@@ -13,6 +13,7 @@
 #include "platform/window/DialogTemplate.h"
 #include "platform/window/DialogView.h"
 #include "platform/window/WindowModel.h"
+#include "tests/support/TestResources.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -86,10 +87,7 @@ const DialogTemplate kDialog = {"Controls",
                                 std::size(kControls)};
 const ResourceEntry kResources[] = {
     {RT_DIALOG, MAKEINTRESOURCE(kTemplate), &kDialog, sizeof(kDialog)}};
-const bool kRegistered = [] {
-    AfxRegisterModuleResources(AfxGetStaticModuleHandle(), kResources, std::size(kResources));
-    return true;
-}();
+const bool kRegistered = pendrake::test::RegisterResources(kResources);
 
 class CControlsDlg : public CDialog {
 public:
