@@ -26,6 +26,11 @@ enum ProcessCode : DWORD {
     kPSDMaldi = 13,
 };
 
+// ProcListItemUpdate's direction (its bool parameter): the item's check into its field, or the
+// field into the item.
+constexpr bool kReadTheItem = true;
+constexpr bool kWriteTheItem = false;
+
 // Access rights the dialog asks of the security services.
 constexpr UINT kRightAcquire = 2002;
 constexpr UINT kRightScheduling = 2011;
@@ -172,10 +177,10 @@ void CSampleExecuteDlg::OnCustomProc() {
     m_strPreRunProcess = dialog.m_strPreRunProcess;
 
     // Take each item's tick first, so that rewriting it with the new name keeps the tick.
-    const int preRun = ProcListItemUpdate(-1, kPreRun, true);
-    ProcListItemUpdate(preRun, kPreRun, false);
-    const int postRun = ProcListItemUpdate(-1, kPostRun, true);
-    ProcListItemUpdate(postRun, kPostRun, false);
+    const int preRun = ProcListItemUpdate(-1, kPreRun, kReadTheItem);
+    ProcListItemUpdate(preRun, kPreRun, kWriteTheItem);
+    const int postRun = ProcListItemUpdate(-1, kPostRun, kReadTheItem);
+    ProcListItemUpdate(postRun, kPostRun, kWriteTheItem);
 }
 
 void CSampleExecuteDlg::OnProcListCheckChange() {
@@ -221,12 +226,12 @@ void CSampleExecuteDlg::ProcListInit() {
     add(kDefaultPostRunName, kPostRun);
 
     for (int index = 0; index < m_procList.GetCount(); ++index)
-        ProcListItemUpdate(index, 0, false);
+        ProcListItemUpdate(index, 0, kWriteTheItem);
 }
 
 void CSampleExecuteDlg::ProcListRead() {
     for (int index = 0; index < m_procList.GetCount(); ++index)
-        ProcListItemUpdate(index, 0, true);
+        ProcListItemUpdate(index, 0, kReadTheItem);
 }
 
 int* CSampleExecuteDlg::ProcessField(DWORD code) {

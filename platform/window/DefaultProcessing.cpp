@@ -46,7 +46,10 @@ bool ValidIndex(const WindowData& data, WPARAM index) {
     return static_cast<std::size_t>(index) < data.items.size();
 }
 
-int FindItem(const WindowData& data, WPARAM startAfter, LPARAM text, bool exact) {
+// How LB_FINDSTRING and LB_FINDSTRINGEXACT compare an item's text with the one asked for.
+enum class ItemMatch { Prefix, Whole };
+
+int FindItem(const WindowData& data, WPARAM startAfter, LPARAM text, ItemMatch match) {
     const char* wanted = reinterpret_cast<const char*>(text);
     if (wanted == nullptr || data.items.empty())
         return LB_ERR;
@@ -59,9 +62,10 @@ int FindItem(const WindowData& data, WPARAM startAfter, LPARAM text, bool exact)
     for (std::size_t n = 0; n < count; ++n) {
         const std::size_t i = (first + n) % count;
         const CString& item = data.items[i].text;
-        const bool match = exact ? item.CompareNoCase(wanted) == 0
-                                 : strncasecmp(item.GetString(), wanted, length) == 0;
-        if (match)
+        const bool found = match == ItemMatch::Whole
+                               ? item.CompareNoCase(wanted) == 0
+                               : strncasecmp(item.GetString(), wanted, length) == 0;
+        if (found)
             return static_cast<int>(i);
     }
     return LB_ERR;
@@ -246,9 +250,9 @@ LRESULT ListBoxProc(const WindowData& data, UINT message, WPARAM wParam, LPARAM 
         return ValidIndex(data, wParam) ? (data.curSel == static_cast<int>(wParam) ? 1 : 0)
                                         : LB_ERR;
     case LB_FINDSTRING:
-        return FindItem(data, wParam, lParam, false);
+        return FindItem(data, wParam, lParam, ItemMatch::Prefix);
     case LB_FINDSTRINGEXACT:
-        return FindItem(data, wParam, lParam, true);
+        return FindItem(data, wParam, lParam, ItemMatch::Whole);
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     default:
