@@ -9,8 +9,12 @@
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/FontFace.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/window/UserInput.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +29,7 @@
 
 namespace pendrake::qt {
 
+using pendrake::window::WindowClass;
 using pendrake::window::WindowData;
 
 namespace {
@@ -153,196 +158,321 @@ void GreyDisabledText(QWidget& widget) {
     widget.setPalette(palette);
 }
 
-QWidget* CreateWidgetOfKind(WidgetKind kind, QWidget* parent);
-
-} // namespace
-
-WidgetKind KindOf(const WindowData& data) {
-    if (data.Is(pendrake::window::WindowClass::Button)) {
-        switch (ButtonType(data)) {
-        case BS_CHECKBOX:
-        case BS_AUTOCHECKBOX:
-        case BS_3STATE:
-        case BS_AUTO3STATE:
-            return WidgetKind::CheckBox;
-        case BS_RADIOBUTTON:
-        case BS_AUTORADIOBUTTON:
-            return WidgetKind::RadioButton;
-        case BS_GROUPBOX:
-            return WidgetKind::GroupBox;
-        default:
-            return WidgetKind::PushButton;
-        }
-    }
-    if (data.Is(pendrake::window::WindowClass::Edit))
-        return (data.style & ES_MULTILINE) != 0 ? WidgetKind::TextEdit : WidgetKind::LineEdit;
-    if (data.Is(pendrake::window::WindowClass::Static))
-        return WidgetKind::Label;
-    if (data.Is(pendrake::window::WindowClass::ListBox))
-        return WidgetKind::ListBox;
-    return WidgetKind::Other;
-}
-
-bool IsTabStop(const WindowData& data) {
-    return (data.style & WS_TABSTOP) != 0;
-}
-
-QWidget* CreateControlWidget(WidgetKind kind, QWidget* parent) {
-    QWidget* widget = CreateWidgetOfKind(kind, parent);
-    GreyDisabledText(*widget);
-    return widget;
-}
-
-namespace {
-
-QWidget* CreateWidgetOfKind(WidgetKind kind, QWidget* parent) {
-    switch (kind) {
-    case WidgetKind::PushButton: {
-        auto* button = new QPushButton(parent);
-        // Enter is the dialog's to handle (the model's rule), never the button's own.
-        button->setAutoDefault(false);
-        return button;
-    }
-    case WidgetKind::CheckBox:
-        return new WholeAreaCheckBox(parent);
-    case WidgetKind::RadioButton: {
-        auto* radio = new WholeAreaRadioButton(parent);
-        // The model clears the rest of the group; Qt must not do it by its own rule.
-        radio->setAutoExclusive(false);
-        return radio;
-    }
-    case WidgetKind::GroupBox:
-        return new QGroupBox(parent);
-    case WidgetKind::LineEdit:
-        return new QLineEdit(parent);
-    case WidgetKind::TextEdit: {
-        auto* edit = new QPlainTextEdit(parent);
-        edit->setTabChangesFocus(true);
-        return edit;
-    }
-    case WidgetKind::Label: {
-        auto* label = new QLabel(parent);
-        label->setTextFormat(Qt::PlainText);
-        return label;
-    }
-    case WidgetKind::ListBox: {
-        auto* list = new QListWidget(parent);
-        list->setUniformItemSizes(true);
-        return list;
-    }
-    case WidgetKind::Other:
-        break;
-    }
-    return new QWidget(parent);
-}
-
-} // namespace
-
-void ApplyControlState(QWidget& widget, WidgetKind kind, const WindowData& data) {
+// What every kind's widget shows alike: font, rectangle, focus policy, enabled, visible and
+// redraw; the kind's own apply shows the rest.
+void ApplyCommonState(QWidget& widget, const WidgetKind& kind, const WindowData& data) {
     ApplyFont(widget, data.font);
     const QRect rect(data.rect.left, data.rect.top, data.rect.Width(), data.rect.Height());
     if (widget.geometry() != rect)
         widget.setGeometry(rect);
-
-    Qt::FocusPolicy focus = IsTabStop(data) ? Qt::StrongFocus : Qt::ClickFocus;
-    if (kind == WidgetKind::Label || kind == WidgetKind::GroupBox || kind == WidgetKind::Other)
-        focus = Qt::NoFocus;
+    const Qt::FocusPolicy focus = !kind.takesFocus  ? Qt::NoFocus
+                                  : IsTabStop(data) ? Qt::StrongFocus
+                                                    : Qt::ClickFocus;
     widget.setFocusPolicy(focus);
+}
 
-    switch (kind) {
-    case WidgetKind::PushButton: {
-        auto& button = static_cast<QPushButton&>(widget);
-        ApplyButtonText(button, data);
-        ApplyButtonImage(button, data);
-        button.setDefault(ButtonType(data) == BS_DEFPUSHBUTTON);
-        break;
-    }
-    case WidgetKind::CheckBox: {
-        auto& box = static_cast<QCheckBox&>(widget);
-        ApplyButtonText(box, data);
-        const DWORD type = ButtonType(data);
-        box.setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
-        box.setCheckState(ToCheckState(data.check));
-        box.setLayoutDirection((data.style & BS_LEFTTEXT) != 0 ? Qt::RightToLeft : Qt::LeftToRight);
-        break;
-    }
-    case WidgetKind::RadioButton: {
-        auto& radio = static_cast<QRadioButton&>(widget);
-        ApplyButtonText(radio, data);
-        radio.setChecked(data.check == BST_CHECKED);
-        radio.setLayoutDirection((data.style & BS_LEFTTEXT) != 0 ? Qt::RightToLeft
-                                                                 : Qt::LeftToRight);
-        break;
-    }
-    case WidgetKind::GroupBox: {
-        auto& group = static_cast<QGroupBox&>(widget);
-        const QString title = ToQString(data.text);
-        if (group.title() != title)
-            group.setTitle(title);
-        break;
-    }
-    case WidgetKind::LineEdit: {
-        auto& edit = static_cast<QLineEdit&>(widget);
-        edit.setReadOnly((data.style & ES_READONLY) != 0);
-        ApplyReadOnlyLook(edit, edit.isReadOnly() || (data.style & WS_DISABLED) != 0);
-        edit.setEchoMode((data.style & ES_PASSWORD) != 0 ? QLineEdit::Password : QLineEdit::Normal);
-        // Qt sets the text again on every setMaxLength, putting the cursor at the end.
-        const int limit = data.textLimit > 0 ? data.textLimit : 32767;
-        if (edit.maxLength() != limit)
-            edit.setMaxLength(limit);
-        const DWORD align = data.style & kEditAlignMask;
-        edit.setAlignment((align == ES_CENTER  ? Qt::AlignHCenter
-                           : align == ES_RIGHT ? Qt::AlignRight
-                                               : Qt::AlignLeft) |
-                          Qt::AlignVCenter);
-        edit.setFrame((data.style & WS_BORDER) != 0 || (data.exStyle & WS_EX_CLIENTEDGE) != 0);
-        ApplyEditText(edit, data);
-        break;
-    }
-    case WidgetKind::TextEdit: {
-        auto& edit = static_cast<QPlainTextEdit&>(widget);
-        edit.setReadOnly((data.style & ES_READONLY) != 0);
-        ApplyReadOnlyLook(edit, edit.isReadOnly() || (data.style & WS_DISABLED) != 0);
-        edit.setVerticalScrollBarPolicy((data.style & WS_VSCROLL) != 0 ? Qt::ScrollBarAlwaysOn
-                                                                       : Qt::ScrollBarAlwaysOff);
-        edit.setHorizontalScrollBarPolicy((data.style & WS_HSCROLL) != 0 ? Qt::ScrollBarAlwaysOn
-                                                                         : Qt::ScrollBarAlwaysOff);
-        edit.setLineWrapMode((data.style & (ES_AUTOHSCROLL | WS_HSCROLL)) != 0
-                                 ? QPlainTextEdit::NoWrap
-                                 : QPlainTextEdit::WidgetWidth);
-        ApplyEditText(edit, data);
-        break;
-    }
-    case WidgetKind::Label: {
-        auto& label = static_cast<QLabel&>(widget);
-        label.setAlignment(StaticAlignment(data));
-        label.setWordWrap((data.style & kStaticTypeMask) != SS_LEFTNOWORDWRAP);
-        const bool sunken = (data.style & SS_SUNKEN) != 0 ||
-                            (data.exStyle & (WS_EX_STATICEDGE | WS_EX_CLIENTEDGE)) != 0;
-        label.setFrameStyle(sunken ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
-        break;
-    }
-    case WidgetKind::ListBox: {
-        auto& list = static_cast<QListWidget&>(widget);
-        const bool noSelection = data.checkList || (data.style & LBS_NOSEL) != 0;
-        list.setSelectionMode(noSelection ? QAbstractItemView::NoSelection
-                                          : QAbstractItemView::SingleSelection);
-        list.setFrameStyle((data.style & WS_BORDER) != 0 || (data.exStyle & WS_EX_CLIENTEDGE) != 0
-                               ? (QFrame::StyledPanel | QFrame::Sunken)
-                               : QFrame::NoFrame);
-        ApplyListItems(list, data);
-        break;
-    }
-    case WidgetKind::Other:
-        break;
-    }
-
+void ApplyVisibility(QWidget& widget, const WindowData& data) {
     widget.setEnabled((data.style & WS_DISABLED) == 0);
     const bool visible = (data.style & WS_VISIBLE) != 0;
     if (widget.isVisibleTo(widget.parentWidget()) != visible)
         widget.setVisible(visible);
     if (widget.updatesEnabled() != data.redraw)
         widget.setUpdatesEnabled(data.redraw);
+}
+
+bool IsCheckBoxType(DWORD type) {
+    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE ||
+           type == BS_AUTO3STATE;
+}
+
+bool IsRadioType(DWORD type) {
+    return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+}
+
+Qt::LayoutDirection TextSide(const WindowData& data) {
+    return (data.style & BS_LEFTTEXT) != 0 ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+// A button's click is the model's click, whichever button it is.
+void ConnectClick(QWidget& widget, HWND control, ControlInput& input) {
+    QObject::connect(static_cast<QAbstractButton*>(&widget), &QAbstractButton::clicked, &widget,
+                     [control, &input] {
+                         input.Input([control] { pendrake::window::input::Click(control); },
+                                     CursorAfterInput::FollowsModel);
+                     });
+}
+
+// A check list takes a toggle from the mouse on an item or from the space bar; Qt never
+// toggles a check itself.
+class CheckListToggles : public QObject {
+public:
+    CheckListToggles(QListWidget& list, HWND control, ControlInput& input)
+        : QObject(&list), m_list(list), m_control(control), m_input(input) {
+        list.installEventFilter(this);
+        list.viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (m_list.selectionMode() != QAbstractItemView::NoSelection)
+            return false;
+        if (watched == &m_list && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+            Toggle(m_list.currentRow());
+            return true;
+        }
+        if (watched == m_list.viewport() && event->type() == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton)
+                return false;
+            const int row = m_list.row(m_list.itemAt(mouse->position().toPoint()));
+            if (row >= 0)
+                m_list.setCurrentRow(row); // a check list's current row is not a selection
+            Toggle(row);
+            return row >= 0;
+        }
+        return false;
+    }
+
+private:
+    void Toggle(int row) {
+        if (row < 0)
+            return;
+        const HWND control = m_control;
+        m_input.Input([control, row] { pendrake::window::input::ToggleListItem(control, row); },
+                      CursorAfterInput::FollowsModel);
+    }
+
+    QListWidget& m_list;
+    HWND m_control;
+    ControlInput& m_input;
+};
+
+// The kinds, each one entry: which controls it shows, its widget, how the model's state shows
+// on it, and which of its signals become which input. KindOf takes the first entry that shows
+// a control; the last one shows any.
+const WidgetKind kKinds[] = {
+    {
+        "check box",
+        [](const WindowData& d) {
+            return d.Is(WindowClass::Button) && IsCheckBoxType(ButtonType(d));
+        },
+        [](QWidget* parent) -> QWidget* { return new WholeAreaCheckBox(parent); },
+        [](QWidget& widget, const WindowData& data) {
+            auto& box = static_cast<QCheckBox&>(widget);
+            ApplyButtonText(box, data);
+            const DWORD type = ButtonType(data);
+            box.setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
+            box.setCheckState(ToCheckState(data.check));
+            box.setLayoutDirection(TextSide(data));
+        },
+        ConnectClick,
+    },
+    {
+        "radio button",
+        [](const WindowData& d) { return d.Is(WindowClass::Button) && IsRadioType(ButtonType(d)); },
+        [](QWidget* parent) -> QWidget* {
+            auto* radio = new WholeAreaRadioButton(parent);
+            // The model clears the rest of the group; Qt must not do it by its own rule.
+            radio->setAutoExclusive(false);
+            return radio;
+        },
+        [](QWidget& widget, const WindowData& data) {
+            auto& radio = static_cast<QRadioButton&>(widget);
+            ApplyButtonText(radio, data);
+            radio.setChecked(data.check == BST_CHECKED);
+            radio.setLayoutDirection(TextSide(data));
+        },
+        ConnectClick,
+    },
+    {
+        "group box",
+        [](const WindowData& d) {
+            return d.Is(WindowClass::Button) && ButtonType(d) == BS_GROUPBOX;
+        },
+        [](QWidget* parent) -> QWidget* { return new QGroupBox(parent); },
+        [](QWidget& widget, const WindowData& data) {
+            auto& group = static_cast<QGroupBox&>(widget);
+            const QString title = ToQString(data.text);
+            if (group.title() != title)
+                group.setTitle(title);
+        },
+        nullptr,
+        false,
+    },
+    {
+        "push button", // push and default push buttons, owner-drawn buttons, icon buttons
+        [](const WindowData& d) { return d.Is(WindowClass::Button); },
+        [](QWidget* parent) -> QWidget* {
+            auto* button = new QPushButton(parent);
+            // Enter is the dialog's to handle (the model's rule), never the button's own.
+            button->setAutoDefault(false);
+            return button;
+        },
+        [](QWidget& widget, const WindowData& data) {
+            auto& button = static_cast<QPushButton&>(widget);
+            ApplyButtonText(button, data);
+            ApplyButtonImage(button, data);
+            button.setDefault(ButtonType(data) == BS_DEFPUSHBUTTON);
+        },
+        ConnectClick,
+    },
+    {
+        "multi-line edit",
+        [](const WindowData& d) {
+            return d.Is(WindowClass::Edit) && (d.style & ES_MULTILINE) != 0;
+        },
+        [](QWidget* parent) -> QWidget* {
+            auto* edit = new QPlainTextEdit(parent);
+            edit->setTabChangesFocus(true);
+            return edit;
+        },
+        [](QWidget& widget, const WindowData& data) {
+            auto& edit = static_cast<QPlainTextEdit&>(widget);
+            edit.setReadOnly((data.style & ES_READONLY) != 0);
+            ApplyReadOnlyLook(edit, edit.isReadOnly() || (data.style & WS_DISABLED) != 0);
+            edit.setVerticalScrollBarPolicy(
+                (data.style & WS_VSCROLL) != 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+            edit.setHorizontalScrollBarPolicy(
+                (data.style & WS_HSCROLL) != 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+            edit.setLineWrapMode((data.style & (ES_AUTOHSCROLL | WS_HSCROLL)) != 0
+                                     ? QPlainTextEdit::NoWrap
+                                     : QPlainTextEdit::WidgetWidth);
+            ApplyEditText(edit, data);
+        },
+        [](QWidget& widget, HWND control, ControlInput& input) {
+            auto* edit = static_cast<QPlainTextEdit*>(&widget);
+            QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [control, edit, &input] {
+                const CString text = FromQString(ToModelLines(edit->toPlainText()));
+                input.Input(
+                    [control, &text] { pendrake::window::input::TypeText(control, text.str()); },
+                    CursorAfterInput::StaysPut);
+            });
+        },
+    },
+    {
+        "edit", // single-line edits, password edits
+        [](const WindowData& d) { return d.Is(WindowClass::Edit); },
+        [](QWidget* parent) -> QWidget* { return new QLineEdit(parent); },
+        [](QWidget& widget, const WindowData& data) {
+            auto& edit = static_cast<QLineEdit&>(widget);
+            edit.setReadOnly((data.style & ES_READONLY) != 0);
+            ApplyReadOnlyLook(edit, edit.isReadOnly() || (data.style & WS_DISABLED) != 0);
+            edit.setEchoMode((data.style & ES_PASSWORD) != 0 ? QLineEdit::Password
+                                                             : QLineEdit::Normal);
+            // Qt sets the text again on every setMaxLength, putting the cursor at the end.
+            const int limit = data.textLimit > 0 ? data.textLimit : 32767;
+            if (edit.maxLength() != limit)
+                edit.setMaxLength(limit);
+            const DWORD align = data.style & kEditAlignMask;
+            edit.setAlignment((align == ES_CENTER  ? Qt::AlignHCenter
+                               : align == ES_RIGHT ? Qt::AlignRight
+                                                   : Qt::AlignLeft) |
+                              Qt::AlignVCenter);
+            edit.setFrame((data.style & WS_BORDER) != 0 || (data.exStyle & WS_EX_CLIENTEDGE) != 0);
+            ApplyEditText(edit, data);
+        },
+        [](QWidget& widget, HWND control, ControlInput& input) {
+            auto* edit = static_cast<QLineEdit*>(&widget);
+            QObject::connect(
+                edit, &QLineEdit::textEdited, edit, [control, &input](const QString& text) {
+                    input.Input(
+                        [control, &text] {
+                            pendrake::window::input::TypeText(control, FromQString(text).str());
+                        },
+                        CursorAfterInput::StaysPut);
+                });
+        },
+    },
+    {
+        "label", // statics; the dialog sets the text, as it knows the label's buddy
+        [](const WindowData& d) { return d.Is(WindowClass::Static); },
+        [](QWidget* parent) -> QWidget* {
+            auto* label = new QLabel(parent);
+            label->setTextFormat(Qt::PlainText);
+            return label;
+        },
+        [](QWidget& widget, const WindowData& data) {
+            auto& label = static_cast<QLabel&>(widget);
+            label.setAlignment(StaticAlignment(data));
+            label.setWordWrap((data.style & kStaticTypeMask) != SS_LEFTNOWORDWRAP);
+            const bool sunken = (data.style & SS_SUNKEN) != 0 ||
+                                (data.exStyle & (WS_EX_STATICEDGE | WS_EX_CLIENTEDGE)) != 0;
+            label.setFrameStyle(sunken ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+        },
+        nullptr,
+        false,
+        true,
+    },
+    {
+        "list box", // list boxes and check lists
+        [](const WindowData& d) { return d.Is(WindowClass::ListBox); },
+        [](QWidget* parent) -> QWidget* {
+            auto* list = new QListWidget(parent);
+            list->setUniformItemSizes(true);
+            return list;
+        },
+        [](QWidget& widget, const WindowData& data) {
+            auto& list = static_cast<QListWidget&>(widget);
+            const bool noSelection = data.checkList || (data.style & LBS_NOSEL) != 0;
+            list.setSelectionMode(noSelection ? QAbstractItemView::NoSelection
+                                              : QAbstractItemView::SingleSelection);
+            list.setFrameStyle((data.style & WS_BORDER) != 0 ||
+                                       (data.exStyle & WS_EX_CLIENTEDGE) != 0
+                                   ? (QFrame::StyledPanel | QFrame::Sunken)
+                                   : QFrame::NoFrame);
+            ApplyListItems(list, data);
+        },
+        [](QWidget& widget, HWND control, ControlInput& input) {
+            auto* list = static_cast<QListWidget*>(&widget);
+            new CheckListToggles(*list, control, input);
+            QObject::connect(
+                list, &QListWidget::currentRowChanged, list, [control, list, &input](int row) {
+                    if (row < 0 || list->selectionMode() == QAbstractItemView::NoSelection)
+                        return;
+                    input.Input(
+                        [control, row] { pendrake::window::input::SelectListItem(control, row); },
+                        CursorAfterInput::FollowsModel);
+                });
+        },
+    },
+    {
+        "other", // a window class of no standard control: an empty area
+        [](const WindowData&) { return true; },
+        [](QWidget* parent) { return new QWidget(parent); },
+        [](QWidget&, const WindowData&) {},
+        nullptr,
+        false,
+    },
+};
+
+} // namespace
+
+const WidgetKind& KindOf(const WindowData& data) {
+    for (const WidgetKind& kind : kKinds) {
+        if (kind.shows(data))
+            return kind;
+    }
+    return kKinds[std::size(kKinds) - 1];
+}
+
+bool IsTabStop(const WindowData& data) {
+    return (data.style & WS_TABSTOP) != 0;
+}
+
+QWidget* CreateControlWidget(const WidgetKind& kind, HWND control, ControlInput& input,
+                             QWidget* parent) {
+    QWidget* widget = kind.create(parent);
+    GreyDisabledText(*widget);
+    if (kind.connect != nullptr)
+        kind.connect(*widget, control, input);
+    return widget;
+}
+
+void ApplyControlState(QWidget& widget, const WidgetKind& kind, const WindowData& data) {
+    ApplyCommonState(widget, kind, data);
+    kind.apply(widget, data);
+    ApplyVisibility(widget, data);
 }
 
 void ApplyListItems(QListWidget& list, const WindowData& data) {

@@ -1,38 +1,63 @@
 #pragma once
 
-// The native Qt widget of each kind of control, and how a control's state in the model
-// shows on it. Nothing here feeds input back; DialogWindow connects the widgets' signals.
+// The native Qt widget of each kind of control: how it is made, how a control's state in the
+// model shows on it, and which of its signals become the model's input.
 
 #include "ui/qt/Export.h"
 
 #include "platform/window/WindowModel.h"
+
+#include <functional>
 
 class QListWidget;
 class QWidget;
 
 namespace pendrake::qt {
 
-enum class WidgetKind {
-    PushButton,  // push and default push buttons, owner-drawn buttons, icon buttons
-    CheckBox,    // check boxes, two- and three-state
-    RadioButton, // radio buttons
-    GroupBox,
-    LineEdit, // single-line edits, password edits
-    TextEdit, // multi-line edits
-    Label,    // statics
-    ListBox,  // list boxes and check lists
-    Other,    // a window class of no standard control: an empty area
+// How an input operation leaves the person's cursor. After typing, or a focus change made in
+// Qt, it stays where the person put it; otherwise the focus and an edit's selection follow
+// the model.
+enum class CursorAfterInput { FollowsModel, StaysPut };
+
+// Where a widget's signals go: the window runs them as the model's input operations. It is
+// the one place that drops what a widget signals while the window shows the model's state
+// (that is the window's own doing, not the person's).
+class ControlInput {
+public:
+    virtual void Input(const std::function<void()>& operation, CursorAfterInput cursor) = 0;
+
+protected:
+    ~ControlInput() = default;
 };
 
-UI_QT_API WidgetKind KindOf(const pendrake::window::WindowData& control);
+// One kind of control widget, one entry of the table in ControlWidgets.cpp: which controls it
+// shows, how its widget is made, how the model's state shows on it (besides what every kind
+// shows: font, rectangle, focus policy, enabled, visible, redraw), and which of its signals
+// become which input. Adding a kind is adding an entry.
+struct WidgetKind {
+    const char* name;
+    bool (*shows)(const pendrake::window::WindowData& control);
+    QWidget* (*create)(QWidget* parent);
+    void (*apply)(QWidget& widget, const pendrake::window::WindowData& control);
+    void (*connect)(QWidget& widget, HWND control, ControlInput& input) = nullptr;
+    bool takesFocus = true;
+    // A label: its mnemonic moves the focus to the next tab stop, so the dialog sets its text
+    // with its buddy.
+    bool isLabel = false;
+};
 
-// A new widget of that kind, child of `parent`, not yet showing any state.
-QWidget* CreateControlWidget(WidgetKind kind, QWidget* parent);
+// The kind that shows a control: the first entry whose `shows` answers true.
+UI_QT_API const WidgetKind& KindOf(const pendrake::window::WindowData& control);
 
-// Shows the control's text, style (read-only, password, default button, alignment, frame,
-// tab stop), enabled and visible state, rectangle, font, image and check state. A label's
-// text is set by the dialog, which knows its buddy.
-void ApplyControlState(QWidget& widget, WidgetKind kind, const pendrake::window::WindowData& data);
+// A new widget of that kind for the control, child of `parent`, its signals going to
+// `input`, not yet showing any state.
+QWidget* CreateControlWidget(const WidgetKind& kind, HWND control, ControlInput& input,
+                             QWidget* parent);
+
+// Shows the control's state on its widget. A label's text is set by the dialog, which knows
+// its buddy.
+void ApplyControlState(QWidget& widget, const WidgetKind& kind,
+                       const pendrake::window::WindowData& data);
 
 // Shows the list's items (text, check, enabled) and selection.
 void ApplyListItems(QListWidget& list, const pendrake::window::WindowData& data);

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace pendrake::qt {
 
@@ -41,6 +42,20 @@ namespace input = pendrake::window::input;
 namespace {
 
 constexpr DWORD kStaticNoPrefix = 0x0080; // SS_NOPREFIX: '&' is drawn as it stands
+
+// An input operation running, and how it leaves the cursor, for as long as it lives.
+class InputScope {
+public:
+    InputScope(std::optional<CursorAfterInput>& current, CursorAfterInput cursor)
+        : m_current(current), m_outer(std::exchange(current, cursor)) {}
+    ~InputScope() { m_current = m_outer; }
+    InputScope(const InputScope&) = delete;
+    InputScope& operator=(const InputScope&) = delete;
+
+private:
+    std::optional<CursorAfterInput>& m_current;
+    std::optional<CursorAfterInput> m_outer;
+};
 
 // Counts the window as showing the model's state for as long as it lives.
 class SyncScope {
@@ -131,7 +146,7 @@ DialogWindow::DialogWindow(HWND dialog, Callbacks callbacks)
     setPalette(DialogPalette());
     setStyleSheet(QString::fromLatin1(kDialogStyle));
 
-    SyncScope scope(m_syncing);
+    SyncScope scope(m_showing);
     for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
          child = ::GetWindow(child, GW_HWNDNEXT))
         Bind(child);
@@ -162,55 +177,12 @@ void DialogWindow::Bind(HWND control) {
     if (state == nullptr || m_bindings.count(control) != 0)
         return;
     Binding binding;
-    binding.kind = KindOf(*state);
-    binding.widget = CreateControlWidget(binding.kind, this);
+    binding.kind = &KindOf(*state);
+    binding.widget = CreateControlWidget(*binding.kind, control, *this, this);
     binding.widget->setAutoFillBackground(false);
     binding.widget->installEventFilter(this);
-    Connect(control, binding);
     auto& stored = m_bindings[control] = binding;
     ApplyControl(control, stored);
-}
-
-void DialogWindow::Connect(HWND control, const Binding& binding) {
-    QWidget* widget = binding.widget;
-    switch (binding.kind) {
-    case WidgetKind::PushButton:
-    case WidgetKind::CheckBox:
-    case WidgetKind::RadioButton:
-        connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, this,
-                [this, control] { Input([control] { input::Click(control); }); });
-        break;
-    case WidgetKind::LineEdit:
-        connect(static_cast<QLineEdit*>(widget), &QLineEdit::textEdited, this,
-                [this, control](const QString& text) {
-                    Input([control, &text] { input::TypeText(control, FromQString(text).str()); },
-                          true);
-                });
-        break;
-    case WidgetKind::TextEdit: {
-        auto* edit = static_cast<QPlainTextEdit*>(widget);
-        connect(edit, &QPlainTextEdit::textChanged, this, [this, control, edit] {
-            if (m_syncing != 0)
-                return;
-            const CString text = FromQString(ToModelLines(edit->toPlainText()));
-            Input([control, &text] { input::TypeText(control, text.str()); }, true);
-        });
-        break;
-    }
-    case WidgetKind::ListBox: {
-        auto* list = static_cast<QListWidget*>(widget);
-        list->viewport()->installEventFilter(this);
-        connect(list, &QListWidget::currentRowChanged, this, [this, control, list](int row) {
-            if (m_syncing != 0 || row < 0 ||
-                list->selectionMode() == QAbstractItemView::NoSelection)
-                return;
-            Input([control, row] { input::SelectListItem(control, row); });
-        });
-        break;
-    }
-    default:
-        break;
-    }
 }
 
 void DialogWindow::ApplyDialogState() {
@@ -251,23 +223,22 @@ void DialogWindow::ApplyControl(HWND control, Binding& binding) {
     const WindowData* state = FindWindowData(control);
     if (state == nullptr)
         return;
-    if (KindOf(*state) != binding.kind) {
+    if (&KindOf(*state) != binding.kind) {
         // A style change made it another kind of control: it gets that kind's widget.
         binding.widget->hide();
         binding.widget->deleteLater();
-        binding.kind = KindOf(*state);
-        binding.widget = CreateControlWidget(binding.kind, this);
+        binding.kind = &KindOf(*state);
+        binding.widget = CreateControlWidget(*binding.kind, control, *this, this);
         binding.widget->installEventFilter(this);
-        Connect(control, binding);
         ApplyTabOrder();
     }
-    ApplyControlState(*binding.widget, binding.kind, *state);
+    ApplyControlState(*binding.widget, *binding.kind, *state);
 }
 
 void DialogWindow::ApplyLabels() {
     // A label's mnemonic moves the focus to the next tab stop after it, as in a dialog.
     for (auto it = m_bindings.begin(); it != m_bindings.end(); ++it) {
-        if (it->second.kind != WidgetKind::Label)
+        if (!it->second.kind->isLabel)
             continue;
         const WindowData* state = FindWindowData(it->first);
         if (state == nullptr)
@@ -330,7 +301,7 @@ void DialogWindow::AttachToOwner() {
 }
 
 void DialogWindow::ControlCreated(HWND control) {
-    SyncScope scope(m_syncing);
+    SyncScope scope(m_showing);
     Bind(control);
     ApplyLabels();
     ApplyTabOrder();
@@ -346,14 +317,14 @@ void DialogWindow::ControlDestroyed(HWND control) {
     found->second.widget->hide();
     found->second.widget->deleteLater();
     m_bindings.erase(found);
-    SyncScope scope(m_syncing);
+    SyncScope scope(m_showing);
     ApplyLabels();
     if (isVisible())
         ApplyAccessibleText();
 }
 
 void DialogWindow::StateChanged(HWND window) {
-    SyncScope scope(m_syncing);
+    SyncScope scope(m_showing);
     if (window == m_dialog) {
         ApplyDialogState();
         return;
@@ -362,7 +333,7 @@ void DialogWindow::StateChanged(HWND window) {
     if (found == m_bindings.end())
         return;
     ApplyControl(window, found->second);
-    if (found->second.kind == WidgetKind::Label)
+    if (found->second.kind->isLabel)
         ApplyLabels();
     // Names follow the labels once the window shows; before, SyncAll gives them all at once
     // (the initialisation moves and fills every control).
@@ -390,7 +361,7 @@ void DialogWindow::ShowModelFocus() {
     QWidget* widget = WidgetFor(focus);
     if (widget == nullptr)
         return;
-    SyncScope scope(m_syncing);
+    SyncScope scope(m_showing);
     if (!widget->hasFocus())
         widget->setFocus(Qt::OtherFocusReason);
     ShowFocusFrame();
@@ -404,9 +375,9 @@ void DialogWindow::SelectionChanged(HWND edit) {
     if (widget == nullptr)
         return;
     // While a person types, the cursor of the edit being typed in stays where they put it.
-    if (m_keepCursorDepth > 0 && ::GetFocus() == edit)
+    if (m_input == CursorAfterInput::StaysPut && ::GetFocus() == edit)
         return;
-    SyncScope scope(m_syncing);
+    SyncScope scope(m_showing);
     ShowModelSelection(edit, *widget);
 }
 
@@ -440,7 +411,7 @@ void DialogWindow::ShowModelSelection(HWND edit, QWidget& widget) {
 }
 
 void DialogWindow::SyncAll() {
-    SyncScope scope(m_syncing);
+    SyncScope scope(m_showing);
     ApplyDialogState();
     for (auto& [control, binding] : m_bindings)
         ApplyControl(control, binding);
@@ -456,29 +427,27 @@ void DialogWindow::ShowFocusFrame() {
         focused->update();
 }
 
-void DialogWindow::Input(const std::function<void()>& operation, bool keepCursor) {
-    if (m_syncing != 0)
+void DialogWindow::Input(const std::function<void()>& operation, CursorAfterInput cursor) {
+    // What a widget signals while the window shows the model is the window's own doing.
+    if (m_showing != 0)
         return;
     {
-        SyncScope running(m_inputDepth);
-        std::optional<SyncScope> cursor;
-        if (keepCursor)
-            cursor.emplace(m_keepCursorDepth);
+        const InputScope running(m_input, cursor);
         operation();
     }
     if (FindWindowData(m_dialog) != nullptr) {
         SyncAll();
-        if (!keepCursor)
+        if (cursor == CursorAfterInput::FollowsModel)
             ShowModelFocus();
     }
 }
 
 void DialogWindow::OnQtFocus(QWidget* now) {
-    if (m_syncing != 0 || now == nullptr || now->window() != this)
+    if (m_showing != 0 || now == nullptr || now->window() != this)
         return;
     const HWND control = ControlFor(now);
-    if (control != nullptr && control != ::GetFocus())
-        Input([control] { input::Focus(control); }, true); // the cursor stays where Qt put it
+    if (control != nullptr && control != ::GetFocus()) // the cursor stays where Qt put it
+        Input([control] { input::Focus(control); }, CursorAfterInput::StaysPut);
     ShowFocusFrame();
 }
 
@@ -517,7 +486,8 @@ bool DialogWindow::HandleDialogKey(QObject* target, QKeyEvent& key) {
         auto result = input::InputResult::NotApplicable;
         if (character != 0)
             Input(
-                [this, character, &result] { result = input::PressMnemonic(m_dialog, character); });
+                [this, character, &result] { result = input::PressMnemonic(m_dialog, character); },
+                CursorAfterInput::FollowsModel);
         if (result != input::InputResult::Done)
             QApplication::beep();
         return true;
@@ -525,7 +495,8 @@ bool DialogWindow::HandleDialogKey(QObject* target, QKeyEvent& key) {
     if ((key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) &&
         (modifiers & ~Qt::ShiftModifier) == 0) {
         const bool backwards = key.key() == Qt::Key_Backtab || modifiers == Qt::ShiftModifier;
-        Input([this, backwards] { input::PressTab(m_dialog, backwards); });
+        Input([this, backwards] { input::PressTab(m_dialog, backwards); },
+              CursorAfterInput::FollowsModel);
         return true;
     }
     if (IsReturn(key)) {
@@ -543,11 +514,11 @@ bool DialogWindow::HandleDialogKey(QObject* target, QKeyEvent& key) {
                 return false; // the edit's own line break
         }
         if (modifiers == Qt::NoModifier)
-            Input([this] { input::PressEnter(m_dialog); });
+            Input([this] { input::PressEnter(m_dialog); }, CursorAfterInput::FollowsModel);
         return true;
     }
     if (key.key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
-        Input([this] { input::PressEscape(m_dialog); });
+        Input([this] { input::PressEscape(m_dialog); }, CursorAfterInput::FollowsModel);
         return true;
     }
     return false;
@@ -556,7 +527,8 @@ bool DialogWindow::HandleDialogKey(QObject* target, QKeyEvent& key) {
 bool DialogWindow::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
-        // Mnemonics are the model's: Qt's own shortcuts (buttons, labels, group boxes) never run.
+        // Mnemonics are the model's: Qt's own shortcuts (buttons, labels,
+        // group boxes) never run.
         if (IsMnemonicKey(*static_cast<QKeyEvent*>(event))) {
             event->accept();
             return true;
@@ -590,8 +562,9 @@ void DialogWindow::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || !isMinimized())
         return;
-    // Minimised without a minimise box, or while a dialog of its own runs above it: the
-    // window comes back, and the running dialog keeps the activation.
+    // Minimised without a minimise box, or while a dialog of its own runs
+    // above it: the window comes back, and the running dialog keeps the
+    // activation.
     const WindowData* state = FindWindowData(m_dialog);
     const bool canMinimise = state != nullptr && (state->style & WS_MINIMIZEBOX) != 0;
     QWidget* modal = QApplication::activeModalWidget();
@@ -607,60 +580,35 @@ void DialogWindow::changeEvent(QEvent* event) {
 
 void DialogWindow::moveEvent(QMoveEvent* event) {
     QDialog::moveEvent(event);
-    // A move the view did not make (the person, the window manager) is the window's real
-    // place: the model learns it.
-    if (m_syncing != 0 || !isVisible() || FindWindowData(m_dialog) == nullptr)
+    // A move the view did not make (the person, the window manager) is the
+    // window's real place: the model learns it.
+    if (m_showing != 0 || !isVisible() || FindWindowData(m_dialog) == nullptr)
         return;
     const QPoint now = pos();
     if (now == m_modelPosition)
         return;
     m_modelPosition = now;
-    Input([this, now] { input::MoveByUser(m_dialog, now.x(), now.y()); }, true);
+    Input([this, now] { input::MoveByUser(m_dialog, now.x(), now.y()); },
+          CursorAfterInput::StaysPut);
 }
 
 void DialogWindow::closeEvent(QCloseEvent* event) {
-    // The close box is the model's to answer; the window goes when the dialog has ended.
+    // The close box is the model's to answer; the window goes when the
+    // dialog has ended.
     event->ignore();
-    Input([this] { input::PressCloseBox(m_dialog); });
+    Input([this] { input::PressCloseBox(m_dialog); }, CursorAfterInput::FollowsModel);
 }
 
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride &&
         IsMnemonicKey(*static_cast<QKeyEvent*>(event))) {
-        event->accept(); // the key comes as a key press, which the dialog's rules take
+        event->accept(); // the key comes as a key press, which the
+                         // dialog's rules take
         return true;
     }
     if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (HandleDialogKey(watched, *key))
+        if (HandleDialogKey(watched, *static_cast<QKeyEvent*>(event)))
             return true;
-        auto* list = qobject_cast<QListWidget*>(watched);
-        if (list != nullptr && key->key() == Qt::Key_Space &&
-            list->selectionMode() == QAbstractItemView::NoSelection) {
-            const HWND control = ControlFor(list);
-            const int row = list->currentRow();
-            if (row >= 0)
-                Input([control, row] { input::ToggleListItem(control, row); });
-            return true;
-        }
-    }
-    if (event->type() == QEvent::MouseButtonRelease) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        auto* viewport = qobject_cast<QWidget*>(watched);
-        auto* list =
-            viewport != nullptr ? qobject_cast<QListWidget*>(viewport->parentWidget()) : nullptr;
-        if (list != nullptr && mouse->button() == Qt::LeftButton &&
-            list->selectionMode() == QAbstractItemView::NoSelection) {
-            const HWND control = ControlFor(list);
-            const int row = list->row(list->itemAt(mouse->position().toPoint()));
-            if (row >= 0) {
-                SyncScope scope(m_syncing);
-                list->setCurrentRow(row);
-            }
-            if (row >= 0)
-                Input([control, row] { input::ToggleListItem(control, row); });
-            return row >= 0;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -18,10 +18,11 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace pendrake::qt {
 
-class UI_QT_API DialogWindow : public QDialog {
+class UI_QT_API DialogWindow : public QDialog, private ControlInput {
 public:
     struct Callbacks {
         // Once, after the window's first frame has been painted.
@@ -44,7 +45,7 @@ public:
     HWND ControlFor(const QWidget* widget) const;
     bool HasPainted() const { return m_painted; }
     // Whether an input operation of this window is running now (the window must outlive it).
-    bool InInput() const { return m_inputDepth > 0; }
+    bool InInput() const { return m_input.has_value(); }
     // The background as last painted by the model, at the window's device pixel ratio.
     const QImage& Background() const { return m_background; }
     // A key a person pressed in this window, handled by the dialog's keyboard rules (Tab,
@@ -79,11 +80,10 @@ protected:
 private:
     struct Binding {
         QWidget* widget = nullptr; // owned by this window as its Qt parent
-        WidgetKind kind = WidgetKind::Other;
+        const WidgetKind* kind = nullptr;
     };
 
     void Bind(HWND control);
-    void Connect(HWND control, const Binding& binding);
     void ApplyDialogState();
     void ApplyControl(HWND control, Binding& binding);
     void ApplyLabels();
@@ -93,11 +93,10 @@ private:
     void ShowFocusFrame();
     // A window that a running modal dialog (or a message box) blocks hands its activation to it.
     bool RedirectActivation();
-    // Runs one input operation, then shows the model's state again: a widget may have
-    // changed itself in a way the model did not take. The focus and an edit's selection
-    // follow the model too, except after typing or a focus change made in Qt, where the
-    // cursor stays where the person put it.
-    void Input(const std::function<void()>& operation, bool keepCursor = false);
+    // The one way in from the widgets and the window's own events: runs one input operation
+    // (nothing while the window shows the model's state), then shows the model's state again,
+    // as a widget may have changed itself in a way the model did not take.
+    void Input(const std::function<void()>& operation, CursorAfterInput cursor) override;
     void OnQtFocus(QWidget* now);
     // Puts the model's selection of an edit on its widget.
     void ShowModelSelection(HWND edit, QWidget& widget);
@@ -113,9 +112,10 @@ private:
     QPoint m_modelPosition;
     bool m_placed = false;
     bool m_painted = false;
-    int m_syncing = 0; // > 0 while the window shows the model's state
-    int m_inputDepth = 0;
-    int m_keepCursorDepth = 0; // > 0 while an input operation keeps the person's cursor
+    // The one guard: > 0 while the window shows the model's state on its widgets.
+    int m_showing = 0;
+    // While an input operation runs: how it leaves the cursor.
+    std::optional<CursorAfterInput> m_input;
 };
 
 } // namespace pendrake::qt
