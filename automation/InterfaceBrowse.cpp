@@ -1,3 +1,5 @@
+// The automation dialogs' browse buttons: the open-file dialog, the data browser, their icon.
+
 #include "automation/InterfaceBrowse.h"
 
 #include "automation/AutomationIds.h"

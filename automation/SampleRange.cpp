@@ -1,3 +1,5 @@
+// The PSD interface dialog's sample-range text: sample numbers folded into runs and back.
+
 #include "automation/SampleRange.h"
 
 #include <charconv>

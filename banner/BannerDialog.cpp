@@ -1,3 +1,5 @@
+// CBannerDialog: the task dialogs' base, painting the banner and moving the controls below it.
+
 #include "banner/BannerDialog.h"
 
 #include "platform/module/AfxModule.h"

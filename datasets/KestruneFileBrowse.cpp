@@ -1,3 +1,5 @@
+// The Kestrune dataset dialogs' browse: the secured file dialog in a folder of the host's project.
+
 #include "datasets/KestruneFileBrowse.h"
 
 #include "host/SecureFileDialog.h"

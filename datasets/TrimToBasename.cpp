@@ -1,3 +1,5 @@
+// The base name of a path as the quantify dataset dialog shows it.
+
 #include "datasets/TrimToBasename.h"
 
 namespace pendrake::datasets {

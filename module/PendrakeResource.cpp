@@ -1,3 +1,5 @@
+// The resource scope: the library's module state and settings file current while the host uses it.
+
 #include "module/PendrakeResource.h"
 
 #include "host/HostUtility.h"

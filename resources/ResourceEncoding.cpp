@@ -1,3 +1,5 @@
+// Menu templates and string tables in the binary form of Win32 resources.
+
 #include "resources/ResourceEncoding.h"
 
 #include "platform/base/CodePage.h"

@@ -1,3 +1,5 @@
+// The stored form of the QC e-mail password, as the host's e-mail sender reads it back.
+
 #include "run/PasswordScrambling.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// CRealtimeQCDlg: "Sentrel Setup", the real-time QC monitoring of one sample-list run.
+
 #include "run/RealtimeQCDlg.h"
 
 #include "host/SecureFileDialog.h"

@@ -1,3 +1,5 @@
+// CSentrelEmailSetupDlg: "Email Configuration", the system-wide QC e-mail settings.
+
 #include "run/SentrelEmailSetupDlg.h"
 
 #include "platform/storage/Registry.h"

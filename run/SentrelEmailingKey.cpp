@@ -1,3 +1,5 @@
+// The system-wide QC e-mail settings under HKEY_LOCAL_MACHINE, saved and loaded together.
+
 #include "run/SentrelEmailingKey.h"
 
 #include "platform/storage/Registry.h"

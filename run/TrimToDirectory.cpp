@@ -1,3 +1,5 @@
+// The folder part of a path as the library's file dialogs open it.
+
 #include "run/TrimToDirectory.h"
 
 namespace pendrake::run {

@@ -1,3 +1,5 @@
+// Tarn's builder: nested elements, their attributes, and the file written.
+
 #include "xml/XMLBuilder.h"
 
 #include "xml/XMLText.h"

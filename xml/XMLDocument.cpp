@@ -1,3 +1,5 @@
+// Tarn's document: the XML component's document created, loaded and saved.
+
 #include "xml/XMLDocument.h"
 
 namespace Tarn {

@@ -1,3 +1,5 @@
+// Tarn's parser: a file loaded and walked through a movable current node.
+
 #include "xml/XMLParser.h"
 
 #include "xml/XMLText.h"

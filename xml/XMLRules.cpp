@@ -1,3 +1,5 @@
+// The command documents' shared rules: flags and texts to and from attributes.
+
 #include "xml/XMLRules.h"
 
 namespace Tarn {

@@ -1,3 +1,5 @@
+// Where the host's 8-bit text and the XML document's Unicode text meet.
+
 #include "xml/XMLText.h"
 
 #include "platform/base/CodePage.h"

@@ -1,3 +1,5 @@
+// Reading the host's small text files safely: regular files only, bounded, never blocking.
+
 #include "host/standins/BoundedFile.h"
 
 #include "platform/fs/WinPath.h"

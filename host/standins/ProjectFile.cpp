@@ -1,3 +1,5 @@
+// The stand-in's project file (Project.tpj): reading and writing its sections and current files.
+
 #include "host/standins/ProjectFile.h"
 
 #include "host/standins/BoundedFile.h"

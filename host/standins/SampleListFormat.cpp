@@ -1,3 +1,5 @@
+// The stand-in's sample-list file (.spl): its text form, read whole, bounded and checked.
+
 #include "host/standins/SampleListFormat.h"
 
 #include "host/standins/BoundedFile.h"

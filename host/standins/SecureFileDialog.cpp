@@ -1,3 +1,5 @@
+// The security stand-in's file dialog (CFileDialogS) behind its access check.
+
 #include "host/SecureFileDialog.h"
 
 #include "host/Security.h"

@@ -1,3 +1,5 @@
+// The security stand-in's services (CFileAccess, CFileS): rights from its configuration file.
+
 #include "host/Security.h"
 
 #include "host/standins/SecuritySettings.h"

@@ -1,3 +1,5 @@
+// The security stand-in's configuration file: where it is and what it grants.
+
 #include "host/standins/SecuritySettings.h"
 
 #include "platform/base/CodePage.h"

@@ -1,3 +1,5 @@
+// CString: the framework's 8-bit string in the ANSI code page.
+
 #include "platform/base/CString.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Conversions between the ANSI code page and UTF-8 and UTF-16.
+
 #include "platform/base/CodePage.h"
 
 #include <array>

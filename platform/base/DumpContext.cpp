@@ -1,3 +1,5 @@
+// CDumpContext: where CObject::Dump writes, by default the trace output.
+
 #include "platform/base/DumpContext.h"
 
 #include "platform/base/TraceOutput.h"

@@ -1,3 +1,5 @@
+// The text Windows gives for a system error code.
+
 #include "platform/base/ErrorText.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// CObject and its run-time class information: IsKindOf, dynamic creation, diagnostics.
+
 #include "platform/base/Object.h"
 
 #include "platform/base/Archive.h"

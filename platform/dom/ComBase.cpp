@@ -1,3 +1,5 @@
+// The COM basics of the XML component: _com_error's texts, CoCreateInstance and CoInitialize.
+
 #include "platform/dom/ComBase.h"
 
 #include "platform/dom/DomDocument.h"

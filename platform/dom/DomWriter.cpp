@@ -1,3 +1,5 @@
+// The written form of a document's tree, byte for byte.
+
 #include "platform/dom/DomWriter.h"
 
 #include "platform/dom/ComObject.h"

@@ -1,3 +1,5 @@
+// Internal entity references' content shown as their children, within bounds.
+
 #include "platform/dom/EntityContent.h"
 
 #include <libxml/entities.h>

@@ -1,3 +1,5 @@
+// CTime: the framework's point in time in whole seconds, and its calendar parts.
+
 #include "platform/fs/CTime.h"
 
 #include <ctime>

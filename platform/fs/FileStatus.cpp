@@ -1,3 +1,5 @@
+// CFileStatus and CFile::GetStatus on the mapped native file.
+
 #include "platform/fs/FileStatus.h"
 
 #include "platform/fs/LastError.h"

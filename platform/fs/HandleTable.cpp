@@ -1,3 +1,5 @@
+// The table behind the file functions' opaque handles.
+
 #include "platform/fs/HandleTable.h"
 
 #include <cstdint>

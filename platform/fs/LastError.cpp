@@ -1,3 +1,5 @@
+// The calling thread's last-error code, as Win32 keeps it.
+
 #include "platform/fs/LastError.h"
 
 namespace {

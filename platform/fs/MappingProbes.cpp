@@ -1,3 +1,5 @@
+// The file-system answers a path mapping depended on, recorded so a kept mapping can be checked.
+
 #include "platform/fs/MappingProbes.h"
 
 #include "platform/storage/FileIdentity.h"

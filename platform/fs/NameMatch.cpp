@@ -1,3 +1,5 @@
+// File names compared as Windows compares them, without regard to case.
+
 #include "platform/fs/NameMatch.h"
 
 #include "platform/base/CodePage.h"

@@ -1,3 +1,5 @@
+// What the file functions share: native status, errno as Win32 errors, bounded name copies.
+
 #include "platform/fs/NativeFile.h"
 
 #include "platform/base/CodePage.h"

@@ -1,3 +1,5 @@
+// Windows paths' native files, kept while what their mapping asked stays the same.
+
 #include "platform/fs/NativePathCache.h"
 
 #include "platform/base/CodePage.h"

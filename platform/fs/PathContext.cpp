@@ -1,3 +1,5 @@
+// The process-wide state behind Windows paths: prefix, configuration, current directory.
+
 #include "platform/fs/PathContext.h"
 
 #include "platform/fs/PathRules.h"

@@ -1,3 +1,5 @@
+// The lexical rules of Windows paths: drives, components, resolution, forbidden names.
+
 #include "platform/fs/PathRules.h"
 
 #include "platform/base/CodePage.h"

@@ -1,3 +1,5 @@
+// Windows paths inside, native paths outside: the mapping into the prefix and back.
+
 #include "platform/fs/WinPath.h"
 
 #include "platform/base/CodePage.h"

@@ -1,3 +1,5 @@
+// CDC: the framework's device context, drawing on a raster surface.
+
 #include "platform/gdi/CDC.h"
 
 #include "platform/base/CodePage.h"

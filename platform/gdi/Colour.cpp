@@ -1,3 +1,5 @@
+// Colours as Win32 spells them, and the system colours.
+
 #include "platform/gdi/Colour.h"
 
 #include <array>

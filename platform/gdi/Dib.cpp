@@ -1,3 +1,5 @@
+// Device-independent bitmaps as resources hold them, decoded to surfaces.
+
 #include "platform/gdi/Dib.h"
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// A font face at one pixel size, rendered with FreeType and found through fontconfig.
+
 #include "platform/gdi/FontFace.h"
 
 #include <fontconfig/fontconfig.h>

@@ -1,3 +1,5 @@
+// The framework's drawing objects: pens, brushes, fonts and bitmaps, each owning a handle.
+
 #include "platform/gdi/GdiObjects.h"
 
 #include "platform/gdi/Dib.h"

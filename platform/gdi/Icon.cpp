@@ -1,3 +1,5 @@
+// Icons from RT_GROUP_ICON resources.
+
 #include "platform/gdi/Icon.h"
 
 #include "platform/gdi/Dib.h"

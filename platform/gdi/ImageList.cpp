@@ -1,3 +1,5 @@
+// CImageList: equal cells cut from bitmaps, drawn through a mask.
+
 #include "platform/gdi/ImageList.h"
 
 #include <algorithm>

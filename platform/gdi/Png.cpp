@@ -1,3 +1,5 @@
+// Surfaces written as PNG files through libpng.
+
 #include "platform/gdi/Png.h"
 
 #include "platform/storage/AtomicFile.h"

@@ -1,3 +1,5 @@
+// A 32-bit raster surface and its fills and copies.
+
 #include "platform/gdi/Surface.h"
 
 #include <algorithm>

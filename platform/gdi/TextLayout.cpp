@@ -1,3 +1,5 @@
+// DrawText's layout: line breaks, '&' prefixes, ellipses.
+
 #include "platform/gdi/TextLayout.h"
 
 namespace pendrake::gdi {

@@ -1,3 +1,5 @@
+// The drawing layer's answers to the window model and the painting of a window's background.
+
 #include "platform/gdi/WindowPainting.h"
 
 #include "platform/gdi/CDC.h"

@@ -1,3 +1,5 @@
+// Whole-file replacement through a flushed temporary file renamed over the target.
+
 #include "platform/storage/AtomicFile.h"
 
 #include <cerrno>

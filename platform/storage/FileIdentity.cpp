@@ -1,3 +1,5 @@
+// What the stores remember of a file they read, to tell with one stat whether it changed.
+
 #include "platform/storage/FileIdentity.h"
 
 #include <algorithm>

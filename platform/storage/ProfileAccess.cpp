@@ -1,3 +1,5 @@
+// The private-profile engine on a native file: reads from the cache, locked writes.
+
 #include "platform/storage/ProfileAccess.h"
 
 #include "platform/fs/LastError.h"

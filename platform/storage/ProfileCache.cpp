@@ -1,3 +1,5 @@
+// Parsed settings files, kept while unchanged on disk.
+
 #include "platform/storage/ProfileCache.h"
 
 #include "platform/storage/FileIdentity.h"

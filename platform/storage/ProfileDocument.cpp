@@ -1,3 +1,5 @@
+// The parsed form of a settings (INI) file and its look-ups.
+
 #include "platform/storage/ProfileDocument.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// Edits of a settings file's bytes that keep every other byte as it was.
+
 #include "platform/storage/ProfileEdit.h"
 
 #include "platform/storage/ProfileDocument.h"

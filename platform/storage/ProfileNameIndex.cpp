@@ -1,3 +1,5 @@
+// A settings file's section and key names, case-folded, to the first line bearing them.
+
 #include "platform/storage/ProfileNameIndex.h"
 
 #include <random>

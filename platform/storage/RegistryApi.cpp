@@ -1,3 +1,5 @@
+// The Win32 registry functions on the registry store: keys, values, handles and access.
+
 #include "platform/storage/Registry.h"
 
 #include "platform/fs/LastError.h"

@@ -1,3 +1,5 @@
+// One registry root's file: its parsed contents, kept, and the locked read-modify-write.
+
 #include "platform/storage/RegistryStore.h"
 
 #include "platform/fs/WinPath.h"

@@ -1,3 +1,5 @@
+// A view's answer to a path request made the full Windows path the model hands on.
+
 #include "platform/window/RequestAnswers.h"
 
 #include "platform/fs/WinPath.h"

@@ -1,3 +1,5 @@
+// What the automation dialog tests share: their prefix, the scripted user and document files.
+
 #include "AutomationTest.h"
 
 #include "host/standins/SampleListFormat.h"

@@ -1,3 +1,5 @@
+// The banner tests' dialog, the view that runs a step inside its modal loop, and their bitmaps.
+
 #include "tests/banner/BannerFixture.h"
 
 #include "platform/gdi/Dib.h"

@@ -1,3 +1,5 @@
+// What the dataset dialog tests share: a prefix, the security stand-in and the scripted run.
+
 #include "DatasetTest.h"
 
 #include "host/standins/SecuritySettings.h"

@@ -1,3 +1,5 @@
+// The host's utility library stand-in: working folder, path names and record conversions.
+
 #include "host/HostUtility.h"
 
 #include "platform/fs/WinPath.h"

@@ -1,3 +1,5 @@
+// The resource scope: module state, resource chain and settings file while it is open.
+
 #include "module/PendrakeResource.h"
 
 #include "tests/support/TempPrefix.h"

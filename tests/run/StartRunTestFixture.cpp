@@ -1,3 +1,5 @@
+// What the start-run dialog tests share: a prefix, the settings and the scripted run.
+
 #include "StartRunTest.h"
 
 #include <fstream>

@@ -1,3 +1,5 @@
+// Looking up one control of a dialog's snapshot in the scripted user's record.
+
 #include "tests/support/RecordLookup.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Runs a program to its end and captures what it printed.
+
 #include "tests/support/RunProgram.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// A fresh temporary folder and prefix for one test, removed afterwards.
+
 #include "tests/support/TempPrefix.h"
 
 #include "platform/fs/WinPath.h"

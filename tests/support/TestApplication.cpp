@@ -1,3 +1,5 @@
+// Each test program's own application object and module state, as the host has.
+
 #include "tests/support/TestApplication.h"
 
 namespace {

@@ -1,3 +1,5 @@
+// The host program's command-document commands and their reports.
+
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempPrefix.h"
 

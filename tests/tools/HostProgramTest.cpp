@@ -1,3 +1,5 @@
+// The host program as a person runs it: options, commands, reports and failures.
+
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempPrefix.h"
 

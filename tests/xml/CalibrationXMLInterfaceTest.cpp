@@ -1,3 +1,5 @@
+// The calibration command document: fields, file, handlers and failures.
+
 #include "tests/xml/XmlFileTest.h"
 
 #include "xml/CalibrationXMLInterface.h"

@@ -1,3 +1,5 @@
+// The PSD command document: fields, file, handlers and failures.
+
 #include "tests/xml/XmlFileTest.h"
 
 #include "xml/PSDXMLInterface.h"

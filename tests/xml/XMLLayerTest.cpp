@@ -1,3 +1,5 @@
+// Tarn's builder, parser, flag rules and document walk.
+
 #include "tests/xml/XmlFileTest.h"
 
 #include "xml/XMLBuilder.h"

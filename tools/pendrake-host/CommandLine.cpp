@@ -1,3 +1,5 @@
+// Helpers the host program's commands share: strict numbers, terminal text, JSON strings.
+
 #include "tools/pendrake-host/CommandLine.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// Every command of the host program, in the order its --help lists them.
+
 #include "tools/pendrake-host/CommandTable.h"
 
 #include "tools/pendrake-host/DatasetCommands.h"

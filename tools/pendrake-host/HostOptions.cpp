@@ -1,3 +1,5 @@
+// The host program's command line: global options, the command and the checks of both.
+
 #include "tools/pendrake-host/HostOptions.h"
 
 #include "tools/pendrake-host/CommandLine.h"

@@ -1,3 +1,5 @@
+// The host's quantify record (CQuantifySamples) as JSON, one member per record member.
+
 #include "tools/pendrake-host/QuantifyRecordJson.h"
 
 #include "tools/pendrake-host/CommandLine.h"

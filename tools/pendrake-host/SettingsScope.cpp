@@ -1,3 +1,5 @@
+// A resource scope opened as the host opens one, on the settings file --ini names.
+
 #include "tools/pendrake-host/SettingsScope.h"
 
 #include <cstdlib>

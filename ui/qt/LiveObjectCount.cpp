@@ -1,3 +1,5 @@
+// How many QObjects live, counted through Qt's hooks.
+
 #include "ui/qt/LiveObjectCount.h"
 
 #include <QObject>

@@ -1,3 +1,5 @@
+// The frame Windows draws around a dialog, drawn around a picture of its client area.
+
 #include "ui/qt/WindowFrame.h"
 
 #include "platform/gdi/Colour.h"

@@ -1,3 +1,5 @@
+// CString's operations and their Windows answers.
+
 #include "platform/base/CString.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The code-page conversions and the Win32 types' values.
+
 #include "platform/base/CodePage.h"
 #include "platform/base/WinTypes.h"
 

@@ -1,3 +1,5 @@
+// CObject's run-time classes, diagnostics and the trace output's areas.
+
 #include "platform/base/Archive.h"
 #include "platform/base/CmdTarget.h"
 #include "platform/base/DumpContext.h"

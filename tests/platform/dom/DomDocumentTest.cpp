@@ -1,3 +1,5 @@
+// The XML document component: building, writing, creating and variants.
+
 #include "tests/platform/dom/DomTestSupport.h"
 
 #include <filesystem>

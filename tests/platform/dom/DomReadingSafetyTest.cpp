@@ -1,3 +1,5 @@
+// The XML component's reading bounds: size, depth, entities, no network.
+
 #include "tests/platform/dom/DomTestSupport.h"
 
 #include <filesystem>

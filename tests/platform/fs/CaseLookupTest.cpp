@@ -1,3 +1,5 @@
+// Names found without regard to case, as Windows finds them.
+
 #include "FsFixture.h"
 
 #include "platform/base/CodePage.h"

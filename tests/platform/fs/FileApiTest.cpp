@@ -1,3 +1,5 @@
+// The file functions on the prefix and the last error they leave.
+
 #include "FsFixture.h"
 
 #include "platform/fs/FileApi.h"

@@ -1,3 +1,5 @@
+// File search with Windows' wildcard patterns.
+
 #include "FsFixture.h"
 
 #include "platform/fs/FileApi.h"

@@ -1,3 +1,5 @@
+// Windows paths mapped to native files and back.
+
 #include "FsFixture.h"
 
 #include "platform/fs/LastError.h"

@@ -1,3 +1,5 @@
+// Module states per module and per thread, and the application object.
+
 #include "platform/module/AfxModule.h"
 
 #include "tests/support/TestApplication.h"

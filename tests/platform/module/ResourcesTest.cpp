@@ -1,3 +1,5 @@
+// Resource tables and the chain of resource modules.
+
 #include "platform/module/Resources.h"
 
 #include <gtest/gtest.h>

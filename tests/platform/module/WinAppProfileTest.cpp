@@ -1,3 +1,5 @@
+// CWinApp's profile functions on the application's settings file.
+
 #include "platform/module/AfxModule.h"
 
 #include "tests/support/TempPrefix.h"

@@ -1,3 +1,5 @@
+// The window classes' places in the framework's class hierarchy.
+
 #include "platform/module/AfxModule.h"
 #include "platform/window/CheckListBox.h"
 #include "platform/window/Controls.h"

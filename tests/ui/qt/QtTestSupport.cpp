@@ -1,3 +1,5 @@
+// Running dialogs under the Qt view in a test, and the check that widgets show the model.
+
 #include "tests/ui/qt/QtTestSupport.h"
 
 #include "ui/qt/QtProjectPicker.h"

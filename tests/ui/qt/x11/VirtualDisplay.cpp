@@ -1,3 +1,5 @@
+// The X tests' own X server and window manager, and the QApplication on them.
+
 #include "tests/ui/qt/x11/VirtualDisplay.h"
 
 #include "tests/support/RunProgram.h"
