@@ -207,21 +207,25 @@ void ConnectClick(QWidget& widget, HWND control, ControlInput& input) {
 class CheckListToggles : public QObject {
 public:
     CheckListToggles(QListWidget& list, HWND control, ControlInput& input)
-        : QObject(&list), m_list(list), m_control(control), m_input(input) {
+        : QObject(&list), m_list(list), m_viewport(list.viewport()), m_control(control),
+          m_input(input) {
         list.installEventFilter(this);
-        list.viewport()->installEventFilter(this);
+        m_viewport->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (m_list.selectionMode() != QAbstractItemView::NoSelection)
+        // Only the two events are looked at: others also come while the list is being
+        // destroyed, when it is no list any more.
+        const bool key = watched == &m_list && event->type() == QEvent::KeyPress;
+        const bool release = watched == m_viewport && event->type() == QEvent::MouseButtonRelease;
+        if ((!key && !release) || m_list.selectionMode() != QAbstractItemView::NoSelection)
             return false;
-        if (watched == &m_list && event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+        if (key && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
             Toggle(m_list.currentRow());
             return true;
         }
-        if (watched == m_list.viewport() && event->type() == QEvent::MouseButtonRelease) {
+        if (release) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::LeftButton)
                 return false;
@@ -244,6 +248,7 @@ private:
     }
 
     QListWidget& m_list;
+    QObject* m_viewport;
     HWND m_control;
     ControlInput& m_input;
 };
