@@ -138,13 +138,16 @@ BOOL WriteProfileString(const std::filesystem::path& file, LPCSTR section, LPCST
         return FALSE;
 
     const std::filesystem::path target = WriteTarget(file);
+    // A FIFO or device in the file's place is refused before anything is made beside it.
+    if (!DescribeUnusableFile(target).empty())
+        return FALSE;
     const FileLock lock(target);
     if (!lock.locked())
         return FALSE;
     // Read afresh under the lock: another process may have changed the file a moment ago.
     std::string bytes;
     std::error_code error;
-    if (!ReadFileContents(target, bytes, error) &&
+    if (!ReadFileContents(target, bytes, error, kMaxSettingsFileSize) &&
         error != std::make_error_condition(std::errc::no_such_file_or_directory))
         return FALSE; // a file that cannot be read must never be replaced by a fresh one
 
@@ -157,6 +160,8 @@ BOOL WriteProfileString(const std::filesystem::path& file, LPCSTR section, LPCST
         edited = SetProfileValue(bytes, section, key, value);
     if (!edited)
         return TRUE;
+    if (edited->size() > kMaxSettingsFileSize)
+        return FALSE; // it could not be read back
     const bool written = ReplaceFileContents(target, *edited, error);
     ForgetProfile(file);
     ForgetProfile(target);
