@@ -34,9 +34,13 @@ struct RegistryValue {
 };
 
 struct RegistryEntry {
+    static constexpr std::size_t kNotRead = static_cast<std::size_t>(-1);
+
     bool isValue = false;
     RegistryValue value; // when isValue
     std::string rawText; // otherwise: the line(s) as read, joined with '\n'
+    // The entry's first line in the file it was read from; kNotRead for a new entry.
+    std::size_t sourceLine = kNotRead;
 };
 
 struct RegistrySection {
