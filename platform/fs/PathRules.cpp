@@ -59,6 +59,37 @@ LeadByteTable BuildLeadBytes(std::string codePage) {
     return table;
 }
 
+// Whether a lead byte and the byte after it make one character of the code page: only then
+// is the second byte part of a letter. Answers are kept per pair, as iconv is slow to ask.
+bool IsDoubleByteCharacter(const std::string& codePage, unsigned char lead, unsigned char trail) {
+    static std::mutex mutex;
+    static std::string cachedCodePage;
+    static std::bitset<65536> known;
+    static std::bitset<65536> valid;
+    const std::size_t index = (std::size_t{lead} << 8) | trail;
+    {
+        std::lock_guard lock(mutex);
+        if (cachedCodePage != codePage) {
+            cachedCodePage = codePage;
+            known.reset();
+            valid.reset();
+        }
+        if (known.test(index))
+            return valid.test(index);
+    }
+    const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+    const std::u16string unicode = codepage::AnsiToUtf16(std::string_view(pair, 2));
+    const bool one = !unicode.empty() && unicode.size() <= 2 && unicode[0] != u'?' &&
+                     unicode[0] != u'\uFFFD' &&
+                     (unicode.size() == 1 || (unicode[0] >= 0xD800 && unicode[0] <= 0xDBFF));
+    std::lock_guard lock(mutex);
+    if (cachedCodePage == codePage) {
+        known.set(index);
+        valid.set(index, one);
+    }
+    return one;
+}
+
 bool HasHighBytes(std::string_view text) {
     return std::any_of(text.begin(), text.end(),
                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
@@ -70,21 +101,27 @@ bool IsSeparatorAt(std::string_view text, const std::vector<bool>& trail, size_t
 
 } // namespace
 
+namespace {
+
+// The lead bytes of the current ANSI code page; none for a single-byte one.
+std::bitset<256> CurrentLeadBytes() {
+    static std::mutex mutex;
+    static LeadByteTable table;
+    std::lock_guard lock(mutex);
+    std::string codePage = codepage::AnsiCodePage();
+    if (table.codePage != codePage)
+        table = BuildLeadBytes(std::move(codePage));
+    return table.any ? table.lead : std::bitset<256>();
+}
+
+} // namespace
+
 std::vector<bool> TrailBytes(std::string_view ansi) {
     if (!HasHighBytes(ansi))
         return {};
-    static std::mutex mutex;
-    static LeadByteTable table;
-    std::bitset<256> lead;
-    {
-        std::lock_guard lock(mutex);
-        std::string codePage = codepage::AnsiCodePage();
-        if (table.codePage != codePage)
-            table = BuildLeadBytes(std::move(codePage));
-        if (!table.any)
-            return {};
-        lead = table.lead;
-    }
+    const std::bitset<256> lead = CurrentLeadBytes();
+    if (lead.none())
+        return {};
     std::vector<bool> trail(ansi.size(), false);
     for (size_t i = 0; i + 1 < ansi.size(); ++i) {
         if (lead.test(static_cast<unsigned char>(ansi[i]))) {
@@ -93,6 +130,27 @@ std::vector<bool> TrailBytes(std::string_view ansi) {
         }
     }
     return trail;
+}
+
+bool HasBrokenDoubleByteCharacter(std::string_view ansi) {
+    if (!HasHighBytes(ansi))
+        return false;
+    const std::bitset<256> lead = CurrentLeadBytes();
+    if (lead.none())
+        return false; // a single-byte code page: every byte is a character
+    const std::string codePage = codepage::AnsiCodePage();
+    for (size_t i = 0; i < ansi.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(ansi[i]);
+        if (!lead.test(byte))
+            continue;
+        // A lead byte at the end is half a character; one whose second byte makes no
+        // character would let that byte ('/', a control character, NUL) pass as a letter.
+        if (i + 1 == ansi.size() ||
+            !IsDoubleByteCharacter(codePage, byte, static_cast<unsigned char>(ansi[i + 1])))
+            return true;
+        ++i;
+    }
+    return false;
 }
 
 size_t LastSeparator(std::string_view ansi) {
@@ -184,7 +242,7 @@ bool IsDeviceName(std::string_view component) {
 }
 
 bool IsValidComponent(std::string_view component) {
-    if (component.empty())
+    if (component.empty() || HasBrokenDoubleByteCharacter(component))
         return false;
     const std::vector<bool> trail = TrailBytes(component);
     for (size_t i = 0; i < component.size(); ++i) {
