@@ -152,8 +152,11 @@ void DialogWindow::Connect(HWND control, const Binding& binding) {
     case WidgetKind::LineEdit:
         connect(static_cast<QLineEdit*>(widget), &QLineEdit::textEdited, this,
                 [this, control](const QString& text) {
-                    Input([control, &text] { input::TypeText(control, FromQString(text).str()); },
-                          true);
+                    const WindowData* state = FindWindowData(control);
+                    const std::string typed = state != nullptr && (state->style & ES_PASSWORD) != 0
+                                                  ? PasswordAfterEdit(state->text, text)
+                                                  : FromQString(text).str();
+                    Input([control, &typed] { input::TypeText(control, typed); }, true);
                 });
         break;
     case WidgetKind::TextEdit: {
