@@ -59,35 +59,47 @@ LeadByteTable BuildLeadBytes(std::string codePage) {
     return table;
 }
 
-// Whether a lead byte and the byte after it make one character of the code page: only then
-// is the second byte part of a letter. Answers are kept per pair, as iconv is slow to ask.
-bool IsDoubleByteCharacter(const std::string& codePage, unsigned char lead, unsigned char trail) {
-    static std::mutex mutex;
-    static std::string cachedCodePage;
-    static std::bitset<65536> known;
-    static std::bitset<65536> valid;
-    const std::size_t index = (std::size_t{lead} << 8) | trail;
-    {
-        std::lock_guard lock(mutex);
-        if (cachedCodePage != codePage) {
-            cachedCodePage = codePage;
-            known.reset();
-            valid.reset();
+// Whether bytes of the code page make one character: a lead byte with the byte after it, or
+// a single byte. Answers are kept per code page, as iconv is slow to ask.
+class CharacterCache {
+public:
+    bool IsCharacter(const std::string& codePage, std::string_view bytes) {
+        const std::size_t index = bytes.size() == 1
+                                      ? 65536 + static_cast<unsigned char>(bytes[0])
+                                      : (std::size_t{static_cast<unsigned char>(bytes[0])} << 8) |
+                                            static_cast<unsigned char>(bytes[1]);
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_codePage != codePage) {
+                m_codePage = codePage;
+                m_answers.assign(65536 + 256, kUnknown);
+            }
+            if (m_answers[index] != kUnknown)
+                return m_answers[index] == kYes;
         }
-        if (known.test(index))
-            return valid.test(index);
+        const std::u16string unicode = codepage::AnsiToUtf16(bytes);
+        // One character: one unit, or a surrogate pair, and not the replacement of a failure.
+        const bool one = !unicode.empty() && unicode[0] != u'?' && unicode[0] != u'\uFFFD' &&
+                         (unicode.size() == 1 ||
+                          (unicode.size() == 2 && unicode[0] >= 0xD800 && unicode[0] <= 0xDBFF));
+        std::lock_guard lock(m_mutex);
+        if (m_codePage == codePage)
+            m_answers[index] = one ? kYes : kNo;
+        return one;
     }
-    const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-    const std::u16string unicode = codepage::AnsiToUtf16(std::string_view(pair, 2));
-    const bool one = !unicode.empty() && unicode.size() <= 2 && unicode[0] != u'?' &&
-                     unicode[0] != u'\uFFFD' &&
-                     (unicode.size() == 1 || (unicode[0] >= 0xD800 && unicode[0] <= 0xDBFF));
-    std::lock_guard lock(mutex);
-    if (cachedCodePage == codePage) {
-        known.set(index);
-        valid.set(index, one);
-    }
-    return one;
+
+private:
+    static constexpr signed char kUnknown = -1;
+    static constexpr signed char kNo = 0;
+    static constexpr signed char kYes = 1;
+    std::mutex m_mutex;
+    std::string m_codePage;
+    std::vector<signed char> m_answers;
+};
+
+bool IsCharacter(const std::string& codePage, std::string_view bytes) {
+    static CharacterCache cache;
+    return cache.IsCharacter(codePage, bytes);
 }
 
 bool HasHighBytes(std::string_view text) {
@@ -141,12 +153,18 @@ bool HasBrokenDoubleByteCharacter(std::string_view ansi) {
     const std::string codePage = codepage::AnsiCodePage();
     for (size_t i = 0; i < ansi.size(); ++i) {
         const auto byte = static_cast<unsigned char>(ansi[i]);
-        if (!lead.test(byte))
+        if (byte < 0x80)
             continue;
+        if (!lead.test(byte)) {
+            // A byte the code page leaves undefined (0x80, 0xA0, 0xFD to 0xFF in Shift-JIS)
+            // is no character either; on disk it would become '?', the same for all of them.
+            if (!IsCharacter(codePage, ansi.substr(i, 1)))
+                return true;
+            continue;
+        }
         // A lead byte at the end is half a character; one whose second byte makes no
         // character would let that byte ('/', a control character, NUL) pass as a letter.
-        if (i + 1 == ansi.size() ||
-            !IsDoubleByteCharacter(codePage, byte, static_cast<unsigned char>(ansi[i + 1])))
+        if (i + 1 == ansi.size() || !IsCharacter(codePage, ansi.substr(i, 2)))
             return true;
         ++i;
     }

@@ -450,6 +450,18 @@ std::string RegistryDocument::Serialize() const {
     return out;
 }
 
+std::string RegistryDocument::Summary() const {
+    std::string out;
+    for (const RegistrySection& section : m_sections) {
+        out += section.parsed ? "[" + section.path + "]\n" : "unread " + section.rawHeader + "\n";
+        for (const RegistryEntry& entry : section.entries)
+            out += entry.isValue ? entry.value.name + "=" + std::to_string(entry.value.type) + ":" +
+                                       entry.value.data + "\n"
+                                 : "kept " + entry.rawText + "\n";
+    }
+    return out;
+}
+
 RegistrySection* RegistryDocument::FindSection(std::string_view path) {
     for (RegistrySection& section : m_sections)
         if (section.parsed && RegistryNamesEqual(section.path, path))

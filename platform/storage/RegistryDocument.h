@@ -71,6 +71,9 @@ public:
     bool SetValue(std::string_view path, const RegistryValue& value);
     // True when the value existed.
     bool DeleteValue(std::string_view path, std::string_view name);
+    // Every section, value (name, type, bytes) and kept line in order, one per line: what a
+    // reader of the file sees, for telling whether two reads of a file agree.
+    std::string Summary() const;
     // The read sections of the key and of the keys below it, in file order.
     std::vector<const RegistrySection*> SectionsUnder(std::string_view path) const;
 

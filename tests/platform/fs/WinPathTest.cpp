@@ -247,10 +247,11 @@ TEST_F(WinPath, DriveZCanBeTurnedOff) {
 // byte ('/', a control character, NUL) never passes as part of a letter.
 TEST_F(WinPath, DoubleByteNamesAreWholeCharacters) {
     ASSERT_TRUE(pendrake::codepage::SetAnsiCodePage("SHIFT_JIS"));
-    for (const std::string& broken : {"C:\\a\x81/.."s,
-                                      "C:\\a\x81\x01"
-                                      "b"s,
-                                      "C:\\a\x81\0b"s, "C:\\a\x81"s, "C:\\a\x81\x7F\\x"s}) {
+    for (const std::string& broken :
+         {"C:\\a\x81/.."s,
+          "C:\\a\x81\x01"
+          "b"s,
+          "C:\\a\x81\0b"s, "C:\\a\x81"s, "C:\\a\x81\x7F\\x"s, "C:\\C\xFF\xFF"s, "C:\\a\x80"s}) {
         DWORD error = 0;
         EXPECT_FALSE(fsx::ToNativePath(broken, error)) << testing::PrintToString(broken);
         EXPECT_EQ(error, DWORD{ERROR_INVALID_NAME}) << testing::PrintToString(broken);

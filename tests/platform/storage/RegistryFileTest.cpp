@@ -166,19 +166,6 @@ TEST(RegistryFile, AnyTextReadsAndWritesBackStably) {
     EXPECT_NE(accented.Serialize().find("\n\"bad\"=\"\xFF\xFE\"\n"), std::string::npos);
 }
 
-// Every value of a document and every line it keeps, in order, for comparing two reads.
-std::string ValuesAndKeptLines(const RegistryDocument& document) {
-    std::string out;
-    for (const RegistrySection& section : document.sections()) {
-        out += (section.parsed ? "[" + section.path : "raw " + section.rawHeader) + "]\n";
-        for (const RegistryEntry& entry : section.entries)
-            out += entry.isValue ? entry.value.name + "=" + std::to_string(entry.value.type) + ":" +
-                                       entry.value.data + "\n"
-                                 : "kept " + entry.rawText + "\n";
-    }
-    return out;
-}
-
 struct KeptLineCase {
     const char* name;
     std::string text;
@@ -203,7 +190,7 @@ TEST(RegistryFile, KeptLinesNeverBecomeValues) {
         EXPECT_EQ(first.FindValue("Software\\Halvern\\SentrelEmailing", "Note"), nullptr);
         const std::string written = first.Serialize();
         const RegistryDocument second = RegistryDocument::Parse("HKEY_LOCAL_MACHINE", written);
-        EXPECT_EQ(ValuesAndKeptLines(second), ValuesAndKeptLines(first)) << written;
+        EXPECT_EQ(second.Summary(), first.Summary()) << written;
         EXPECT_EQ(second.Serialize(), written);
 
         // The same through the registry functions: an unrelated save invents nothing.
@@ -224,7 +211,7 @@ TEST(RegistryFile, KeptLinesNeverBecomeValues) {
     const RegistryDocument reread =
         RegistryDocument::Parse("HKEY_LOCAL_MACHINE", document.Serialize());
     EXPECT_EQ(reread.FindValue("A", "Note"), nullptr) << document.Serialize();
-    EXPECT_EQ(ValuesAndKeptLines(reread), ValuesAndKeptLines(document));
+    EXPECT_EQ(reread.Summary(), document.Summary());
 }
 
 TEST(RegistryFile, WritersInOtherProcessesLoseNothing) {
