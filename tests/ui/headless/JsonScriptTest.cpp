@@ -5,6 +5,7 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/DialogTemplate.h"
 #include "tests/support/TempPrefix.h"
+#include "ui/headless/HeadlessView.h"
 #include "ui/headless/HostScript.h"
 #include "ui/headless/JsonScript.h"
 
@@ -146,6 +147,22 @@ TEST(JsonScript, RefusesWhatIsNoScript) {
         EXPECT_FALSE(ParseScript(c.text, script, error)) << c.text;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " -> " << error;
     }
+}
+
+// The C++ script refuses a NUL as the JSON one does: the dialog would see the text cut short.
+TEST(ScriptText, ATypedNulFailsItsStep) {
+    pendrake::headless::HeadlessView view(
+        Script().Dialog(pendrake::headless::DialogScript(kTemplate)
+                            .Type(301, std::string("Z:\\etc\\passwd\0.exe", 18))
+                            .Click(IDOK)));
+    pendrake::window::SetDialogView(&view);
+    CScriptTestDlg dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    pendrake::window::SetDialogView(nullptr);
+    EXPECT_EQ(dialog.m_strText, "");
+    const auto errors = view.GetRecord().Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("NUL"), std::string::npos) << errors[0];
 }
 
 class HostSessionTest : public PrefixTest {};
