@@ -9,6 +9,7 @@
 
 #include "host/standins/SecuritySettings.h"
 #include "module/PendrakeResource.h"
+#include "tests/support/RecordLookup.h"
 #include "tests/support/TempPrefix.h"
 #include "ui/headless/HeadlessView.h"
 
@@ -79,9 +80,6 @@ protected:
     CPendrakeResource scope; // opened after the prefix, so it points at its CORVANTA.INI
 };
 
-// The state of one control in a record's snapshot; fails the test when it is missing.
-const pendrake::headless::ControlState&
-ControlOf(const std::vector<pendrake::headless::ControlState>& controls, int id);
 // The texts of the process list's items, and their process codes.
 std::vector<std::string>
 ProcessItemTexts(const std::vector<pendrake::headless::ControlState>& controls);

@@ -97,16 +97,6 @@ pendrake::headless::Record StartRunTest::Run(CDialog& dialog,
     return view.GetRecord();
 }
 
-const pendrake::headless::ControlState&
-ControlOf(const std::vector<pendrake::headless::ControlState>& controls, int id) {
-    for (const auto& control : controls)
-        if (control.id == id)
-            return control;
-    ADD_FAILURE() << "no control " << id;
-    static const pendrake::headless::ControlState missing;
-    return missing;
-}
-
 std::vector<std::string>
 ProcessItemTexts(const std::vector<pendrake::headless::ControlState>& controls) {
     std::vector<std::string> texts;

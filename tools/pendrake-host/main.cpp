@@ -2,6 +2,7 @@
 // the library the way the host does and prints what came back.
 
 #include "tools/pendrake-host/Commands.h"
+#include "tools/pendrake-host/DatasetCommands.h"
 #include "tools/pendrake-host/QcCommands.h"
 #include "tools/pendrake-host/RunStartCommand.h"
 #include "tools/pendrake-host/StoreCommands.h"
@@ -58,6 +59,10 @@ constexpr const char* kUsage =
     "  realtime-qc --section NAME [--offer-batch] [--batch-method PATH] [--banner TEXT]\n"
     "                             the real-time QC setup dialog; saves the section after OK\n"
     "  email-setup                the QC e-mail configuration; saves the registry after OK\n"
+    "  quantify [--brantel] [--morvane] [--params FILE.json] [--banner TEXT] [--lims-source TEXT]\n"
+    "                             the quantify dataset dialog; prints the record after OK\n"
+    "  kestrune-calib ...         the Kestrune calibration dataset dialog (kestrune-calib --help)\n"
+    "  kestrune-dataset ...       the Kestrune dataset dialog (kestrune-dataset --help)\n"
     "  reg query KEY [VALUE]      registry values as a JSON report (secrets masked)\n"
     "  reg export [KEY]           registry keys in the Registry Editor format\n"
     "  security show              the security settings in force, as a JSON report\n"
@@ -244,6 +249,12 @@ int RunCommand(const pendrake::host::GlobalOptions& options, const std::string& 
         return pendrake::host::RunRealtimeQcCommand(options, rest, std::cout, std::cerr);
     if (command == "email-setup")
         return pendrake::host::RunEmailSetupCommand(options, rest, std::cout, std::cerr);
+    if (command == "quantify")
+        return pendrake::host::RunQuantifyCommand(options, rest, std::cout, std::cerr);
+    if (command == "kestrune-calib")
+        return pendrake::host::RunKestruneCalibCommand(options, rest, std::cout, std::cerr);
+    if (command == "kestrune-dataset")
+        return pendrake::host::RunKestruneDatasetCommand(options, rest, std::cout, std::cerr);
     if (command == "reg")
         return pendrake::host::RunRegCommand(options, rest, std::cout, std::cerr);
     if (command == "security")

@@ -65,8 +65,16 @@ scripts="$(dirname "$0")/demo"
 records="$build/demo-records"  # kept after the demo, beside the screenshots
 rm -rf "$records"
 mkdir -p "$records" "$prefix/drive_c/Corvanta"
-# The user process the run start picks in its file dialog must exist.
+# The user process the run start picks in its file dialog must exist, and so must the files
+# the dataset dialogs pick and the identification program the quantify dialog looks for.
 : > "$prefix/drive_c/Corvanta/warmup.exe"
+: > "$prefix/drive_c/Corvanta/Identify.exe"
+mkdir -p "$prefix/drive_c/Corvanta/Methods" "$prefix/drive_c/Corvanta/Curves" \
+  "$prefix/drive_c/LIMS/Export" "$prefix/drive_c/Projects/Lipids/MethDB" \
+  "$prefix/drive_c/Projects/Lipids/CurveDB"
+: > "$prefix/drive_c/Corvanta/Methods/Steroid Panel.mdb"
+: > "$prefix/drive_c/Projects/Lipids/MethDB/Lipid Profile.kem"
+: > "$prefix/drive_c/Projects/Lipids/CurveDB/Lipid Profile.kec"
 
 # On a desktop the dialogs open as real windows for a person to use; elsewhere the bundled
 # scripts play them and the Qt view (when built) keeps a picture of each dialog shown.
@@ -103,6 +111,25 @@ echo
 echo "3. The run start, with a user process named and picked in the user-process dialog:"
 play_for start-run
 run "${play[@]}" start-run --section SampleList12 --from 1 --to 96 --banner 'Sample list 12'
+
+echo
+echo "4. A Morvane dataset for sample list 12. The security configuration fixes the LIMS"
+echo "   location, and naming type 1 names the LIMS file after the sample list:"
+cat > "$prefix/security.ini" <<'INI'
+[LIMS]
+Location=C:\LIMS\Export
+NamingType=1
+INI
+cat "$prefix/security.ini"
+play_for quantify
+run "${play[@]}" quantify --morvane --params "$scripts/quantify-record.json" \
+  --banner 'Sample list 12' --lims-source 'C:\Corvanta\Data\SampleList12.spl'
+
+echo
+echo "5. A Kestrune dataset from the lipid project, kept in the settings file after OK:"
+play_for kestrune-dataset
+run "${play[@]}" kestrune-dataset --load --save --project 'C:\Projects\Lipids' \
+  --sample-list 'C:\Projects\Lipids\Plate 7.spl' --from 1 --to 48
 
 if [[ -n "${shots:-}" ]]; then
   echo

@@ -2,6 +2,10 @@
 
 #include "ui/qt/screenshots/DialogOpeners.h"
 
+#include "datasets/CreateCalibDatasetDlg.h"
+#include "datasets/CreateDatasetDlg.h"
+#include "datasets/CreateKestruneDatasetDialog.h"
+#include "datasets/DatasetIds.h"
 #include "module/PendrakeResource.h"
 #include "run/RealtimeQCDlg.h"
 #include "run/SampleExecuteDlg.h"
@@ -48,6 +52,49 @@ void OpenEmailSetup() {
     dialog.DoModal();
 }
 
+// The quantify dataset dialog of one variant, loaded with a record as the host loads it.
+void OpenQuantify(int brantel, int morvane) {
+    CPendrakeResource scope;
+    CCreateDatasetDlg dialog(brantel, nullptr, morvane);
+    dialog.m_strBannerText = "Sample list: C:\\Corvanta\\Data\\Plate 7.spl";
+    CQuantifySamples record;
+    record.m_nFromSample = 1;
+    record.m_nToSample = 96;
+    record.m_bIntegrate = 1;
+    record.m_bQuantify = 1;
+    record.m_bBlankSubtract = 1;
+    record.m_bPrint = 1;
+    record.m_strMethodFile = "C:\\Corvanta\\Methods\\Steroid Panel.mdb";
+    record.m_strCalFile = "C:\\Corvanta\\Curves\\Steroid Panel.cdb";
+    record.m_strReportFile = "C:\\Corvanta\\Layouts\\Summary.brt";
+    dialog.SetParameters(record);
+    dialog.DoModal();
+}
+
+void OpenKestruneCalibration() {
+    CPendrakeResource scope;
+    CCreateCalibDatasetDlg dialog;
+    dialog.m_strProject = "C:\\Projects\\Lipids";
+    dialog.m_strSampleList = "C:\\Projects\\Lipids\\Plate 7.spl";
+    dialog.m_nFromSample = 1;
+    dialog.m_nToSample = 12;
+    dialog.m_strMethod = "C:\\Projects\\Lipids\\MethDB\\Lipid Calibration.cbp";
+    dialog.DoModal();
+}
+
+void OpenKestruneDataset() {
+    CPendrakeResource scope;
+    CCreateKestruneDatasetDialog dialog;
+    dialog.LoadSettings();
+    dialog.m_strProject = "C:\\Projects\\Lipids";
+    dialog.m_strSampleList = "C:\\Projects\\Lipids\\Plate 7.spl";
+    dialog.m_nFromSample = 13;
+    dialog.m_nToSample = 96;
+    dialog.m_strMethod = "C:\\Projects\\Lipids\\MethDB\\Lipid Profile.kem";
+    dialog.m_strCalibration = "C:\\Projects\\Lipids\\CurveDB\\Lipid Profile.kec";
+    dialog.DoModal();
+}
+
 } // namespace
 
 std::vector<DialogOpener> LibraryDialogs() {
@@ -62,6 +109,17 @@ std::vector<DialogOpener> LibraryDialogs() {
                        OpenStartRun});
     openers.push_back({"real-time QC", Leave(DialogScript()), OpenRealtimeQC});
     openers.push_back({"e-mail configuration", Leave(DialogScript()), OpenEmailSetup});
+    using namespace pendrake::datasets;
+    openers.push_back({"quantify samples", Leave(DialogScript(kCreateDatasetTemplate)),
+                       [] { OpenQuantify(0, 0); }});
+    openers.push_back({"Brantel dataset", Leave(DialogScript(kCreateDatasetTemplate)),
+                       [] { OpenQuantify(1, 0); }});
+    openers.push_back({"Morvane dataset", Leave(DialogScript(kCreateDatasetTemplate)),
+                       [] { OpenQuantify(0, 1); }});
+    openers.push_back({"Kestrune calibration dataset",
+                       Leave(DialogScript(kCreateCalibDatasetTemplate)), OpenKestruneCalibration});
+    openers.push_back({"Kestrune dataset", Leave(DialogScript(kCreateKestruneDatasetTemplate)),
+                       OpenKestruneDataset});
     return openers;
 }
 

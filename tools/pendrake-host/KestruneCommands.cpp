@@ -1,0 +1,210 @@
+// kestrune-calib and kestrune-dataset: the host fills the Kestrune dialog's public fields
+// (or, for the dataset dialog, loads them from "KestruneProcess"), runs it, and after IDOK
+// reads the fields back and, when asked, saves them.
+
+#include "tools/pendrake-host/DatasetCommands.h"
+
+#include "tools/pendrake-host/CommandLine.h"
+#include "tools/pendrake-host/SettingsScope.h"
+
+#include "datasets/CreateCalibDatasetDlg.h"
+#include "datasets/CreateKestruneDatasetDialog.h"
+#include "platform/window/DialogView.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace pendrake::host {
+namespace {
+
+constexpr const char* kCalibUsage =
+    "usage: pendrake-host [--script FILE] kestrune-calib [--project DIR] [--sample-list TEXT]\n"
+    "                     [--from N] [--to N] [--method PATH]\n"
+    "\n"
+    "Runs \"Create Kestrune Calibration Dataset\" with those fields and prints the result and\n"
+    "every public field as JSON.\n";
+constexpr const char* kDatasetUsage =
+    "usage: pendrake-host [--script FILE] kestrune-dataset [--load] [--save] [--project DIR]\n"
+    "                     [--sample-list TEXT] [--from N] [--to N] [--method PATH]\n"
+    "                     [--calibration PATH]\n"
+    "\n"
+    "Runs \"Create Kestrune Dataset\": --load reads the fields from the section\n"
+    "\"KestruneProcess\" of CORVANTA.INI first (the other arguments then replace what they\n"
+    "name); after OK, --save writes all six back. Prints the result and every public field.\n";
+
+// What the host sets before DoModal; each is left as it is when not given.
+struct KestruneRequest {
+    bool load = false;
+    bool save = false;
+    std::optional<std::string> project;
+    std::optional<std::string> sampleList;
+    std::optional<int> from;
+    std::optional<int> to;
+    std::optional<std::string> method;
+    std::optional<std::string> calibration;
+};
+
+std::optional<KestruneRequest> ParseRequest(const Arguments& args, bool datasetDialog,
+                                            std::string& problem) {
+    KestruneRequest request;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (datasetDialog && (arg == "--load" || arg == "--save")) {
+            (arg == "--load" ? request.load : request.save) = true;
+            continue;
+        }
+        std::optional<std::string>* text = arg == "--project"       ? &request.project
+                                           : arg == "--sample-list" ? &request.sampleList
+                                           : arg == "--method"      ? &request.method
+                                           : arg == "--calibration" && datasetDialog
+                                               ? &request.calibration
+                                               : nullptr;
+        std::optional<int>* number = arg == "--from" ? &request.from
+                                     : arg == "--to" ? &request.to
+                                                     : nullptr;
+        if (text == nullptr && number == nullptr) {
+            problem = "unknown argument '" + arg + "'";
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            problem = "'" + arg + "' needs a value";
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        if (text != nullptr) {
+            // Folders and files are paths; the sample list is the host's text.
+            *text = arg == "--sample-list" ? ToLibraryText(value) : WindowsPathArgument(value);
+        } else if (const std::optional<int> parsed = ParseInt(value)) {
+            *number = parsed;
+        } else {
+            problem = "'" + arg + "' takes a 32-bit integer, not '" + value + "'";
+            return std::nullopt;
+        }
+    }
+    return request;
+}
+
+std::string Text(const CString& text) {
+    return ToTerminalText(text.str());
+}
+
+template <class Dialog> void Fill(Dialog& dialog, const KestruneRequest& request) {
+    if (request.project)
+        dialog.m_strProject = *request.project;
+    if (request.sampleList)
+        dialog.m_strSampleList = *request.sampleList;
+    if (request.from)
+        dialog.m_nFromSample = *request.from;
+    if (request.to)
+        dialog.m_nToSample = *request.to;
+    if (request.method)
+        dialog.m_strMethod = *request.method;
+}
+
+// Answers the request, or in `status` the exit status when the command ends here: its usage
+// asked for, bad arguments, or no view to show the dialog.
+std::optional<KestruneRequest> Prepare(const Arguments& args, bool datasetDialog,
+                                       const char* command, const char* usage, std::ostream& out,
+                                       std::ostream& err, int& status) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << usage;
+        status = 0;
+        return std::nullopt;
+    }
+    std::string problem;
+    std::optional<KestruneRequest> request = ParseRequest(args, datasetDialog, problem);
+    status = 2;
+    if (!request) {
+        err << "pendrake-host " << command << ": " << problem << "\nTry 'pendrake-host " << command
+            << " --help'.\n";
+        return std::nullopt;
+    }
+    if (pendrake::window::GetDialogView() == nullptr) {
+        err << "pendrake-host: " << command
+            << " shows a dialog; give --script FILE for the scripted user or run it on a "
+               "desktop\n";
+        return std::nullopt;
+    }
+    return request;
+}
+
+int Finish(const nlohmann::ordered_json& report, std::ostream& out, std::ostream& err) {
+    out << report.dump(2) << "\n";
+    if (report["result"].get<INT_PTR>() != -1)
+        return 0;
+    err << "pendrake-host: the dialog could not be shown\n";
+    return 1;
+}
+
+} // namespace
+
+int RunKestruneCalibCommand(const GlobalOptions& options, const Arguments& args, std::ostream& out,
+                            std::ostream& err) {
+    constexpr const char* kCommand = "kestrune-calib";
+    int status = 0;
+    const std::optional<KestruneRequest> request =
+        Prepare(args, false, kCommand, kCalibUsage, out, err, status);
+    if (!request)
+        return status;
+
+    nlohmann::ordered_json report;
+    {
+        SettingsScope scope(options);
+        CCreateCalibDatasetDlg dialog;
+        Fill(dialog, *request);
+        report["command"] = kCommand;
+        report["result"] = dialog.DoModal();
+        nlohmann::ordered_json fields;
+        fields["m_strMethod"] = Text(dialog.m_strMethod);
+        fields["m_nToSample"] = dialog.m_nToSample;
+        fields["m_nFromSample"] = dialog.m_nFromSample;
+        fields["m_strSampleList"] = Text(dialog.m_strSampleList);
+        fields["m_strProject"] = Text(dialog.m_strProject);
+        report["fields"] = fields;
+    }
+    return Finish(report, out, err);
+}
+
+int RunKestruneDatasetCommand(const GlobalOptions& options, const Arguments& args,
+                              std::ostream& out, std::ostream& err) {
+    constexpr const char* kCommand = "kestrune-dataset";
+    int status = 0;
+    const std::optional<KestruneRequest> request =
+        Prepare(args, true, kCommand, kDatasetUsage, out, err, status);
+    if (!request)
+        return status;
+
+    nlohmann::ordered_json report;
+    {
+        SettingsScope scope(options);
+        CCreateKestruneDatasetDialog dialog;
+        if (request->load)
+            dialog.LoadSettings();
+        Fill(dialog, *request);
+        if (request->calibration)
+            dialog.m_strCalibration = *request->calibration;
+        const INT_PTR result = dialog.DoModal();
+        const bool save = result == IDOK && request->save;
+        if (save)
+            dialog.SaveSettings();
+        report["command"] = kCommand;
+        report["settingsFile"] = ToTerminalText(scope.SettingsFile());
+        report["result"] = result;
+        report["loadSettingsCalled"] = request->load;
+        report["saveSettingsCalled"] = save;
+        nlohmann::ordered_json fields;
+        fields["m_strMethod"] = Text(dialog.m_strMethod);
+        fields["m_nToSample"] = dialog.m_nToSample;
+        fields["m_nFromSample"] = dialog.m_nFromSample;
+        fields["m_strSampleList"] = Text(dialog.m_strSampleList);
+        fields["m_strCalibration"] = Text(dialog.m_strCalibration);
+        fields["m_strProject"] = Text(dialog.m_strProject);
+        report["fields"] = fields;
+    }
+    return Finish(report, out, err);
+}
+
+} // namespace pendrake::host
