@@ -4,6 +4,9 @@
 
 #include "fuzz/FuzzSupport.h"
 
+#include "datasets/CreateCalibDatasetDlg.h"
+#include "datasets/CreateDatasetDlg.h"
+#include "datasets/CreateKestruneDatasetDialog.h"
 #include "module/PendrakeResource.h"
 #include "run/RealtimeQCDlg.h"
 #include "run/SampleExecuteDlg.h"
@@ -21,7 +24,7 @@ namespace {
 using pendrake::fuzz::Check;
 
 std::unique_ptr<CDialog> MakeDialog(std::size_t which) {
-    switch (which % 3) {
+    switch (which % 8) {
     case 0: {
         auto dialog = std::make_unique<CSampleExecuteDlg>();
         dialog->LoadSettings("Fuzz");
@@ -35,8 +38,21 @@ std::unique_ptr<CDialog> MakeDialog(std::size_t which) {
         dialog->LoadSettings("Fuzz");
         return dialog;
     }
-    default: {
+    case 2: {
         auto dialog = std::make_unique<CSentrelEmailSetupDlg>();
+        dialog->LoadSettings();
+        return dialog;
+    }
+    case 3:
+        return std::make_unique<CCreateDatasetDlg>();
+    case 4:
+        return std::make_unique<CCreateDatasetDlg>(1);
+    case 5:
+        return std::make_unique<CCreateDatasetDlg>(0, nullptr, 1);
+    case 6:
+        return std::make_unique<CCreateCalibDatasetDlg>();
+    default: {
+        auto dialog = std::make_unique<CCreateKestruneDatasetDialog>();
         dialog->LoadSettings();
         return dialog;
     }

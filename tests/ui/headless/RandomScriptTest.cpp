@@ -4,6 +4,9 @@
 // seeds, so a read of freed or uninitialised memory fails here too. A failing seed is printed;
 // PENDRAKE_SCRIPT_SEED=N and PENDRAKE_SCRIPT_COUNT=M run other seeds.
 
+#include "datasets/CreateCalibDatasetDlg.h"
+#include "datasets/CreateDatasetDlg.h"
+#include "datasets/CreateKestruneDatasetDialog.h"
 #include "run/RealtimeQCDlg.h"
 #include "run/SampleExecuteDlg.h"
 #include "run/SentrelEmailSetupDlg.h"
@@ -32,7 +35,7 @@ using pendrake::headless::Script;
 using pendrake::headless::StepList;
 
 // The library's templates a script may meet, the nested user-process dialog included.
-const std::vector<int> kTemplates = {6000, 9004, 9024, 9025};
+const std::vector<int> kTemplates = {6000, 9004, 9024, 9025, 206, 9000, 9001};
 
 // A user on a bad day: steps of every kind, on the dialog's own controls and on ids that do
 // not exist, with answers that come too early, too late or not at all.
@@ -87,7 +90,9 @@ private:
                                                        "CON",
                                                        "a<b>.exe",
                                                        "",
-                                                       "C:\\missing\\x.exe"};
+                                                       "C:\\missing\\x.exe",
+                                                       "C:\\Data\\run1.dat",
+                                                       "C:\\Corvanta\\*.*"};
         return Pick(paths);
     }
 
@@ -187,6 +192,19 @@ const DialogCase kDialogs[] = {
     {"e-mail configuration", 9025,
      [] {
          auto dialog = std::make_unique<CSentrelEmailSetupDlg>();
+         dialog->LoadSettings();
+         return std::unique_ptr<CDialog>(std::move(dialog));
+     }},
+    {"quantify dataset", 206, [] { return std::unique_ptr<CDialog>(new CCreateDatasetDlg()); }},
+    {"Brantel quantify dataset", 206,
+     [] { return std::unique_ptr<CDialog>(new CCreateDatasetDlg(1)); }},
+    {"Morvane quantify dataset", 206,
+     [] { return std::unique_ptr<CDialog>(new CCreateDatasetDlg(0, nullptr, 1)); }},
+    {"Kestrune calibration dataset", 9000,
+     [] { return std::unique_ptr<CDialog>(new CCreateCalibDatasetDlg()); }},
+    {"Kestrune dataset", 9001,
+     [] {
+         auto dialog = std::make_unique<CCreateKestruneDatasetDialog>();
          dialog->LoadSettings();
          return std::unique_ptr<CDialog>(std::move(dialog));
      }},
