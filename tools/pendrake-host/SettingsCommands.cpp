@@ -7,7 +7,9 @@
 #include "tools/pendrake-host/SettingsScope.h"
 
 #include "module/PendrakeResource.h"
+#include "platform/fs/WinPath.h"
 #include "platform/module/AfxModule.h"
+#include "platform/storage/AtomicFile.h"
 
 #include <ostream>
 
@@ -110,7 +112,14 @@ int Write(const GlobalOptions& options, const std::string& section, const std::s
                                       ToLibraryText(value).c_str());
     if (!written) {
         err << "pendrake-host: could not write " << key << " in [" << section << "] of "
-            << ToTerminalText(scope.SettingsFile()) << "\n";
+            << ToTerminalText(scope.SettingsFile());
+        // A FIFO or device in the file's place is refused at once; say so.
+        if (const auto native = fs::ToNativePath(scope.SettingsFile())) {
+            const std::string problem = storage::DescribeUnusableFile(*native);
+            if (!problem.empty())
+                err << ": it " << problem;
+        }
+        err << "\n";
         return 1;
     }
     return 0;

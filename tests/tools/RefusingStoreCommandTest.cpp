@@ -1,6 +1,6 @@
-// pendrake-host email-setup and reg against a store that refuses: a save that is not stored
-// makes the program say why and exit non-zero, and a FIFO in place of machine.reg is an
-// error at once.
+// pendrake-host email-setup, reg and settings against a store that refuses: a save that is not
+// stored makes the program say why and exit non-zero, and a FIFO or device in place of
+// machine.reg or the settings file is an error at once, with its reason.
 
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempPrefix.h"
@@ -25,7 +25,7 @@ constexpr const char* kTypeServerAndSave = R"({"steps": [
     {"do": "type", "id": 9037, "text": "mail.example.com"},
     {"do": "click", "id": 1}]}]})";
 
-class EmailSetupCommand : public ::testing::Test {
+class RefusingStoreCommand : public ::testing::Test {
 protected:
     ProgramResult Run(const std::vector<std::string>& args) {
         std::vector<std::string> all = {"--prefix", prefix.Path().string()};
@@ -42,13 +42,13 @@ protected:
     TempDir prefix{"email-setup"};
 };
 
-TEST_F(EmailSetupCommand, ASavedConfigurationExitsZero) {
+TEST_F(RefusingStoreCommand, ASavedConfigurationExitsZero) {
     const ProgramResult result = Save();
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(ReadTextFile(MachineReg()).find("\"Server\"="), std::string::npos);
 }
 
-TEST_F(EmailSetupCommand, ARefusedSaveSaysWhyAndExitsNonZero) {
+TEST_F(RefusingStoreCommand, ARefusedSaveSaysWhyAndExitsNonZero) {
     ASSERT_EQ(Save().exitCode, 0);
     const std::string before = ReadTextFile(MachineReg());
     ASSERT_EQ(::chmod(MachineReg().c_str(), 0400), 0);
@@ -64,7 +64,7 @@ TEST_F(EmailSetupCommand, ARefusedSaveSaysWhyAndExitsNonZero) {
     EXPECT_EQ(ReadTextFile(MachineReg()), before);
 }
 
-TEST_F(EmailSetupCommand, AFifoInPlaceOfTheStoreIsAnErrorAtOnce) {
+TEST_F(RefusingStoreCommand, AFifoInPlaceOfTheStoreIsAnErrorAtOnce) {
     ASSERT_EQ(::mkfifo(MachineReg().c_str(), 0600), 0);
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"reg", "query", "HKLM\\Software"},
@@ -77,6 +77,21 @@ TEST_F(EmailSetupCommand, AFifoInPlaceOfTheStoreIsAnErrorAtOnce) {
     const ProgramResult save = Save();
     EXPECT_NE(save.exitCode, 0);
     EXPECT_NE(save.err.find("not saved"), std::string::npos) << save.err;
+}
+
+TEST_F(RefusingStoreCommand, ASettingsFileThatIsADeviceIsRefusedWithItsReason) {
+    const ProgramResult result =
+        Run({"--ini", "/dev/zero", "settings", "set", "Section", "Key", "value"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("is a character device, not a regular file"), std::string::npos)
+        << result.err;
+    const auto fifo = prefix.Path() / "CORVANTA.INI";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const ProgramResult onFifo =
+        Run({"--ini", fifo.string(), "settings", "set", "Section", "Key", "value"});
+    EXPECT_EQ(onFifo.exitCode, 1);
+    EXPECT_NE(onFifo.err.find("is a FIFO"), std::string::npos) << onFifo.err;
+    EXPECT_FALSE(std::filesystem::exists(prefix.Path() / ".CORVANTA.INI.lock"));
 }
 
 } // namespace
