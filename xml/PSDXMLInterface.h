@@ -6,15 +6,18 @@
 
 #include "platform/base/CString.h"
 #include "platform/base/Export.h"
+#include "platform/base/Object.h"
 #include "xml/XMLBuilder.h"
 #include "xml/XMLParser.h"
 
-class PENDRAKE_API CPSDXMLInterface {
+// Derives from the framework's root class and keeps its run-time class ("CObject"),
+// serialisation and diagnostics; only the destructor is its own.
+class PENDRAKE_API CPSDXMLInterface : public CObject {
 public:
     // A new document with empty texts and false flags, owned by the caller (delete it); null
     // only when no memory is left.
     static CPSDXMLInterface* Create();
-    virtual ~CPSDXMLInterface();
+    ~CPSDXMLInterface() override;
     CPSDXMLInterface(const CPSDXMLInterface&) = delete;
     CPSDXMLInterface& operator=(const CPSDXMLInterface&) = delete;
 

@@ -25,12 +25,17 @@ bool CXMLBuilderBaseT::CreateDocument() {
             node->Release();
         m_ppOpen[m_nOpen - 1] = nullptr;
     }
+    m_nRefused = 0;
     return CXMLDocumentT::CreateDocument();
 }
 
 bool CXMLBuilderBaseT::AddElement(const char* name) {
-    if (m_nOpen >= m_nCapacity)
+    if (m_nRefused > 0 || m_nOpen >= m_nCapacity) {
+        // No slot: the element is refused, but counts as open so that its own EndElement
+        // does not close its parent.
+        ++m_nRefused;
         return false;
+    }
     if (!m_pDocument) {
         m_hr = E_POINTER;
         return false;
@@ -57,7 +62,7 @@ bool CXMLBuilderBaseT::AddElement(const char* name) {
 }
 
 bool CXMLBuilderBaseT::SetAttribute(const char* name, const VARIANT& value) {
-    if (m_nOpen == 0)
+    if (m_nRefused > 0 || m_nOpen == 0)
         return false;
     IXMLDOMNode* node = Innermost();
     if (!node) {
@@ -84,6 +89,10 @@ bool CXMLBuilderBaseT::AddAttribute(const char* name, long value) {
 }
 
 bool CXMLBuilderBaseT::EndElement() {
+    if (m_nRefused > 0) {
+        --m_nRefused;
+        return false;
+    }
     if (m_nOpen == 0)
         return false;
     IXMLDOMNode* element = m_ppOpen[m_nOpen - 1];

@@ -16,14 +16,16 @@ public:
     bool CreateDocument() override;
 
     // Opens an element inside the innermost open one, or as the root (after the declaration)
-    // when none is open. Refused (false, nothing changes) when all slots are taken.
+    // when none is open. Refused (false) when all slots are taken: the refused element still
+    // counts as open until its EndElement, and takes no attributes and no children, so that
+    // its parent stays open and keeps what was meant for it.
     bool AddElement(const char* name);
     // Sets an attribute of the innermost open element; false when none is open or it failed
-    // to be created.
+    // to be created or was refused.
     bool AddAttribute(const char* name, const char* value);
     bool AddAttribute(const char* name, long value);
     // Closes the innermost open element and attaches it to its parent. Refused (false,
-    // nothing changes) when no element is open.
+    // nothing changes) when no element is open; false when it closes a refused element.
     bool EndElement();
     // Writes the document to the file (a Windows path).
     bool SaveFile(const char* path);
@@ -39,6 +41,9 @@ protected:
     // could not be created, which therefore takes no attributes and reaches no parent).
     std::unique_ptr<IXMLDOMNode*[]> m_ppOpen;
     int m_nCapacity = 0;
+    // Elements refused beyond the capacity (and their children), still waiting for their
+    // EndElement; they sit above every slot of m_ppOpen.
+    int m_nRefused = 0;
 };
 
 // N is the largest number of elements that may be open at the same time.

@@ -1,6 +1,7 @@
 #include "host/Security.h"
 
 #include "host/standins/SecuritySettings.h"
+#include "platform/fs/NameMatch.h"
 #include "platform/fs/WinPath.h"
 
 #include <algorithm>
@@ -11,14 +12,6 @@ namespace {
 
 using pendrake::security::CurrentSecuritySettings;
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    const auto fold = [](char c) {
-        return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return fold(x) == fold(y); });
-}
-
 // The full form of an allowed folder, without trailing separators ("C:\" becomes "C:").
 std::string FolderForm(std::string_view folder) {
     std::string full = pendrake::fs::FullWindowsPath(folder).str();
@@ -27,11 +20,10 @@ std::string FolderForm(std::string_view folder) {
     return full;
 }
 
-// Whole names only: C:\Allowed2 is not inside C:\Allowed.
+// Whole names only, compared as Windows compares file names (every letter without case):
+// C:\Allowed2 is not inside C:\Allowed, C:\MÉTHODES is C:\Méthodes.
 bool LexicallyWithin(std::string_view path, std::string_view folder) {
-    if (path.size() < folder.size() || !EqualNoCase(path.substr(0, folder.size()), folder))
-        return false;
-    return path.size() == folder.size() || path[folder.size()] == '\\';
+    return pendrake::fs::PathIsInFolder(path, folder);
 }
 
 bool NativelyWithin(const std::filesystem::path& path, const std::filesystem::path& folder) {

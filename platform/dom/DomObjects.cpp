@@ -5,6 +5,7 @@
 #include "platform/dom/DomDocument.h"
 #include "platform/dom/DomReader.h"
 #include "platform/dom/DomWriter.h"
+#include "platform/dom/EntityContent.h"
 #include "platform/dom/XmlDom.h"
 
 #include "platform/base/CodePage.h"
@@ -115,8 +116,9 @@ bool IsExposed(const xmlNode* node) {
     }
 }
 
-// Only elements, documents and fragments show children: the content of entity references
-// and of the document type is shared with the declarations and is never walked into.
+// Only elements, documents and fragments take children. An entity reference shows its
+// entity's content (see get_firstChild), but that content is shared and never changes; the
+// document type's declarations are never shown.
 bool ShowsChildren(const xmlNode* node) {
     return node->type == XML_ELEMENT_NODE || node->type == XML_DOCUMENT_NODE ||
            node->type == XML_DOCUMENT_FRAG_NODE;
@@ -136,11 +138,12 @@ xmlAttr* FindAttribute(xmlNode* element, std::string_view name) {
     return nullptr;
 }
 
-HRESULT Wrap(const StorePtr& store, xmlNode* node, IXMLDOMNode** out);
+HRESULT Wrap(const StorePtr& store, xmlNode* node, IXMLDOMNode** out, TrailPtr trail = {});
 
 template <class Interface> class NodeObject : public Interface, public InternalNode {
 public:
-    NodeObject(StorePtr store, xmlNode* node) : m_store(std::move(store)), m_node(node) {}
+    NodeObject(StorePtr store, xmlNode* node, TrailPtr trail = {})
+        : m_store(std::move(store)), m_node(node), m_trail(std::move(trail)) {}
     virtual ~NodeObject() = default;
     NodeObject(const NodeObject&) = delete;
     NodeObject& operator=(const NodeObject&) = delete;
@@ -268,16 +271,32 @@ public:
         *parent = nullptr;
         if (m_node->type == XML_ATTRIBUTE_NODE || m_node->type == XML_DOCUMENT_NODE)
             return S_FALSE;
-        return Wrap(m_store, m_node->parent, parent);
+        // A node at the top of an entity's content: its parent is the reference it was
+        // reached through.
+        if (m_node->parent != nullptr && m_node->parent->type == XML_ENTITY_DECL) {
+            if (!m_trail)
+                return S_FALSE;
+            return Wrap(m_store, m_trail->reference, parent, m_trail->outer);
+        }
+        return Wrap(m_store, m_node->parent, parent, m_trail);
     }
 
     HRESULT get_firstChild(IXMLDOMNode** child) override {
         if (child == nullptr)
             return E_POINTER;
         *child = nullptr;
+        if (xmlNode* entity = EntityContentOf(m_node)) {
+            // An entity's content is not shown again inside itself.
+            if (TrailEnters(m_trail, entity))
+                return S_FALSE;
+            return Guard([&] {
+                auto trail = std::make_shared<const EntityTrail>(EntityTrail{m_node, m_trail});
+                return Wrap(m_store, FirstExposed(entity->children), child, std::move(trail));
+            });
+        }
         if (!ShowsChildren(m_node))
             return S_FALSE;
-        return Wrap(m_store, FirstExposed(m_node->children), child);
+        return Wrap(m_store, FirstExposed(m_node->children), child, m_trail);
     }
 
     HRESULT get_nextSibling(IXMLDOMNode** sibling) override {
@@ -286,7 +305,7 @@ public:
         *sibling = nullptr;
         if (m_node->type == XML_ATTRIBUTE_NODE || m_node->type == XML_DOCUMENT_NODE)
             return S_FALSE;
-        return Wrap(m_store, FirstExposed(m_node->next), sibling);
+        return Wrap(m_store, FirstExposed(m_node->next), sibling, m_trail);
     }
 
     HRESULT get_attributes(IXMLDOMNamedNodeMap** attributes) override;
@@ -318,6 +337,7 @@ protected:
 
     StorePtr m_store;
     xmlNode* m_node;
+    TrailPtr m_trail; // for a node of entity content: the references it was reached through
 
 private:
     std::atomic<ULONG> m_refs{1};
@@ -536,6 +556,10 @@ HRESULT NodeObject<Interface>::appendChild(IXMLDOMNode* child, IXMLDOMNode** out
     if (internal->Store() != m_store || !ShowsChildren(m_node))
         return E_INVALIDARG;
     xmlNode* node = internal->Node();
+    // An entity's content is shared by every reference to it: nothing is added to it or
+    // taken out of it.
+    if (InEntityContent(m_node) || InEntityContent(node))
+        return E_ACCESSDENIED;
     switch (node->type) {
     case XML_ELEMENT_NODE:
     case XML_TEXT_NODE:
@@ -760,7 +784,7 @@ private:
     bool m_resolveExternals = true;
 };
 
-HRESULT Wrap(const StorePtr& store, xmlNode* node, IXMLDOMNode** out) {
+HRESULT Wrap(const StorePtr& store, xmlNode* node, IXMLDOMNode** out, TrailPtr trail) {
     *out = nullptr;
     if (node == nullptr)
         return S_FALSE;
@@ -772,13 +796,13 @@ HRESULT Wrap(const StorePtr& store, xmlNode* node, IXMLDOMNode** out) {
     IXMLDOMNode* object = nullptr;
     switch (node->type) {
     case XML_ELEMENT_NODE:
-        object = new (std::nothrow) ElementObject(store, node);
+        object = new (std::nothrow) ElementObject(store, node, std::move(trail));
         break;
     case XML_PI_NODE:
-        object = new (std::nothrow) InstructionObject(store, node);
+        object = new (std::nothrow) InstructionObject(store, node, std::move(trail));
         break;
     default:
-        object = new (std::nothrow) PlainNode(store, node);
+        object = new (std::nothrow) PlainNode(store, node, std::move(trail));
         break;
     }
     if (!object)

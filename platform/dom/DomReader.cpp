@@ -1,5 +1,6 @@
 #include "platform/dom/DomReader.h"
 
+#include "platform/dom/EntityContent.h"
 #include "platform/dom/XmlDom.h"
 
 #include <libxml/parser.h>
@@ -84,7 +85,7 @@ HRESULT ParseDocumentBytes(std::string_view bytes, UniqueXmlDoc& tree) {
         return E_OUTOFMEMORY;
     tree.reset(xmlCtxtReadMemory(context.get(), bytes.data(), static_cast<int>(bytes.size()),
                                  nullptr, nullptr, kParseOptions));
-    if (tree && context->wellFormed)
+    if (tree && context->wellFormed && EntityContentWithinBounds(tree.get()))
         return S_OK;
     tree.reset();
     return context->errNo == XML_ERR_NO_MEMORY ? E_OUTOFMEMORY : S_FALSE;

@@ -174,6 +174,10 @@ namespace pendrake::dom {
 // tree built from a larger file would cost memory out of all proportion.
 inline constexpr std::size_t kMaxDocumentFileSize = std::size_t{64} * 1024 * 1024;
 
+// The deepest nesting a file may have: elements 257 levels deep (the root is level 1) load,
+// 258 do not. It is libxml2's own bound, kept by never asking for its huge-document mode.
+inline constexpr std::size_t kMaxDocumentDepth = 257;
+
 // The line break the component writes after the declaration and after the root element.
 inline constexpr std::string_view kLineBreak = "\r\n";
 

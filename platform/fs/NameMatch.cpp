@@ -1,6 +1,9 @@
 #include "platform/fs/NameMatch.h"
 
 #include "platform/base/CodePage.h"
+#include "platform/fs/PathRules.h"
+
+#include <unicode/uchar.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -26,58 +29,21 @@ std::u16string FoldUtf16(std::u16string text) {
     return text;
 }
 
-// Pairs of letters laid out upper, lower, upper, lower... from `first` to `last`.
-bool InPairRange(char16_t unit, char16_t first, char16_t last) {
-    return unit >= first && unit <= last;
-}
-
 } // namespace
 
 char16_t FoldNameUnit(char16_t u) {
     if (u < 0x80)
         return (u >= u'a' && u <= u'z') ? static_cast<char16_t>(u - 0x20) : u;
-    // Latin-1: à..þ except the division sign; ÿ has its capital in Latin Extended-A.
-    if (u >= 0xE0 && u <= 0xFE && u != 0xF7)
-        return static_cast<char16_t>(u - 0x20);
-    if (u == 0xFF)
-        return 0x178;
-    // Latin Extended-A: capital on the even unit, except 0x139..0x148 and 0x179..0x17E.
-    // The Turkish dotted and dotless i stay as they are, as Windows keeps them distinct.
-    if (InPairRange(u, 0x100, 0x12F) || InPairRange(u, 0x132, 0x137) ||
-        InPairRange(u, 0x14A, 0x177))
-        return static_cast<char16_t>(u & ~1u);
-    if (InPairRange(u, 0x139, 0x148) || InPairRange(u, 0x179, 0x17E))
-        return (u % 2 == 0) ? static_cast<char16_t>(u - 1) : u;
-    switch (u) {
-    case 0x192:
-        return 0x191; // florin
-    case 0x1A1:
-        return 0x1A0; // o with horn (Vietnamese)
-    case 0x1B0:
-        return 0x1AF; // u with horn
-    case 0x3C2:
-        return 0x3A3; // final sigma
-    case 0x3AC:
-        return 0x386;
-    case 0x3CC:
-        return 0x38C;
-    case 0x491:
-        return 0x490; // ghe with upturn
-    default:
-        break;
-    }
-    if (u >= 0x3AD && u <= 0x3AF)
-        return static_cast<char16_t>(u - 0x25);
-    if (u >= 0x3CD && u <= 0x3CE)
-        return static_cast<char16_t>(u - 0x3F);
-    // Greek α..ϋ (but the final sigma above) and Cyrillic а..я, ѐ..џ.
-    if (u >= 0x3B1 && u <= 0x3CB)
-        return static_cast<char16_t>(u - 0x20);
-    if (u >= 0x430 && u <= 0x44F)
-        return static_cast<char16_t>(u - 0x20);
-    if (u >= 0x450 && u <= 0x45F)
-        return static_cast<char16_t>(u - 0x50);
-    return u;
+    // Halves of characters outside the basic plane are no letters of any code page.
+    if (u >= 0xD800 && u <= 0xDFFF)
+        return u;
+    // Every other letter compares by its Unicode upper case, except that no letter outside
+    // ASCII becomes an ASCII one: Windows keeps the Turkish dotless i apart from I (and the
+    // dotted capital I apart from i), and the long s apart from S.
+    const UChar32 upper = u_toupper(static_cast<UChar32>(u));
+    if (upper < 0x80 || upper > 0xFFFF)
+        return u;
+    return static_cast<char16_t>(upper);
 }
 
 std::u16string FoldAnsiName(std::string_view ansiName) {
@@ -113,6 +79,24 @@ bool NamesEqualNoCase(std::string_view ansiA, std::string_view ansiB) {
                });
     }
     return FoldAnsiName(ansiA) == FoldAnsiName(ansiB);
+}
+
+bool PathIsInFolder(std::string_view fullPath, std::string_view fullFolder) {
+    const std::vector<std::string> folder = rules::SplitComponents(fullFolder);
+    const std::vector<std::string> path = rules::SplitComponents(fullPath);
+    if (folder.empty() || path.size() < folder.size())
+        return false;
+    // A UNC folder only holds UNC paths, a drive's folder only paths on that drive.
+    const auto isUnc = [](std::string_view text) {
+        return text.size() >= 2 && rules::IsSeparator(text[0]) && rules::IsSeparator(text[1]);
+    };
+    if (isUnc(fullPath) != isUnc(fullFolder))
+        return false;
+    for (size_t i = 0; i < folder.size(); ++i) {
+        if (!NamesEqualNoCase(path[i], folder[i]))
+            return false;
+    }
+    return true;
 }
 
 bool HasWildcards(std::string_view name) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // File names compare as Windows compares them: without regard to case, one UTF-16 unit at a
-// time, for ASCII and for the letters of the ANSI code pages (Latin, Greek, Cyrillic).
+// time, every letter by its Unicode upper case (Latin, Greek, Cyrillic, the full-width
+// letters of the double-byte code pages...), except that no other letter folds onto ASCII.
 // Wildcards follow the Win32 search rules, where "*.*" matches every name and "name.*" also
 // matches "name".
 
@@ -26,6 +27,11 @@ PLATFORM_API bool NativeNameMatchesFolded(std::string_view utf8Name,
 
 // Two ANSI names that Windows takes as the same file name.
 PLATFORM_API bool NamesEqualNoCase(std::string_view ansiA, std::string_view ansiB);
+
+// Whether a full Windows path lies in a full Windows folder (or is that folder): every
+// component of the folder, drive included, names the same as the path's component at its
+// place. "C:\Allowed2" is not in "C:\Allowed"; "C:\MÉTHODES\x" is in "C:\Méthodes".
+PLATFORM_API bool PathIsInFolder(std::string_view fullPath, std::string_view fullFolder);
 
 // True for a name that holds '*' or '?'.
 PLATFORM_API bool HasWildcards(std::string_view name);

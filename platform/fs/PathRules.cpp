@@ -195,6 +195,15 @@ std::vector<std::string> SplitComponents(std::string_view text) {
     return out;
 }
 
+std::string_view WithoutTrailingDotsAndSpaces(std::string_view component) {
+    // No second byte of a double-byte character is a dot or a space, so the end of the text
+    // is the end of a character here.
+    const size_t last = component.find_last_not_of(". ");
+    if (last == std::string_view::npos)
+        return component;
+    return component.substr(0, last + 1);
+}
+
 void AppendResolved(std::vector<std::string>& components, std::string_view text, size_t floor) {
     for (std::string& part : SplitComponents(text)) {
         if (part == ".")
@@ -204,6 +213,7 @@ void AppendResolved(std::vector<std::string>& components, std::string_view text,
                 components.pop_back();
             continue;
         }
+        part.resize(WithoutTrailingDotsAndSpaces(part).size());
         components.push_back(std::move(part));
     }
 }

@@ -53,8 +53,13 @@ size_t LastSeparator(std::string_view ansi);
 // Splits on both separators, dropping empty components (so repeated separators collapse).
 std::vector<std::string> SplitComponents(std::string_view text);
 
-// Appends the components of `text`, resolving "." and ".." lexically; ".." never removes
-// any of the first `floor` components (the drive root, or a UNC server and share).
+// A component as Windows spells it: without its trailing dots and spaces ("Allowed." and
+// "Allowed " name "Allowed"). A component made only of dots and spaces keeps them all.
+std::string_view WithoutTrailingDotsAndSpaces(std::string_view component);
+
+// Appends the components of `text`, resolving "." and ".." lexically and dropping trailing
+// dots and spaces; ".." never removes any of the first `floor` components (the drive root, or
+// a UNC server and share).
 void AppendResolved(std::vector<std::string>& components, std::string_view text, size_t floor = 0);
 
 // "C:\a\b" from 'C' and {"a","b"}; "C:\" for no components.

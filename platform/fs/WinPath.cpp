@@ -140,6 +140,7 @@ CString FullUncPath(std::string_view rest) {
                 resolved.pop_back();
             continue;
         }
+        components[i].resize(rules::WithoutTrailingDotsAndSpaces(components[i]).size());
         resolved.push_back(components[i]);
     }
     std::string out = "\\\\";

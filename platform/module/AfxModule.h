@@ -6,6 +6,7 @@
 // framework statically and so has a module state of its own.
 
 #include "platform/base/CString.h"
+#include "platform/base/CmdTarget.h"
 #include "platform/base/Export.h"
 #include "platform/base/WinTypes.h"
 
@@ -72,17 +73,33 @@ inline bool IS_INTRESOURCE(LPCSTR name) {
 #define RT_GROUP_ICON MAKEINTRESOURCE(14)
 #define RT_ICON MAKEINTRESOURCE(3)
 
+// The framework's thread object: what starts and ends a module's work (InitInstance,
+// ExitInstance). The application object is the module's main one.
+class PLATFORM_API CWinThread : public CCmdTarget {
+    DECLARE_DYNAMIC(CWinThread)
+
+public:
+    CWinThread() = default;
+    ~CWinThread() override;
+
+    // A thread object of its own does nothing and starts nothing: FALSE, then 0.
+    virtual BOOL InitInstance();
+    virtual int ExitInstance();
+};
+
 // The application object. Its profile functions work on the INI file m_pszProfileName (no
 // registry key is ever set); the name lives on the C heap, released with free.
-class PLATFORM_API CWinApp {
+class PLATFORM_API CWinApp : public CWinThread {
+    DECLARE_DYNAMIC(CWinApp)
+
 public:
     explicit CWinApp(LPCSTR appName = nullptr);
-    virtual ~CWinApp();
+    ~CWinApp() override;
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
 
-    virtual BOOL InitInstance();
-    virtual int ExitInstance();
+    BOOL InitInstance() override;
+    int ExitInstance() override;
 
     UINT GetProfileInt(LPCSTR section, LPCSTR entry, int defaultValue);
     CString GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultValue = nullptr);
@@ -116,10 +133,12 @@ struct AFX_EXTENSION_MODULE {
 PLATFORM_API BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& module, HMODULE handle);
 PLATFORM_API void AfxTermExtensionModule(AFX_EXTENSION_MODULE& module, BOOL all = FALSE);
 
-class PLATFORM_API CDynLinkLibrary {
+class PLATFORM_API CDynLinkLibrary : public CCmdTarget {
+    DECLARE_DYNAMIC(CDynLinkLibrary)
+
 public:
     explicit CDynLinkLibrary(AFX_EXTENSION_MODULE& module);
-    ~CDynLinkLibrary();
+    ~CDynLinkLibrary() override;
     CDynLinkLibrary(const CDynLinkLibrary&) = delete;
     CDynLinkLibrary& operator=(const CDynLinkLibrary&) = delete;
 

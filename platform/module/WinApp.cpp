@@ -1,6 +1,7 @@
 // The application object: its names on the C heap and its profile functions on the INI file.
 
 #include "platform/module/AfxModule.h"
+#include "platform/base/TraceOutput.h"
 #include "platform/storage/PrivateProfile.h"
 
 #include <dlfcn.h>
@@ -37,6 +38,16 @@ AFX_MODULE_STATE* OwningModuleState(const CWinApp* app) {
     if (AFX_MODULE_STATE* state = AfxFindModuleState(AfxModuleHandleOf(app)))
         return state;
     return AfxGetModuleState();
+}
+
+// Why a settings call did nothing: no settings file is named.
+void TraceNoSettingsFile(const char* call, LPCSTR section, LPCSTR entry) {
+    if (!pendrake::trace::Enabled("module"))
+        return;
+    pendrake::trace::Write("module",
+                           std::string(call) + "([" + (section ? section : "") + "] " +
+                               (entry ? entry : "") + "): no settings file is named, " +
+                               (call[0] == 'G' ? "the default is returned" : "nothing is written"));
 }
 
 void Release(LPCSTR& text) {
@@ -85,16 +96,20 @@ int CWinApp::ExitInstance() {
 // With no settings file named there is nothing to read or write: the defaults come back and
 // writes fail, rather than touching some other file.
 UINT CWinApp::GetProfileInt(LPCSTR section, LPCSTR entry, int defaultValue) {
-    if (m_pszProfileName == nullptr)
+    if (m_pszProfileName == nullptr) {
+        TraceNoSettingsFile("GetProfileInt", section, entry);
         return static_cast<UINT>(defaultValue);
+    }
     return GetPrivateProfileInt(section, entry, defaultValue, m_pszProfileName);
 }
 
 CString CWinApp::GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultValue) {
     if (defaultValue == nullptr)
         defaultValue = "";
-    if (m_pszProfileName == nullptr)
+    if (m_pszProfileName == nullptr) {
+        TraceNoSettingsFile("GetProfileString", section, entry);
         return CString(defaultValue).Left(static_cast<int>(kProfileStringBuffer - 1));
+    }
     char buffer[kProfileStringBuffer];
     buffer[0] = '\0';
     GetPrivateProfileString(section, entry, defaultValue, buffer, kProfileStringBuffer,
@@ -110,7 +125,9 @@ BOOL CWinApp::WriteProfileInt(LPCSTR section, LPCSTR entry, int value) {
 }
 
 BOOL CWinApp::WriteProfileString(LPCSTR section, LPCSTR entry, LPCSTR value) {
-    if (m_pszProfileName == nullptr)
+    if (m_pszProfileName == nullptr) {
+        TraceNoSettingsFile("WriteProfileString", section, entry);
         return FALSE;
+    }
     return WritePrivateProfileString(section, entry, value, m_pszProfileName);
 }

@@ -8,6 +8,8 @@
 #include "platform/window/Controls.h"
 
 class PLATFORM_API CCheckListBox : public CListBox {
+    DECLARE_DYNAMIC(CCheckListBox)
+
 public:
     // Check state of an item: 0, 1 or (three-state boxes) 2; -1 for an index out of range.
     int GetCheck(int index) const;

@@ -8,6 +8,8 @@
 #include "platform/window/Wnd.h"
 
 class PLATFORM_API CButton : public CWnd {
+    DECLARE_DYNAMIC(CButton)
+
 public:
     int GetCheck() const;
     void SetCheck(int check);
@@ -19,6 +21,8 @@ public:
 };
 
 class PLATFORM_API CEdit : public CWnd {
+    DECLARE_DYNAMIC(CEdit)
+
 public:
     void SetSel(int start, int end, BOOL noScroll = FALSE);
     void GetSel(int& start, int& end) const;
@@ -27,9 +31,13 @@ public:
     void ReplaceSel(LPCTSTR text, BOOL canUndo = FALSE);
 };
 
-class PLATFORM_API CStatic : public CWnd {};
+class PLATFORM_API CStatic : public CWnd {
+    DECLARE_DYNAMIC(CStatic)
+};
 
 class PLATFORM_API CListBox : public CWnd {
+    DECLARE_DYNAMIC(CListBox)
+
 public:
     int GetCount() const;
     int AddString(LPCTSTR text);

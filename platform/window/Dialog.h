@@ -10,6 +10,8 @@
 #include "platform/window/Wnd.h"
 
 class PLATFORM_API CDialog : public CWnd {
+    DECLARE_DYNAMIC(CDialog)
+
 public:
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
     explicit CDialog(LPCTSTR templateName, CWnd* parent = nullptr);

@@ -232,7 +232,7 @@ FileDialogSession::Submission FileDialogSession::Submit(const CString& typed) {
 
 CFileDialog::CFileDialog(BOOL openFileDialog, LPCTSTR defExt, LPCTSTR fileName, DWORD flags,
                          LPCTSTR filter, CWnd* parent)
-    : CDialog(static_cast<UINT>(0), parent), m_bOpenFileDialog(openFileDialog) {
+    : CCommonDialog(parent), m_bOpenFileDialog(openFileDialog) {
     m_ofn.lpstrFile = m_szFileName;
     m_ofn.nMaxFile = MAX_PATH;
     m_ofn.lpstrFileTitle = m_szFileTitle;

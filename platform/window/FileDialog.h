@@ -111,7 +111,17 @@ PLATFORM_API bool WindowsFolderExists(const CString& path);
 
 } // namespace pendrake::window
 
-class PLATFORM_API CFileDialog : public CDialog {
+// The framework's base of the common dialogs.
+class PLATFORM_API CCommonDialog : public CDialog {
+    DECLARE_DYNAMIC(CCommonDialog)
+
+public:
+    explicit CCommonDialog(CWnd* parent) : CDialog(static_cast<UINT>(0), parent) {}
+};
+
+class PLATFORM_API CFileDialog : public CCommonDialog {
+    DECLARE_DYNAMIC(CFileDialog)
+
 public:
     explicit CFileDialog(BOOL openFileDialog, LPCTSTR defExt = nullptr, LPCTSTR fileName = nullptr,
                          DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,

@@ -4,6 +4,7 @@
 // receives that window's messages through its message map.
 
 #include "platform/base/CString.h"
+#include "platform/base/CmdTarget.h"
 #include "platform/base/Export.h"
 #include "platform/base/WinTypes.h"
 #include "platform/gdi/Geometry.h"
@@ -13,10 +14,12 @@
 class CDataExchange;
 class CDC;
 
-class PLATFORM_API CWnd {
+class PLATFORM_API CWnd : public CCmdTarget {
+    DECLARE_DYNCREATE(CWnd)
+
 public:
     CWnd();
-    virtual ~CWnd();
+    ~CWnd() override;
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
 

@@ -159,7 +159,8 @@ struct PathCase {
 };
 
 TEST_F(SecurityPrefix, CheckFilenameComparesTheResolvedPathByWholeNames) {
-    WriteSecurityFile("[Locations]\nAllowed=C:\\Allowed\\\nAllowed=c:/Shared/Methods\n");
+    WriteSecurityFile("[Locations]\nAllowed=C:\\Allowed\\\nAllowed=c:/Shared/Methods\n"
+                      "Allowed=C:\\M\xC3\xA9thodes\n"); // UTF-8, as the file is
     const PathCase cases[] = {
         {"C:\\Allowed\\x.mdb", true},
         {"C:\\Allowed", true},
@@ -167,6 +168,12 @@ TEST_F(SecurityPrefix, CheckFilenameComparesTheResolvedPathByWholeNames) {
         {"C:\\ALLOWED\\.\\x.mdb", true},
         {"C:\\Elsewhere\\..\\Allowed\\x.mdb", true},
         {"C:\\Shared\\Methods\\m.mdb", true},
+        // Windows spellings of the same folder: trailing dots and spaces, case of any letter.
+        {"C:\\Allowed.\\x.mdb", true},
+        {"C:\\Allowed \\x.mdb", true},
+        {"C:\\M\xC9THODES\\x.mdb", true},
+        {"C:\\m\xE9thodes.\\x.mdb", true},
+        {"C:\\Methodes\\x.mdb", false}, // accents are not case
         {"C:\\Allowed\\..\\Elsewhere\\x.mdb", false},
         {"C:\\Allowed\\..\\..\\..\\Elsewhere\\x.mdb", false},
         {"C:\\Allowed2\\x.mdb", false},

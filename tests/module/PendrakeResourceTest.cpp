@@ -2,14 +2,19 @@
 
 #include "tests/support/TempPrefix.h"
 #include "tests/support/TestApplication.h"
+#include "platform/base/TraceOutput.h"
+#include "platform/fs/WinPath.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -130,6 +135,76 @@ TEST_F(ResourceScope, SettingsInsideGoToCorvantaIniOutsideToTheProgramsOwnStore)
         EXPECT_EQ(AfxGetApp()->GetProfileInt("SampleExecute", "FromSample", 0), 3u);
     }
     EXPECT_EQ(AfxGetApp()->GetProfileInt("SampleExecute", "FromSample", 0), 9u);
+}
+
+// A working directory of exactly `length` characters, in folders of at most 60.
+std::string WorkingDirOfLength(std::size_t length) {
+    std::string dir = "C:\\Corvanta";
+    while (dir.size() < length) {
+        const std::size_t room = length - dir.size() - 1; // after the separator
+        std::size_t name = std::min<std::size_t>(room, 60);
+        if (room - name == 1)
+            --name; // leave room for one more separator and a letter
+        dir += '\\' + std::string(name, 'd');
+    }
+    return dir;
+}
+
+TEST_F(ResourceScope, SettingsAreNeverReadOrWrittenUnderACutName) {
+    const struct {
+        std::size_t workingDir;
+        bool whole;
+    } cases[] = {
+        {246, true},  // "\CORVANTA.INI" makes 259 characters: the name fits
+        {247, false}, // cut to "...\CORVANTA.IN"
+        {253, false}, // cut to "...\CORVA"
+    };
+    for (const auto& c : cases) {
+        const std::string dir = WorkingDirOfLength(c.workingDir);
+        ASSERT_EQ(dir.size(), c.workingDir);
+        ASSERT_TRUE(pendrake::fs::SetHostWorkingDir(dir));
+        std::vector<std::string> trace;
+        pendrake::trace::ScopedCapture capture([&](std::string_view area, std::string_view text) {
+            if (area == "module")
+                trace.emplace_back(text);
+        });
+        {
+            CPendrakeResource scope;
+            CWinApp* app = AfxGetApp();
+            if (c.whole) {
+                ASSERT_NE(app->m_pszProfileName, nullptr);
+                EXPECT_EQ(std::string(app->m_pszProfileName), dir + "\\CORVANTA.INI");
+                EXPECT_TRUE(app->WriteProfileInt("Run", "Answer", 42));
+                EXPECT_EQ(app->GetProfileInt("Run", "Answer", 0), 42u);
+                EXPECT_TRUE(trace.empty());
+            } else {
+                EXPECT_EQ(app->m_pszProfileName, nullptr) << c.workingDir;
+                EXPECT_FALSE(app->WriteProfileInt("Run", "Answer", 42));
+                EXPECT_FALSE(app->WriteProfileString("Run", "Name", "x"));
+                EXPECT_EQ(app->GetProfileInt("Run", "Answer", 5), 5u);
+                EXPECT_EQ(app->GetProfileString("Run", "Name", "default"), "default");
+                // One line says why at the scope, and each call says it failed.
+                ASSERT_EQ(trace.size(), 5u);
+                EXPECT_NE(trace[0].find("does not fit"), std::string::npos) << trace[0];
+                EXPECT_NE(trace[1].find("WriteProfile"), std::string::npos) << trace[1];
+            }
+        }
+        // Nothing but a whole CORVANTA.INI was written in the working directory.
+        const auto native = pendrake::fs::ToNativePath(dir);
+        ASSERT_TRUE(native);
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(*native)) {
+            const std::string name = entry.path().filename().string();
+            if (name != ".CORVANTA.INI.lock") // the settings store's lock beside its file
+                files.push_back(name);
+        }
+        const std::vector<std::string> expected =
+            c.whole ? std::vector<std::string>{"CORVANTA.INI"} : std::vector<std::string>{};
+        EXPECT_EQ(files, expected) << c.workingDir;
+        // Nor beside it, under a cut name.
+        for (const auto& entry : std::filesystem::directory_iterator(native->parent_path()))
+            EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+    }
 }
 
 TEST_F(ResourceScope, AssignmentCopiesTheThreeWords) {

@@ -153,6 +153,11 @@ TEST_F(CalibrationDocument, ElementsAreMatchedByNameAnywhereAndTheLastOneWins) {
     bareWindow.showWindow = false;
     Fields methodNoPath = preset;
     methodNoPath.method = "";
+    Fields fromEntity = preset;
+    fromEntity.method = "ENT";
+    Fields throughEntities = preset;
+    throughEntities.reference = "after";
+    throughEntities.raw = "inner";
     Fields exactAttributes = preset;
     exactAttributes.project = "";
     exactAttributes.importMethod = false;
@@ -172,6 +177,14 @@ TEST_F(CalibrationDocument, ElementsAreMatchedByNameAnywhereAndTheLastOneWins) {
         {"exact.xml", "<r><Project Path=\"no\"/><method import=\"true\" PATH=\"no\"/></r>",
          exactAttributes},
         {"other.xml", "<other><nothing here=\"1\"/></other>", preset},
+        // Elements an internal entity brings in are walked where the reference stands.
+        {"entity.xml", "<!DOCTYPE x [<!ENTITY m \"<method import='1' path='ENT'/>\">]><x>&m;</x>",
+         fromEntity},
+        {"nested-entities.xml",
+         "<!DOCTYPE x [<!ENTITY r \"<raw path='inner'/>\">"
+         "<!ENTITY m \"<a>&r;</a><reference path='after'/>\">]>"
+         "<x>&m;<raw import='1' path='last'/>&r;</x>",
+         throughEntities},
     };
     for (const Case& c : cases) {
         Write(c.name, c.xml);
@@ -197,6 +210,54 @@ TEST_F(CalibrationDocument, FilesThatCannotBeReadChangeNoField) {
         const Fields before = FieldsOf(*document);
         EXPECT_FALSE(document->Load(Windows(name).c_str())) << name;
         EXPECT_EQ(FieldsOf(*document), before) << name;
+    }
+}
+
+TEST_F(CalibrationDocument, NestingAndSizeLimitsHoldAtTheirBoundaries) {
+    using pendrake::dom::kMaxDocumentDepth;
+    using pendrake::dom::kMaxDocumentFileSize;
+    // The innermost element of `levels` nested ones is a method.
+    const auto nested = [](std::size_t levels) {
+        return Repeat("<a>", levels - 1) + "<method import=\"1\" path=\"deep\"/>" +
+               Repeat("</a>", levels - 1);
+    };
+    // A method in a file of exactly `size` bytes, filled up with comments of 1 MiB after the
+    // root (one run of white space that long would be refused by itself: see the docs).
+    const auto sized = [](std::size_t size) {
+        std::string bytes = "<r><method import=\"1\" path=\"big\"/></r>";
+        bytes.reserve(size);
+        while (bytes.size() < size) {
+            const std::size_t room = size - bytes.size();
+            if (room < 8) {
+                bytes.append(room, ' ');
+                break;
+            }
+            bytes += "<!--";
+            bytes.append(std::min<std::size_t>(room, std::size_t{1} << 20) - 7, 'c');
+            bytes += "-->";
+        }
+        return bytes;
+    };
+    ASSERT_EQ(kMaxDocumentDepth, 257u);
+    ASSERT_EQ(kMaxDocumentFileSize, 64u * 1024 * 1024);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* method; // null: the file does not load
+    } cases[] = {
+        {"deepest.xml", nested(kMaxDocumentDepth), "deep"},
+        {"too-deep.xml", nested(kMaxDocumentDepth + 1), nullptr},
+        {"largest.xml", sized(kMaxDocumentFileSize), "big"},
+        {"too-large.xml", sized(kMaxDocumentFileSize + 1), nullptr},
+    };
+    for (const auto& c : cases) {
+        Write(c.name, c.bytes);
+        auto document = NewDocument();
+        document->SetMethod("before");
+        EXPECT_EQ(document->Load(Windows(c.name).c_str()), c.method != nullptr) << c.name;
+        EXPECT_EQ(document->GetMethod(), c.method ? c.method : "before") << c.name;
+        EXPECT_EQ(document->GetImportMethod(), c.method != nullptr) << c.name;
+        std::filesystem::remove(Native(c.name));
     }
 }
 

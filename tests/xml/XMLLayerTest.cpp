@@ -114,15 +114,32 @@ TEST_F(XMLLayer, BuilderRefusesMoreThanNOpenAndEndWithNoneOpen) {
     EXPECT_FALSE(builder.AddElement("three"));
     EXPECT_EQ(builder.OpenCount(), 2);
     EXPECT_EQ(builder.GetLastResult(), before);
-    // The attribute still goes to the innermost element that did open.
+    // The refused element takes no attributes and no children, as one that failed to be
+    // created: nothing meant for it lands on "two", and its EndElement does not close "two".
+    EXPECT_FALSE(builder.AddAttribute("meant", "for three"));
+    EXPECT_FALSE(builder.AddElement("four"));
+    EXPECT_FALSE(builder.AddAttribute("meant", "for four"));
+    EXPECT_FALSE(builder.EndElement()); // four
+    EXPECT_FALSE(builder.EndElement()); // three
+    EXPECT_EQ(builder.OpenCount(), 2);
     EXPECT_TRUE(builder.AddAttribute("after", "refusal"));
-    EXPECT_TRUE(builder.EndElement());
-    EXPECT_TRUE(builder.EndElement());
+    EXPECT_TRUE(builder.EndElement()); // two
+    EXPECT_TRUE(builder.EndElement()); // one
     EXPECT_FALSE(builder.EndElement());
     EXPECT_EQ(builder.OpenCount(), 0);
     ASSERT_TRUE(builder.SaveFile(Windows("bounded.xml").c_str()));
     EXPECT_EQ(Read("bounded.xml"),
               "<?xml version=\"1.0\"?>\r\n<one><two marker=\"two\" after=\"refusal\"/></one>\r\n");
+
+    // A new document starts with no refused element left over.
+    ASSERT_TRUE(builder.CreateDocument());
+    EXPECT_TRUE(builder.AddElement("one"));
+    EXPECT_TRUE(builder.AddElement("two"));
+    EXPECT_FALSE(builder.AddElement("three"));
+    ASSERT_TRUE(builder.CreateDocument());
+    EXPECT_TRUE(builder.AddElement("fresh"));
+    EXPECT_TRUE(builder.AddAttribute("x", "1"));
+    EXPECT_TRUE(builder.EndElement());
 }
 
 TEST_F(XMLLayer, ElementThatFailedTakesNoAttributesAndNoChildren) {

@@ -62,6 +62,10 @@ void UseCalibrationDocument() {
     Check(loaded->Load("C:\\Corvanta\\calibration.xml"), "calibration document Load");
     Check(loaded->GetRaw() == "C:\\Corvanta\\Data\\cal.raw" && loaded->GetImportRaw(),
           "calibration document round trip");
+    loaded->AssertValid();
+    Check(loaded->GetRuntimeClass() == RUNTIME_CLASS(CObject) &&
+              loaded->IsKindOf(RUNTIME_CLASS(CObject)),
+          "calibration document is a CObject");
 }
 
 void UsePsdDocument() {
@@ -74,6 +78,10 @@ void UsePsdDocument() {
     Check(loaded->Load("C:\\Corvanta\\psd.xml"), "PSD document Load");
     Check(loaded->GetMethod() == "C:\\Corvanta\\Methods\\psd.mth" && loaded->GetImportMethod(),
           "PSD document round trip");
+    loaded->AssertValid();
+    Check(loaded->GetRuntimeClass() == RUNTIME_CLASS(CObject) &&
+              loaded->IsKindOf(RUNTIME_CLASS(CObject)),
+          "PSD document is a CObject");
 }
 
 } // namespace

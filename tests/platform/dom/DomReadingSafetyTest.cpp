@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace pendrake::test {
 namespace {
@@ -108,6 +109,89 @@ TEST_F(DomReading, RootWithAMillionChildrenIsWalkedSiblingBySibling) {
     for (auto node = FirstChild(root.get()); node; node = NextSibling(node.get()))
         ++count;
     EXPECT_EQ(count, 1000000);
+}
+
+// The names of every node below `node`, in document order, each with the name its parent
+// answers, as "name<parent".
+void CollectBelow(IXMLDOMNode* node, std::vector<std::string>& out) {
+    for (auto child = FirstChild(node); child; child = NextSibling(child.get())) {
+        ComPtr<IXMLDOMNode> parent;
+        EXPECT_EQ(child->get_parentNode(parent.Receive()), S_OK);
+        out.push_back(NameOf(child.get()) + "<" + (parent ? NameOf(parent.get()) : "?"));
+        CollectBelow(child.get(), out);
+    }
+}
+
+TEST_F(DomReading, EntityReferencesShowTheirContentAsChildren) {
+    Write("entities.xml", "<!DOCTYPE x [<!ENTITY m \"<method path='ENT'/>\">"
+                          "<!ENTITY n \"&m;<b>&m;</b>\"><!ENTITY ext SYSTEM \"none.txt\">]>"
+                          "<x>&m;&n;&ext;</x>");
+    auto document = NewDocument();
+    ASSERT_EQ(Load(document.get(), "entities.xml"), S_OK);
+    ComPtr<IXMLDOMElement> root;
+    ASSERT_EQ(document->get_documentElement(root.Receive()), S_OK);
+    std::vector<std::string> seen;
+    CollectBelow(root.get(), seen);
+    // Shared content is shown once per reference, with the reference as its parent; an
+    // external entity, never read, shows nothing.
+    const std::vector<std::string> expected = {"m<x", "method<m", "n<x",      "m<n",  "method<m",
+                                               "b<n", "m<b",      "method<m", "ext<x"};
+    EXPECT_EQ(seen, expected);
+
+    // Climbing back from the innermost method ends at the root, through both references.
+    auto n = NextSibling(FirstChild(root.get()).get());
+    auto b = NextSibling(FirstChild(n.get()).get());
+    auto method = FirstChild(FirstChild(b.get()).get());
+    ASSERT_TRUE(method);
+    EXPECT_EQ(AttributeOf(method.get(), "path"), "ENT");
+    std::vector<std::string> up;
+    ComPtr<IXMLDOMNode> at = method;
+    for (ComPtr<IXMLDOMNode> parent; at->get_parentNode(parent.Receive()) == S_OK;) {
+        up.push_back(NameOf(parent.get()));
+        at = parent;
+    }
+    EXPECT_EQ(up, (std::vector<std::string>{"m", "b", "n", "x", "#document"}));
+
+    // The shared content takes no new children and gives none away.
+    auto created = document->createNode(MakeShortVariant(NODE_ELEMENT), "new", "", at.Receive());
+    ASSERT_EQ(created, S_OK);
+    EXPECT_EQ(b->appendChild(at.get(), nullptr), E_ACCESSDENIED);
+    EXPECT_EQ(root->appendChild(method.get(), nullptr), E_ACCESSDENIED);
+}
+
+TEST_F(DomReading, EntityContentIsBoundedByWhatItShows) {
+    // "e1" made of `parts` references to "e0", and the document's content made of `uses`
+    // references to "e1", in element content or in one attribute value.
+    const auto file = [](const std::string& e0, int parts, int uses, bool inAttribute) {
+        const std::string dtd = "<!DOCTYPE x [<!ENTITY e0 \"" + e0 + "\"><!ENTITY e1 \"" +
+                                Repeat("&e0;", static_cast<std::size_t>(parts)) + "\">]>";
+        const std::string refs = Repeat("&e1;", static_cast<std::size_t>(uses));
+        return dtd + (inAttribute ? "<x a=\"" + refs + "\"/>" : "<x>" + refs + "</x>");
+    };
+    const std::string kib64(64 * 1024, 't');
+    const struct {
+        const char* name;
+        std::string bytes;
+        HRESULT expected;
+    } cases[] = {
+        // Each use of "e1" shows 2000 nodes: 1000 references to "e0", each with its <a/>.
+        {"nodes-at-bound.xml", file("<a/>", 1000, 500, false), S_OK},      // 1,000,000 nodes
+        {"nodes-over-bound.xml", file("<a/>", 1000, 501, false), S_FALSE}, // from 6 KB
+        // Each use of "e1" shows 1 MiB of text.
+        {"text-at-bound.xml", file(kib64, 16, 64, false), S_OK},      // 64 MiB
+        {"text-over-bound.xml", file(kib64, 16, 65, false), S_FALSE}, // from 66 KB
+        // An attribute value read in full: 200,000 nodes and 1 MB load; 4,000,000 nodes and
+        // 20 MB from 12 KB do not (libxml2 itself would take them).
+        {"attribute-within.xml", file("tttttttttt", 1000, 100, true), S_OK},
+        {"attribute-over.xml", file("tttttttttt", 1000, 2000, true), S_FALSE},
+    };
+    for (const auto& c : cases) {
+        Write(c.name, c.bytes);
+        auto document = NewDocument();
+        EXPECT_EQ(Load(document.get(), c.name), c.expected) << c.name;
+        if (c.expected == S_FALSE)
+            ExpectEmpty(document.get());
+    }
 }
 
 TEST_F(DomReading, NothingOutsideTheFileIsRead) {

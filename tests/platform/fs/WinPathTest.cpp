@@ -39,9 +39,15 @@ TEST_F(WinPath, FullPathRules) {
         {"..\\..\\..\\..", "C:\\"},
         {"MiXeD\\CaSe.TxT", "C:\\Corvanta\\MiXeD\\CaSe.TxT"}, // names keep their case
         {"z:\\home\\ana\\job.xml", "Z:\\home\\ana\\job.xml"},
-        {"C:\\a\\...\\b", "C:\\a\\...\\b"},                   // "..." is a name
-        {"C:\\a. \\b.", "C:\\a. \\b."},                       // trailing dots and spaces stay
-        {"C:\\caf\xE9\\\xC9T\xC9", "C:\\caf\xE9\\\xC9T\xC9"}, // ANSI bytes pass unchanged
+        {"C:\\a\\...\\b", "C:\\a\\...\\b"}, // "..." is a name
+        // Windows drops trailing dots and spaces from every component.
+        {"C:\\Allowed.\\x", "C:\\Allowed\\x"},
+        {"C:\\a. \\b.", "C:\\a\\b"},
+        {"C:\\dir \\file.txt . ", "C:\\dir\\file.txt"},
+        {"C:\\x..\\..\\y", "C:\\y"},
+        {"C:\\a\\. .\\b", "C:\\a\\. .\\b"}, // only dots and spaces: kept as a name
+        {"\\\\server\\share\\dir.\\x ", "\\\\server\\share\\dir\\x"},
+        {"C:\\caf\xE9\\\xC9T\xC9", "C:\\caf\xE9\\\xC9T\xC9"},        // ANSI bytes pass unchanged
         {"\\\\server\\share\\a\\..\\..\\b", "\\\\server\\share\\b"}, // UNC: not above the share
         {"//server/share//x", "\\\\server\\share\\x"},
         {"", ""},
@@ -64,6 +70,7 @@ TEST_F(WinPath, MapsIntoTheDrives) {
         {"Z:\\home\\ana\\job.xml", "/home/ana/job.xml"},
         {"z:\\..\\..", "/"},
         {"C:\\caf\xE9.txt", driveC / "caf\xC3\xA9.txt"}, // ANSI name, UTF-8 on disk
+        {"C:\\Data.\\x. ", driveC / "Data" / "x"},       // as Windows opens it
     };
     for (const auto& c : cases) {
         const auto native = fsx::ToNativePath(c.windows);
