@@ -6,10 +6,9 @@ if(PENDRAKE_BUILD_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "PENDRAKE_BUILD_FUZZ needs Clang (for example -DCMAKE_CXX_COMPILER=clang++)")
   endif()
-  # Two warnings Clang gives on the framework layer's faithful forms (a message map's
-  # "virtual" without "override", CFile::system beside ::system) stay warnings here.
+  # The framework's CFile::system, beside the C library's system(), is a shadow Clang reports;
+  # it stays a warning here.
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-                      -fno-sanitize-recover=undefined
-                      -Wno-error=inconsistent-missing-override -Wno-error=shadow)
+                      -fno-sanitize-recover=undefined -Wno-error=shadow)
   add_link_options(-fsanitize=address,undefined)
 endif()
