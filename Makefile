@@ -10,16 +10,19 @@ all: build
 deps:
 	@tools/scripts/install-deps.sh
 
-$(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS)
+# Warnings are errors in the builds this Makefile makes (a plain cmake configure leaves them
+# warnings). The rule runs again when this file changes, so an older build folder follows.
+$(BUILD)/build.ninja: Makefile | deps
+	cmake -S . -B $(BUILD) -G Ninja -DPENDRAKE_WERROR=ON $(CMAKE_ARGS)
 
 configure: deps $(BUILD)/build.ninja
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# One line per test program as it finishes, then the summary; a failing test prints its output.
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	tools/scripts/run-tests.sh $(BUILD) $(JOBS)
 
 demo: build
 	tools/scripts/demo.sh $(BUILD)
@@ -48,4 +51,4 @@ format:
 	  \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 clang-format -i
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-clang build-release build-fuzz

@@ -2,7 +2,8 @@
 
 // Pendrake: every class the library exports, with the framework types their interfaces use.
 // A host includes this one header and links libpendrake (CMake: Pendrake::pendrake;
-// pkg-config: pendrake).
+// pkg-config: pendrake). The views are libraries of their own: ui/headless/HostScript.h
+// (Pendrake::headless) and ui/qt/QtHost.h (Pendrake::qt).
 
 // Framework types: Win32 types and constants, CString, the module frame and CWinApp.
 #include "platform/base/Export.h"
@@ -10,9 +11,22 @@
 #include "platform/base/CString.h"
 #include "platform/module/AfxModule.h"
 
-// Module: the resource scope.
+// Module: the resource scope and the banner dialog base of every dialog.
 #include "module/PendrakeResource.h"
+#include "banner/BannerDialog.h"
 
-// Documents: the calibration and PSD command documents.
+// Run start: the start-run, real-time QC setup and QC e-mail configuration dialogs.
+#include "run/SampleExecuteDlg.h"
+#include "run/RealtimeQCDlg.h"
+#include "run/SentrelEmailSetupDlg.h"
+
+// Datasets: the quantify dataset dialog and the two Kestrune dataset dialogs.
+#include "datasets/CreateDatasetDlg.h"
+#include "datasets/CreateCalibDatasetDlg.h"
+#include "datasets/CreateKestruneDatasetDialog.h"
+
+// Documents: the XML layer and the calibration and PSD command documents.
+#include "xml/XMLBuilder.h"
+#include "xml/XMLParser.h"
 #include "xml/CalibrationXMLInterface.h"
 #include "xml/PSDXMLInterface.h"

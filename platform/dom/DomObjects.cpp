@@ -9,6 +9,8 @@
 #include "platform/dom/XmlDom.h"
 
 #include "platform/base/CodePage.h"
+#include "platform/fs/LastError.h"
+#include "platform/fs/NativeFile.h"
 #include "platform/fs/WinPath.h"
 #include "platform/storage/AtomicFile.h"
 
@@ -706,16 +708,25 @@ public:
         if (destination.vt != VT_BSTR)
             return E_INVALIDARG;
         return Guard([&] {
-            const auto native = NativeFile(destination.bstrVal);
-            if (!native)
+            // The thread's last error says why a save failed, as the file functions do.
+            DWORD mapError = ERROR_PATH_NOT_FOUND;
+            const auto native =
+                destination.bstrVal.empty()
+                    ? std::nullopt
+                    : fs::ToNativePath(codepage::Utf8ToAnsi(destination.bstrVal), mapError);
+            if (!native) {
+                SetLastError(mapError);
                 return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+            }
             std::string bytes;
             const HRESULT written = WriteDocument(*m_store->doc, bytes);
             if (FAILED(written))
                 return written;
             std::error_code error;
-            if (!storage::ReplaceFileContents(*native, bytes, error))
+            if (!storage::ReplaceFileContents(*native, bytes, error)) {
+                SetLastError(fs::native::ErrorFromErrno(error.value(), *native));
                 return FromFileError(error);
+            }
             return S_OK;
         });
     }

@@ -21,6 +21,11 @@ struct CFileStatus {
 
 class PLATFORM_API CFile {
 public:
+    // The framework's own names; `system` is also the C library's function.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wshadow"
+#endif
     enum Attribute : BYTE {
         normal = 0x00,
         readOnly = 0x01,
@@ -30,6 +35,9 @@ public:
         directory = 0x10,
         archive = 0x20,
     };
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
     // Nonzero when the path names a file or folder; the record then describes it. Zero (with
     // the thread's last error set) when it does not, and the record is cleared.

@@ -43,7 +43,9 @@ struct Engine {
     std::mutex mutex;
     // Faces by file, index, requested height and style; and the files by requested family
     // and style, so that a context or font made again costs neither fontconfig nor FreeType.
-    std::map<std::tuple<std::string, int, LONG, bool, bool>, std::weak_ptr<const FontFace>> faces;
+    // The last flag: narrowed, for a face that stands in for one of other widths.
+    std::map<std::tuple<std::string, int, LONG, bool, bool, bool>, std::weak_ptr<const FontFace>>
+        faces;
     std::map<std::tuple<std::string, bool, bool>, std::optional<FaceFile>> files;
 };
 
@@ -116,6 +118,19 @@ std::optional<FaceFile> Resolve(const LOGFONT& logFont) {
     return found->second;
 }
 
+// True when `drawn` stands in for `requested` and is not made to its widths: Liberation Sans
+// has Arial's (and so Helvetica's) widths, and no one else's.
+bool StandsInWithOtherWidths(const std::string& requested, const std::string& drawn) {
+    if (strcasecmp(requested.c_str(), drawn.c_str()) == 0)
+        return false;
+    if (strcasecmp(drawn.c_str(), kSubstituteFamily) != 0)
+        return true;
+    for (const char* sameWidths : {"Arial", "Helvetica", "Arimo"})
+        if (strcasecmp(requested.c_str(), sameWidths) == 0)
+            return false;
+    return true;
+}
+
 // Em height in pixels: a negative height is the em height, a positive one the cell height.
 int PixelSizeFor(const LOGFONT& logFont, FT_Face face) {
     if (logFont.lfHeight < 0)
@@ -152,8 +167,9 @@ std::shared_ptr<const FontFace> FontFace::ForLogFont(const LOGFONT& logFont) {
     const bool bold = logFont.lfWeight >= FW_SEMIBOLD;
     const bool italic = logFont.lfItalic != 0;
 
+    const bool standIn = file && StandsInWithOtherWidths(RequestedFamily(logFont), file->family);
     const auto key = std::make_tuple(file ? file->path : std::string(), file ? file->index : 0,
-                                     logFont.lfHeight, bold, italic);
+                                     logFont.lfHeight, bold, italic, standIn);
     if (auto cached = engine.faces[key].lock())
         return cached;
 
@@ -191,11 +207,48 @@ std::shared_ptr<const FontFace> FontFace::ForLogFont(const LOGFONT& logFont) {
     } else if (ftFace) {
         FT_Done_Face(ftFace);
     }
+    if (made->m_valid && standIn)
+        made->FitSubstituteWidth();
     engine.faces[key] = made;
     lock.unlock();
     if (made->m_valid && made->m_metrics.tmAveCharWidth == 0)
         made->m_metrics.tmAveCharWidth = made->Advance(U'x');
     return made;
+}
+
+// A face that stands in for another keeps the room the dialog's designer gave each text: its
+// letters are narrowed, when wider, so that their average width is the dialog base unit the
+// face itself yields (Windows' rule truncates the average, so a wide face overflows the
+// rectangles it sized). The caller holds the engine's mutex.
+void FontFace::FitSubstituteWidth() {
+    FT_Face face = m_impl->face;
+    // The letters' total width as this face measures text: hinted advances, rounded each.
+    const auto letters = [face] {
+        long total = 0;
+        for (const char* run : {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz"})
+            for (const char* ch = run; *ch != '\0'; ++ch)
+                if (FT_Load_Char(face, static_cast<FT_ULong>(*ch), FT_LOAD_TARGET_NORMAL) == 0)
+                    total += (face->glyph->advance.x + 32) / 64;
+        return total;
+    };
+    const long total = letters();
+    const long baseUnit = (total / 26 + 1) / 2;
+    if (total <= 52 * baseUnit)
+        return;
+    // Narrowed in steps of half a percent until the letters average the base unit: rounding
+    // each advance makes the measured width move in steps, not smoothly with the factor.
+    double scale = static_cast<double>(52 * baseUnit) / static_cast<double>(total);
+    for (int attempt = 0; attempt < 8; ++attempt, scale -= 0.005) {
+        FT_Matrix matrix{static_cast<FT_Fixed>(std::lround(scale * 65536.0)), 0, 0, 0x10000};
+        FT_Set_Transform(face, &matrix, nullptr);
+        if (letters() <= 52 * baseUnit)
+            break;
+    }
+    m_horizontalScale = scale;
+    m_metrics.tmAveCharWidth =
+        static_cast<LONG>(std::lround(static_cast<double>(m_metrics.tmAveCharWidth) * scale));
+    m_metrics.tmMaxCharWidth =
+        static_cast<LONG>(std::lround(static_cast<double>(m_metrics.tmMaxCharWidth) * scale));
 }
 
 const GlyphImage& FontFace::Glyph(char32_t ch) const {

@@ -38,6 +38,8 @@ public:
     int PixelSize() const { return m_pixelSize; }
     bool IsValid() const { return m_valid; }
     const TEXTMETRIC& Metrics() const { return m_metrics; }
+    // The factor its glyphs are narrowed by when it stands in for another face; 1 otherwise.
+    double HorizontalScale() const { return m_horizontalScale; }
 
     // The glyph of a Unicode character (cached); an empty glyph when the face has none.
     const GlyphImage& Glyph(char32_t ch) const;
@@ -47,11 +49,13 @@ public:
 
 private:
     FontFace() = default;
+    void FitSubstituteWidth();
     std::unique_ptr<Impl> m_impl;
     std::string m_family;
     std::string m_file;
     int m_pixelSize = 0;
     bool m_valid = false;
+    double m_horizontalScale = 1.0;
     TEXTMETRIC m_metrics{};
 };
 

@@ -3,6 +3,7 @@
 
 #include "platform/storage/PrivateProfile.h"
 
+#include "platform/fs/LastError.h"
 #include "platform/fs/WinPath.h"
 #include "platform/storage/ProfileAccess.h"
 
@@ -23,11 +24,18 @@ bool IsBareFileName(std::string_view name) {
 
 // The native file of a settings file's Windows name; nullopt when it cannot be mapped.
 std::optional<std::filesystem::path> NativeProfilePath(LPCSTR fileName, bool forWriting) {
-    if (fileName == nullptr || *fileName == '\0')
+    if (fileName == nullptr || *fileName == '\0') {
+        SetLastError(ERROR_INVALID_PARAMETER);
         return std::nullopt;
+    }
     const std::string_view name(fileName);
-    if (!IsBareFileName(name))
-        return pendrake::fs::ToNativePath(name);
+    if (!IsBareFileName(name)) {
+        DWORD error = ERROR_PATH_NOT_FOUND;
+        auto native = pendrake::fs::ToNativePath(name, error);
+        if (!native)
+            SetLastError(error); // a forbidden name, or a drive with no mapping
+        return native;
+    }
     // Win32 keeps a bare name in the Windows folder, which always exists there; here it is
     // made on the first write.
     if (forWriting) {

@@ -1,10 +1,13 @@
 #include "platform/storage/ProfileAccess.h"
 
+#include "platform/fs/LastError.h"
+#include "platform/fs/NativeFile.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/ProfileCache.h"
 #include "platform/storage/ProfileEdit.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
@@ -133,23 +136,32 @@ BOOL WriteProfileString(const std::filesystem::path& file, LPCSTR section, LPCST
                         LPCSTR value) {
     if (section == nullptr) // all three null asks Win32 to flush; nothing is ever held back here
         return key == nullptr && value == nullptr ? TRUE : FALSE;
+    // Each refusal leaves the thread's last error saying why, as Win32 does.
     if (!IsWritableSectionName(section) || (key != nullptr && !IsWritableKeyName(key)) ||
-        (key != nullptr && value != nullptr && !IsWritableValue(value)))
+        (key != nullptr && value != nullptr && !IsWritableValue(value))) {
+        SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
+    }
 
     const std::filesystem::path target = WriteTarget(file);
     // A FIFO or device in the file's place is refused before anything is made beside it.
-    if (!DescribeUnusableFile(target).empty())
+    if (!DescribeUnusableFile(target).empty()) {
+        SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
+    }
     const FileLock lock(target);
-    if (!lock.locked())
+    if (!lock.locked()) {
+        SetLastError(fs::native::ErrorFromErrno(errno, target));
         return FALSE;
+    }
     // Read afresh under the lock: another process may have changed the file a moment ago.
     std::string bytes;
     std::error_code error;
     if (!ReadFileContents(target, bytes, error, kMaxSettingsFileSize) &&
-        error != std::make_error_condition(std::errc::no_such_file_or_directory))
+        error != std::make_error_condition(std::errc::no_such_file_or_directory)) {
+        SetLastError(fs::native::ErrorFromErrno(error.value(), target));
         return FALSE; // a file that cannot be read must never be replaced by a fresh one
+    }
 
     std::optional<std::string> edited;
     if (key == nullptr)
@@ -160,9 +172,13 @@ BOOL WriteProfileString(const std::filesystem::path& file, LPCSTR section, LPCST
         edited = SetProfileValue(bytes, section, key, value);
     if (!edited)
         return TRUE;
-    if (edited->size() > kMaxSettingsFileSize)
-        return FALSE; // it could not be read back
+    if (edited->size() > kMaxSettingsFileSize) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY); // it could not be read back
+        return FALSE;
+    }
     const bool written = ReplaceFileContents(target, *edited, error);
+    if (!written)
+        SetLastError(fs::native::ErrorFromErrno(error.value(), target));
     ForgetProfile(file);
     ForgetProfile(target);
     return written ? TRUE : FALSE;

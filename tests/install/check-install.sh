@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs a build folder into a temporary prefix and builds a program outside the tree
-# against it twice: with find_package(Pendrake) and with pkg-config. Each must compile,
-# link and run.
+# Installs a build folder into a temporary prefix and uses it from outside the tree as its
+# users do: a program built against it twice (find_package(Pendrake) and pkg-config) that
+# shows a dialog through the headless view, and the installed host program.
 #   usage: tests/install/check-install.sh BUILD_DIR
 set -euo pipefail
 
@@ -16,6 +16,11 @@ echo "== installing $build into $work/usr"
 cmake --install "$build" --prefix "$work/usr" >"$work/install.log"
 test -f "$work/usr/include/pendrake/pendrake.h"
 
+# Nothing may come from the build tree: it is moved out of sight for the checks.
+hidden="$build.hidden-for-install-check"
+mv "$build" "$hidden"
+trap 'mv "$hidden" "$build"; rm -rf "$work"' EXIT
+
 # The consumer runs on a prefix of its own, never the user's ~/.pendrake.
 export PENDRAKE_PREFIX="$work/prefix"
 libdir="$(find "$work/usr" -name 'pendrake.pc' -printf '%h\n' | head -n1)"
@@ -26,11 +31,31 @@ cmake -S "$here/consumer" -B "$work/cmake-build" -G Ninja \
 cmake --build "$work/cmake-build" >"$work/cmake-build.log"
 "$work/cmake-build/consumer"
 
-echo "== consumer through pkg-config pendrake"
+echo "== consumer through pkg-config pendrake pendrake-headless"
 rm -rf "$PENDRAKE_PREFIX"
 export PKG_CONFIG_PATH="$libdir${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}"
 # shellcheck disable=SC2046
-c++ -o "$work/pkg-consumer" "$here/consumer/main.cpp" $(pkg-config --cflags --libs pendrake)
+c++ -o "$work/pkg-consumer" "$here/consumer/main.cpp" $(pkg-config --cflags --libs pendrake pendrake-headless)
 "$work/pkg-consumer"
+if pkg-config --exists pendrake-qt; then
+  # shellcheck disable=SC2046
+  c++ -o "$work/pkg-qt-host" "$here/consumer/qt-host.cpp" $(pkg-config --cflags --libs pendrake-qt)
+fi
+
+echo "== the installed host program"
+host="$work/usr/bin/pendrake-host"
+"$host" --help | grep -q '^usage: pendrake-host'
+rm -rf "$PENDRAKE_PREFIX"
+cat >"$work/start-run.json" <<'JSON'
+{"steps": [{"do": "dialog", "template": 6000, "steps": [
+  {"do": "type", "id": 125, "text": "3"}, {"do": "type", "id": 126, "text": "12"},
+  {"do": "click", "id": 1}]}]}
+JSON
+report="$("$host" --script "$work/start-run.json" start-run --section Installed)"
+grep -q '"result": 1' <<<"$report"
+grep -q '"m_nFromSample": 3' <<<"$report"
+grep -q '"m_nToSample": 12' <<<"$report"
+test -f "$PENDRAKE_PREFIX/drive_c/Corvanta/CORVANTA.INI"
+echo "ok: bin/pendrake-host --help and a scripted start-run"
 
 echo "install check passed"

@@ -55,6 +55,29 @@ TEST_F(StoreCommands, QueryReportsValuesAndMasksThePassword) {
     ExpectNoSecret(value);
 }
 
+// Texts the export can only write as bytes (no terminator, a line break, a list) read as
+// text in the query, beside their type.
+TEST_F(StoreCommands, QueryShowsTextsTheExportWritesAsBytes) {
+    std::ofstream(prefix.Path() / "machine.reg", std::ios::binary)
+        << "Windows Registry Editor Version 5.00\n\n"
+           "[HKEY_LOCAL_MACHINE\\Software\\Halvern\\SentrelEmailing]\n"
+           "\"EmailAddresses\"=hex(1):61,40,62,0d,0a,63,40,64\n"
+           "\"Lists\"=hex(7):6f,6e,65,00,74,77,6f,00,00\n";
+    const ProgramResult exported = Run({"reg", "export", kKey});
+    EXPECT_NE(exported.out.find("\"EmailAddresses\"=hex(1):61,40,62,0d,0a,63,40,64"),
+              std::string::npos)
+        << exported.out;
+    const ProgramResult query = Run({"reg", "query", kKey});
+    EXPECT_EQ(query.exitCode, 0) << query.err;
+    EXPECT_NE(query.out.find("\"text\": \"a@b\\r\\nc@d\", \"terminated\": false"),
+              std::string::npos)
+        << query.out;
+    EXPECT_NE(
+        query.out.find("\"type\": \"REG_MULTI_SZ\", \"size\": 9, \"texts\": [\"one\", \"two\"]"),
+        std::string::npos)
+        << query.out;
+}
+
 TEST_F(StoreCommands, ExportKeepsTheFormatAndMasksThePassword) {
     const ProgramResult exported = Run({"reg", "export", kKey});
     EXPECT_EQ(exported.exitCode, 0) << exported.err;

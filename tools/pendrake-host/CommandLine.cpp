@@ -5,6 +5,8 @@
 #include "tools/pendrake-host/Commands.h"
 
 #include "platform/base/CodePage.h"
+#include "platform/base/ErrorText.h"
+#include "platform/fs/LastError.h"
 #include "platform/fs/WinPath.h"
 
 #include <charconv>
@@ -41,6 +43,17 @@ std::string WindowsPathArgument(const std::string& argument) {
     if (error)
         native = argument;
     return fs::FromNativePath(native.lexically_normal()).str();
+}
+
+std::string WriteFailureReason(const std::string& windowsPath) {
+    const DWORD code = GetLastError();
+    std::string reason =
+        code == ERROR_SUCCESS ? std::string("the write was refused") : SystemErrorText(code);
+    const CString full = fs::FullWindowsPath(windowsPath);
+    const std::string& path = full.str();
+    if (path.size() >= 2 && path[1] == ':' && !fs::DriveRoot(path[0]))
+        reason += std::string(" (drive ") + path[0] + ": has no mapping; see docs/paths.md)";
+    return reason;
 }
 
 std::string JsonString(std::string_view utf8) {

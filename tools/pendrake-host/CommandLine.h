@@ -16,6 +16,11 @@ std::optional<int> ParseInt(std::string_view text);
 std::string ToLibraryText(std::string_view utf8);
 std::string ToTerminalText(std::string_view ansi);
 
+// Why a write of the file `windowsPath` failed, from the thread's last error as the failing
+// call left it: the system's text for the code, and which drive has no mapping where that
+// was the cause.
+std::string WriteFailureReason(const std::string& windowsPath);
+
 // A JSON string literal of UTF-8 text, quotes included; control characters escaped.
 std::string JsonString(std::string_view utf8);
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// The host program's command groups. main.cpp parses the global options (--prefix, --ini,
-// --help), then hands the rest of the command line to one group. Each returns the process's
-// exit status: 0 on success, 1 when the operation itself failed, 2 on bad arguments.
+// The host program's command groups. main.cpp takes the global options out of the command
+// line (before or after the command), then hands the rest to the group CommandTable.cpp names.
+// Each answers a lone "--help" with its usage and returns the process's exit status: 0 on
+// success, 1 when the operation itself failed, 2 on bad arguments.
 
 #include <iosfwd>
 #include <string>

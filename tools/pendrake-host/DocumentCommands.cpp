@@ -5,6 +5,7 @@
 #include "tools/pendrake-host/Commands.h"
 
 #include "platform/dom/ComBase.h"
+#include "platform/fs/LastError.h"
 #include "platform/fs/WinPath.h"
 #include "xml/CalibrationXMLInterface.h"
 #include "xml/PSDXMLInterface.h"
@@ -136,9 +137,11 @@ bool FileExists(const std::string& windowsPath) {
 template <class Document>
 int Save(const Group<Document>& group, Document& document, const std::string& path,
          const std::string& shown, std::ostream& err) {
+    SetLastError(ERROR_SUCCESS);
     if (document.Save(path.c_str()))
         return 0;
-    err << "pendrake-host " << group.command << ": could not write '" << shown << "'\n";
+    err << "pendrake-host " << group.command << ": could not write '" << shown
+        << "': " << WriteFailureReason(path) << "\n";
     return 1;
 }
 

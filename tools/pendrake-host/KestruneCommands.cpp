@@ -124,8 +124,7 @@ std::optional<KestruneRequest> Prepare(const Arguments& args, bool datasetDialog
     }
     if (pendrake::window::GetDialogView() == nullptr) {
         err << "pendrake-host: " << command
-            << " shows a dialog; give --script FILE for the scripted user or run it on a "
-               "desktop\n";
+            << " shows a dialog: give --script FILE, or run where a display is\n";
         return std::nullopt;
     }
     return request;

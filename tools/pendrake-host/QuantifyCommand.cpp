@@ -156,8 +156,8 @@ int RunQuantifyCommand(const GlobalOptions& options, const Arguments& args, std:
         return 2;
     }
     if (pendrake::window::GetDialogView() == nullptr) {
-        err << "pendrake-host: quantify shows a dialog; give --script FILE for the scripted user "
-               "or run it on a desktop\n";
+        err << "pendrake-host: quantify shows a dialog: give --script FILE, or run where a "
+               "display is\n";
         return 2;
     }
 

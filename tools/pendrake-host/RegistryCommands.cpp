@@ -7,6 +7,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Registry.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
@@ -24,6 +25,12 @@ bool IsSecretValueName(std::string_view name) {
 } // namespace store
 
 namespace {
+
+constexpr const char* kRegUsage =
+    "usage: pendrake-host reg query ROOT\\KEY [VALUE]\n"
+    "       pendrake-host reg export [ROOT\\KEY]\n"
+    "ROOT is HKEY_LOCAL_MACHINE (HKLM) or HKEY_CURRENT_USER (HKCU). query prints the key's\n"
+    "values as JSON, export the keys in the Registry Editor format; secrets are masked.\n";
 
 using storage::RegistryKeyContents;
 using storage::RegistryValue;
@@ -88,6 +95,19 @@ std::string ValueJson(const RegistryValue& value, const std::string& indent) {
         const std::string_view text(data.data(), data.size() - (terminated ? 1 : 0));
         json += ", \"text\": " + JsonString(ToTerminalText(std::string(text)));
         json += std::string(", \"terminated\": ") + (terminated ? "true" : "false");
+    } else if (value.type == REG_MULTI_SZ) {
+        // Each text of the list, readable beside the bytes the export shows.
+        json += ", \"texts\": [";
+        std::size_t start = 0;
+        bool first = true;
+        while (start < data.size() && data[start] != '\0') {
+            const std::size_t end = std::min(data.find('\0', start), data.size());
+            json +=
+                (first ? "" : ", ") + JsonString(ToTerminalText(data.substr(start, end - start)));
+            first = false;
+            start = end + 1;
+        }
+        json += "], \"hex\": " + JsonString(HexBytes(data));
     } else if (value.type == REG_DWORD && data.size() == 4) {
         DWORD number = 0;
         for (int i = 3; i >= 0; --i)
@@ -215,11 +235,15 @@ int Export(const Arguments& args, std::ostream& out, std::ostream& err) {
 int RunRegCommand(const GlobalOptions& options, const Arguments& args, std::ostream& out,
                   std::ostream& err) {
     (void)options; // the prefix is already in force
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << kRegUsage;
+        return 0;
+    }
     if (!args.empty() && args[0] == "query")
         return Query(args, out, err);
     if (!args.empty() && args[0] == "export")
         return Export(args, out, err);
-    err << "pendrake-host: usage: reg query ROOT\\KEY [VALUE] | reg export [ROOT\\KEY]\n";
+    err << "pendrake-host reg: a subcommand is needed\n" << kRegUsage;
     return 2;
 }
 

@@ -123,8 +123,8 @@ int RunStartRunCommand(const GlobalOptions& options, const Arguments& args, std:
         return 2;
     }
     if (pendrake::window::GetDialogView() == nullptr) {
-        err << "pendrake-host: start-run shows a dialog; give --script FILE for the scripted "
-               "user\n";
+        err << "pendrake-host: start-run shows a dialog: give --script FILE, or run where a "
+               "display is\n";
         return 2;
     }
 

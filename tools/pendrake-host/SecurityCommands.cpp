@@ -66,6 +66,12 @@ int Show(std::ostream& out) {
 int RunSecurityCommand(const GlobalOptions& options, const Arguments& args, std::ostream& out,
                        std::ostream& err) {
     (void)options; // the prefix and the security file are already in force
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << "usage: pendrake-host [--security FILE] security show\n"
+               "Prints the security settings in force and what the library's enquiries "
+               "answer, as JSON.\n";
+        return 0;
+    }
     if (args.size() == 1 && args[0] == "show")
         return Show(out);
     err << "pendrake-host: usage: security show\n";

@@ -8,6 +8,7 @@
 
 #include "module/PendrakeResource.h"
 #include "platform/fs/WinPath.h"
+#include "platform/fs/LastError.h"
 #include "platform/module/AfxModule.h"
 #include "platform/storage/AtomicFile.h"
 
@@ -105,19 +106,23 @@ int Write(const GlobalOptions& options, const std::string& section, const std::s
     }
     const std::string librarySection = ToLibraryText(section);
     const std::string libraryKey = ToLibraryText(key);
+    SetLastError(ERROR_SUCCESS);
     const BOOL written =
         asInteger
             ? app->WriteProfileInt(librarySection.c_str(), libraryKey.c_str(), *ParseInt(value))
             : app->WriteProfileString(librarySection.c_str(), libraryKey.c_str(),
                                       ToLibraryText(value).c_str());
     if (!written) {
+        const bool lineBreak = (section + key + value).find_first_of("\r\n") != std::string::npos;
         err << "pendrake-host: could not write " << key << " in [" << section << "] of "
-            << ToTerminalText(scope.SettingsFile());
-        // A FIFO or device in the file's place is refused at once; say so.
+            << ToTerminalText(scope.SettingsFile()) << ": "
+            << (lineBreak ? "a section, key or value may not hold a line break"
+                          : WriteFailureReason(scope.SettingsFile()));
+        // A FIFO or device in the file's place is refused at once; say what it is.
         if (const auto native = fs::ToNativePath(scope.SettingsFile())) {
             const std::string problem = storage::DescribeUnusableFile(*native);
             if (!problem.empty())
-                err << ": it " << problem;
+                err << " (it " << problem << ")";
         }
         err << "\n";
         return 1;

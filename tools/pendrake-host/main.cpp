@@ -1,14 +1,9 @@
 // pendrake-host: plays the host's part. It loads the library, opens resource scopes, drives
 // the library the way the host does and prints what came back.
 
-#include "tools/pendrake-host/Commands.h"
-#include "tools/pendrake-host/DatasetCommands.h"
-#include "tools/pendrake-host/QcCommands.h"
-#include "tools/pendrake-host/RunStartCommand.h"
-#include "tools/pendrake-host/StoreCommands.h"
+#include "tools/pendrake-host/CommandTable.h"
+#include "tools/pendrake-host/HostOptions.h"
 
-#include "host/standins/SecuritySettings.h"
-#include "platform/fs/WinPath.h"
 #include "platform/module/AfxModule.h"
 #include "ui/headless/HostScript.h"
 #if PENDRAKE_HAVE_QT_VIEW
@@ -16,11 +11,13 @@
 #endif
 
 #include <exception>
-#include <memory>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <sstream>
 #include <string>
-#include <string_view>
+#include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -29,12 +26,12 @@ namespace {
 // reaches while no resource scope is open.
 CWinApp theHostApp("PendrakeHost");
 
-constexpr const char* kUsage =
-    "usage: pendrake-host [OPTIONS] COMMAND [ARGUMENTS]\n"
+constexpr const char* kUsageHead =
+    "usage: pendrake-host [OPTIONS] COMMAND [ARGUMENTS] [OPTIONS]\n"
     "\n"
     "Plays the Corvanta host: opens resource scopes and drives the Pendrake library.\n"
     "\n"
-    "Options:\n"
+    "Options (before or after the command; '--' ends them):\n"
     "  --prefix DIR   the prefix folder whose drive_c is drive C: (default $PENDRAKE_PREFIX,\n"
     "                 else ~/.pendrake)\n"
     "  --ini PATH     the settings file to use instead of CORVANTA.INI in the working folder\n"
@@ -43,80 +40,84 @@ constexpr const char* kUsage =
     "  --record FILE  with --script: write what the dialogs showed, as JSON\n"
     "  --screenshots DIR  with --script: a PNG of each dialog as it opens and closes\n"
     "  --ui qt|headless  real windows (the default on a desktop) or the scripted user\n"
-    "  --help         show this text\n"
+    "  --help         show this text; after a command, that command's usage\n"
     "\n"
-    "Commands:\n"
-    "  settings get SECTION KEY [--default TEXT]\n"
-    "  settings get-int SECTION KEY [--default N]\n"
-    "  settings set SECTION KEY VALUE\n"
-    "  settings set-int SECTION KEY N\n"
-    "  paths map WINDOWS_PATH     the native file a Windows path names\n"
-    "  paths where                the prefix, the working folder and the settings file\n"
-    "  calibration-doc ...        calibration command documents (calibration-doc --help)\n"
-    "  psd-doc ...                PSD command documents (psd-doc --help)\n"
-    "  start-run --section NAME [--from N] [--to N] [--banner TEXT] [--upload-available]\n"
-    "            [--psd-available]  the start-run dialog; prints its fields after the run\n"
-    "  realtime-qc --section NAME [--offer-batch] [--batch-method PATH] [--banner TEXT]\n"
-    "                             the real-time QC setup dialog; saves the section after OK\n"
-    "  email-setup                the QC e-mail configuration; saves the registry after OK\n"
-    "  quantify [--brantel] [--morvane] [--params FILE.json] [--banner TEXT] [--lims-source TEXT]\n"
-    "                             the quantify dataset dialog; prints the record after OK\n"
-    "  kestrune-calib ...         the Kestrune calibration dataset dialog (kestrune-calib --help)\n"
-    "  kestrune-dataset ...       the Kestrune dataset dialog (kestrune-dataset --help)\n"
-    "  reg query KEY [VALUE]      registry values as a JSON report (secrets masked)\n"
-    "  reg export [KEY]           registry keys in the Registry Editor format\n"
-    "  security show              the security settings in force, as a JSON report\n"
+    "Commands:\n";
+
+constexpr const char* kUsageTail =
     "\n"
     "A path argument that begins with a drive letter and a colon is a Windows path; any other\n"
-    "is a native path. Exit status: 0 success, 1 the operation failed, 2 bad arguments.\n";
+    "is a native path. PENDRAKE_CODEPAGE names the ANSI code page (default WINDOWS-1252).\n"
+    "Exit status: 0 success, 1 the operation failed, 2 bad arguments.\n";
+
+// What every dialog command says when nothing could show its dialog.
+constexpr const char* kNoView = "give --script FILE, or run where a display is";
+
+void PrintUsage(std::ostream& out) {
+    out << kUsageHead;
+    for (const pendrake::host::CommandSpec& spec : pendrake::host::CommandTable()) {
+        std::istringstream lines(spec.synopsis);
+        for (std::string line; std::getline(lines, line);)
+            out << "  " << line << "\n";
+    }
+    out << kUsageTail;
+}
 
 int BadArguments(const std::string& message) {
     std::cerr << "pendrake-host: " << message << "\nTry 'pendrake-host --help'.\n";
     return 2;
 }
 
-// "--name VALUE" or "--name=VALUE"; advances `index` past what it took.
-bool TakeOption(const std::vector<std::string>& args, std::size_t& index, std::string_view name,
-                std::string& value, bool& missing) {
-    const std::string& arg = args[index];
-    if (arg == name) {
-        if (index + 1 >= args.size()) {
-            missing = true;
-            return true;
-        }
-        value = args[++index];
-        return true;
-    }
-    if (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 &&
-        arg[name.size()] == '=') {
-        value = arg.substr(name.size() + 1);
-        return true;
-    }
-    return false;
-}
-
-int RunCommand(const pendrake::host::GlobalOptions& options, const std::string& command,
-               const pendrake::host::Arguments& rest);
-
 #if PENDRAKE_HAVE_QT_VIEW
 constexpr bool kHaveQtView = true;
 using QtViewInstallation = std::unique_ptr<pendrake::qt::ViewInstallation>;
 #else
 constexpr bool kHaveQtView = false;
-struct NoQtView {};
+struct NoQtView {
+    std::vector<std::string> Problems() const { return {}; }
+};
 using QtViewInstallation = std::unique_ptr<NoQtView>;
 #endif
+
+bool QtDisplay() {
+#if PENDRAKE_HAVE_QT_VIEW
+    return pendrake::qt::DisplayAvailable();
+#else
+    return false;
+#endif
+}
+
+// The screenshot folder exists (made when missing) and takes files; the reason when not.
+std::string ScreenshotFolderProblem(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        return "cannot make the screenshot folder " + folder.string() + ": " + error.message();
+    if (!std::filesystem::is_directory(folder, error))
+        return "the screenshot folder " + folder.string() + " is not a folder";
+    if (::access(folder.c_str(), W_OK) != 0)
+        return "cannot write screenshots into " + folder.string() + ": " +
+               std::system_category().message(errno);
+    return {};
+}
 
 // The view the dialogs of a command show in, installed for the life of the object: the Qt
 // view on a desktop, the scripted user with --script, optionally with pictures of what the
 // scripted user was shown.
 class ViewChoice {
 public:
+    explicit ViewChoice(const pendrake::host::GlobalOptions& options)
+        : m_qt(options.ui == "qt" ||
+               (options.ui.empty() && options.scriptPath.empty() && QtDisplay())) {}
+
+    // True when a dialog will have somewhere to show.
+    bool CanShowDialogs(const pendrake::host::GlobalOptions& options) const {
+        return m_qt || !options.scriptPath.empty();
+    }
+
     int Install(const pendrake::host::GlobalOptions& options, [[maybe_unused]] int& argc,
                 [[maybe_unused]] char** argv) {
-        const bool qt =
-            options.ui == "qt" || (options.ui.empty() && options.scriptPath.empty() && QtDisplay());
-        if (qt) {
+        if (m_qt) {
 #if PENDRAKE_HAVE_QT_VIEW
             m_view = pendrake::qt::InstallQtView(argc, argv);
 #endif
@@ -125,10 +126,17 @@ public:
             return 0;
         }
         if (options.scriptPath.empty())
-            return 0; // no view: a dialog cannot open, and the command says so
+            return 0; // no view: the commands that show dialogs were refused already
         std::string error;
         if (!m_session.LoadScriptFile(options.scriptPath, error))
             return BadArguments(error);
+        if (!options.screenshots.empty()) {
+            if (const std::string problem = ScreenshotFolderProblem(options.screenshots);
+                !problem.empty()) {
+                std::cerr << "pendrake-host: " << problem << "\n";
+                return 1;
+            }
+        }
         m_session.Install();
         m_scripted = true;
 #if PENDRAKE_HAVE_QT_VIEW
@@ -139,8 +147,15 @@ public:
     }
 
     // Ends the run: the script's leftovers are errors, the record is written. Answers the
-    // command's status, made 1 when the script and the dialogs disagreed.
+    // command's status, made 1 when the script and the dialogs disagreed or a picture could
+    // not be written.
     int Finish(const pendrake::host::GlobalOptions& options, int status) {
+        if (m_view) {
+            for (const std::string& problem : m_view->Problems()) {
+                std::cerr << "pendrake-host: " << problem << "\n";
+                status = status == 0 ? 1 : status;
+            }
+        }
         m_view.reset();
         if (!m_scripted)
             return status;
@@ -148,118 +163,74 @@ public:
         std::string error;
         if (!options.recordPath.empty() && !m_session.WriteRecordFile(options.recordPath, error)) {
             std::cerr << "pendrake-host: " << error << "\n";
-            status = 1;
+            status = status == 0 ? 1 : status;
         }
-        if (m_session.HadErrors()) {
-            std::cerr << "pendrake-host: the script did not match what the dialogs showed"
-                      << (options.recordPath.empty() ? "" : "; see the record") << "\n";
-            if (status == 0)
-                status = 1;
+        for (const std::string& mismatch : m_session.View().GetRecord().Errors()) {
+            std::cerr << "pendrake-host: the script did not match the dialogs: " << mismatch
+                      << "\n";
+            status = status == 0 ? 1 : status;
         }
         return status;
     }
 
 private:
-    static bool QtDisplay() {
-#if PENDRAKE_HAVE_QT_VIEW
-        return pendrake::qt::DisplayAvailable();
-#else
-        return false;
-#endif
-    }
-
+    bool m_qt;
     // Declared first, so it goes last: a screenshot view wraps the session's view.
     pendrake::headless::HostScriptSession m_session;
     QtViewInstallation m_view;
     bool m_scripted = false;
 };
 
-int Run(const std::vector<std::string>& args, int& argc, char** argv) {
-    pendrake::host::GlobalOptions options;
-    std::size_t index = 0;
-    for (; index < args.size(); ++index) {
-        const std::string& arg = args[index];
-        bool missing = false;
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            return 0;
-        }
-        std::string* const values[] = {
-            &options.prefix,     &options.iniPath, &options.securityFile, &options.scriptPath,
-            &options.recordPath, &options.ui,      &options.screenshots};
-        const char* const names[] = {"--prefix", "--ini", "--security",   "--script",
-                                     "--record", "--ui",  "--screenshots"};
-        bool taken = false;
-        for (std::size_t n = 0; n < std::size(names) && !taken; ++n) {
-            if (TakeOption(args, index, names[n], *values[n], missing)) {
-                if (missing || values[n]->empty())
-                    return BadArguments("'" + arg + "' needs a value");
-                taken = true;
-            }
-        }
-        if (taken)
-            continue;
-        if (arg.size() > 1 && arg[0] == '-')
-            return BadArguments("unknown option '" + arg + "'");
-        break;
+// A command's usage: what it answers to a lone --help, else its lines of the program's.
+int CommandHelp(const pendrake::host::CommandSpec& spec,
+                const pendrake::host::GlobalOptions& options) {
+    std::ostringstream out;
+    std::ostringstream err;
+    if (spec.run(options, {"--help"}, out, err) == 0 && !out.str().empty()) {
+        std::cout << out.str();
+        return 0;
     }
-    if (index >= args.size())
-        return BadArguments("missing command");
-    if (!options.prefix.empty())
-        pendrake::fs::SetPrefixDir(std::filesystem::absolute(options.prefix));
-    if (!options.securityFile.empty())
-        pendrake::security::SetSecurityFile(std::filesystem::absolute(options.securityFile));
-    if (options.ui == "qt" && !kHaveQtView)
-        return BadArguments("this build has no Qt view ('--ui qt')");
-    if (!options.ui.empty() && options.ui != "headless" && options.ui != "qt")
-        return BadArguments("unknown view '" + options.ui + "' (qt or headless)");
-    if (options.ui == "qt" && !options.scriptPath.empty())
-        return BadArguments("'--script' plays the dialogs headless; it does not go with '--ui qt'");
-    if (options.ui == "headless" && options.scriptPath.empty())
-        return BadArguments("'--ui headless' needs '--script FILE'");
-    if (!options.recordPath.empty() && options.scriptPath.empty())
-        return BadArguments("'--record' needs '--script FILE'");
-    if (!options.screenshots.empty() && options.scriptPath.empty())
-        return BadArguments("'--screenshots' needs '--script FILE'");
-    if (!options.screenshots.empty() && !kHaveQtView)
-        return BadArguments("'--screenshots' needs the Qt view, which this build lacks");
-
-    const std::string command = args[index];
-    const pendrake::host::Arguments rest(args.begin() + static_cast<std::ptrdiff_t>(index) + 1,
-                                         args.end());
-    ViewChoice view;
-    if (const int status = view.Install(options, argc, argv); status != 0)
-        return status;
-    return view.Finish(options, RunCommand(options, command, rest));
+    std::istringstream lines(spec.synopsis);
+    bool first = true;
+    for (std::string line; std::getline(lines, line); first = false)
+        std::cout << (first ? "usage: pendrake-host " : "       pendrake-host ") << line << "\n";
+    return 0;
 }
 
-int RunCommand(const pendrake::host::GlobalOptions& options, const std::string& command,
-               const pendrake::host::Arguments& rest) {
-    if (command == "settings")
-        return pendrake::host::RunSettingsCommand(options, rest, std::cout, std::cerr);
-    if (command == "paths")
-        return pendrake::host::RunPathsCommand(options, rest, std::cout, std::cerr);
-    if (command == "calibration-doc")
-        return pendrake::host::RunCalibrationDocCommand(options, rest, std::cout, std::cerr);
-    if (command == "psd-doc")
-        return pendrake::host::RunPsdDocCommand(options, rest, std::cout, std::cerr);
-    if (command == "start-run")
-        return pendrake::host::RunStartRunCommand(options, rest, std::cout, std::cerr);
-    if (command == "realtime-qc")
-        return pendrake::host::RunRealtimeQcCommand(options, rest, std::cout, std::cerr);
-    if (command == "email-setup")
-        return pendrake::host::RunEmailSetupCommand(options, rest, std::cout, std::cerr);
-    if (command == "quantify")
-        return pendrake::host::RunQuantifyCommand(options, rest, std::cout, std::cerr);
-    if (command == "kestrune-calib")
-        return pendrake::host::RunKestruneCalibCommand(options, rest, std::cout, std::cerr);
-    if (command == "kestrune-dataset")
-        return pendrake::host::RunKestruneDatasetCommand(options, rest, std::cout, std::cerr);
-    if (command == "reg")
-        return pendrake::host::RunRegCommand(options, rest, std::cout, std::cerr);
-    if (command == "security")
-        return pendrake::host::RunSecurityCommand(options, rest, std::cout, std::cerr);
-    return BadArguments("unknown command '" + command + "'");
+int Run(const std::vector<std::string>& args, int& argc, char** argv) {
+    pendrake::host::CommandLine line;
+    std::string problem;
+    if (!pendrake::host::ParseCommandLine(args, line, problem))
+        return BadArguments(problem);
+    if (line.command.empty()) {
+        if (line.help) {
+            PrintUsage(std::cout);
+            return 0;
+        }
+        return BadArguments("missing command");
+    }
+    const pendrake::host::CommandSpec* spec = pendrake::host::FindCommand(line.command);
+    if (spec == nullptr)
+        return BadArguments("unknown command '" + line.command + "'");
+    const pendrake::host::GlobalOptions& options = line.options;
+    if (line.help)
+        return CommandHelp(*spec, options);
+
+    if (const std::string bad = pendrake::host::CheckOptionCombination(options, kHaveQtView);
+        !bad.empty())
+        return BadArguments(bad);
+    if (const int status = pendrake::host::ApplyEnvironment(options, std::cerr); status != 0)
+        return status;
+    pendrake::host::WarnAboutLostCharacters(line, std::cerr);
+
+    ViewChoice view(options);
+    if (spec->showsDialogs && !view.CanShowDialogs(options)) {
+        std::cerr << "pendrake-host: " << spec->name << " shows a dialog: " << kNoView << "\n";
+        return 2;
+    }
+    if (const int status = view.Install(options, argc, argv); status != 0)
+        return status;
+    return view.Finish(options, spec->run(options, line.arguments, std::cout, std::cerr));
 }
 
 } // namespace

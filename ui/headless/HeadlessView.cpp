@@ -148,6 +148,24 @@ bool HeadlessView::Perform(HWND dialog, const Step& step) {
                                  : input::ToggleListItem(list, index);
         break;
     }
+    case StepKind::Check: {
+        // A person looks before clicking: only a box (or item) not yet as wanted is changed.
+        const HWND target = control();
+        const WindowData* data = target != nullptr ? FindWindowData(target) : nullptr;
+        if (data == nullptr) {
+            result = input::InputResult::NoSuchControl;
+        } else if (step.listItem) {
+            const int index = input::FindListItem(target, step.text);
+            const bool inRange = index >= 0 && static_cast<std::size_t>(index) < data->items.size();
+            const bool checked =
+                inRange && data->items[static_cast<std::size_t>(index)].check == BST_CHECKED;
+            if (!inRange || checked != step.checked)
+                result = input::ToggleListItem(target, index);
+        } else if ((data->check == BST_CHECKED) != step.checked) {
+            result = input::Click(target);
+        }
+        break;
+    }
     case StepKind::Select:
         result = input::SelectListItem(control(), step.index);
         break;
@@ -169,7 +187,7 @@ bool HeadlessView::Perform(HWND dialog, const Step& step) {
     }
     if (result != input::InputResult::Done) {
         std::string what = Describe(step);
-        if (step.kind == StepKind::Toggle)
+        if (step.kind == StepKind::Toggle || (step.kind == StepKind::Check && step.listItem))
             what += step.byText ? " \"" + step.text + "\"" : " item " + std::to_string(step.index);
         Error("the script's step \"" + what + "\" failed: " + input::DescribeInputResult(result));
         return false;

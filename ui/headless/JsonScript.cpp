@@ -125,6 +125,14 @@ void ParseStep(const json& step, StepList& list, const std::string& where) {
             list.Toggle(IntField(step, "id", at), TextField(step, "item", at));
         else
             list.Toggle(IntField(step, "id", at), IntField(step, "index", at));
+    } else if (action == "check") {
+        const bool checked = !step.contains("checked") || step["checked"] == true;
+        if (step.contains("checked") && !step["checked"].is_boolean())
+            throw ScriptError{at + ": \"checked\" must be true or false"};
+        if (step.contains("item"))
+            list.CheckItem(IntField(step, "id", at), TextField(step, "item", at), checked);
+        else
+            list.Check(IntField(step, "id", at), checked);
     } else if (action == "select") {
         list.Select(IntField(step, "id", at), IntField(step, "index", at));
     } else if (action == "focus") {
@@ -223,6 +231,9 @@ bool ParseScript(std::string_view text, Script& script, std::string& error) {
             ParseSteps(document["steps"], parsed, "script");
         else
             throw ScriptError{"script: expected a list of steps or an object with \"steps\""};
+        // A script with no step answers nothing: every dialog would be cancelled at once.
+        if (parsed.Steps().empty())
+            throw ScriptError{"script: it has no steps; give at least the dialog it plays"};
         script = std::move(parsed);
         return true;
     } catch (const ScriptError& e) {

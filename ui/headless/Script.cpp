@@ -12,6 +12,8 @@ const char* StepKindName(StepKind kind) {
         return "click";
     case StepKind::Toggle:
         return "toggle";
+    case StepKind::Check:
+        return "check";
     case StepKind::Select:
         return "select";
     case StepKind::Focus:
@@ -71,6 +73,23 @@ StepList& StepList::Toggle(int id, std::string itemText) {
     Step step = Make(StepKind::Toggle, id);
     step.text = std::move(itemText);
     step.byText = true;
+    Add(std::move(step));
+    return *this;
+}
+
+StepList& StepList::Check(int id, bool checked) {
+    Step step = Make(StepKind::Check, id);
+    step.checked = checked;
+    Add(std::move(step));
+    return *this;
+}
+
+StepList& StepList::CheckItem(int id, std::string itemText, bool checked) {
+    Step step = Make(StepKind::Check, id);
+    step.text = std::move(itemText);
+    step.byText = true;
+    step.listItem = true;
+    step.checked = checked;
     Add(std::move(step));
     return *this;
 }

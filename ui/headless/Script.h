@@ -27,6 +27,8 @@ enum class StepKind {
     Type,   // replace the text of edit `id` with `text`
     Click,  // click button `id`
     Toggle, // toggle the check of item `index` (or the item with text `text`) of list `id`
+    Check,  // make check box `id` (or a list item, as Toggle names it) checked or not, as
+            // `checked` says: a click (or toggle) only when it is not so already
     Select, // select item `index` of list `id`
     Focus,  // put the focus on control `id`
     Enter,
@@ -47,7 +49,9 @@ struct Step {
     int id = 0;
     int index = -1;
     std::string text;
-    bool byText = false; // Toggle by the item's text
+    bool byText = false;   // Toggle by the item's text
+    bool checked = true;   // Check: the state wanted
+    bool listItem = false; // Check: an item of list `id`, not a check box
     int button = 0;
     bool cancel = false;
     std::shared_ptr<const DialogScript> dialog;
@@ -59,6 +63,8 @@ public:
     StepList& Click(int id);
     StepList& Toggle(int id, int index);
     StepList& Toggle(int id, std::string itemText);
+    StepList& Check(int id, bool checked);
+    StepList& CheckItem(int id, std::string itemText, bool checked);
     StepList& Select(int id, int index);
     StepList& Focus(int id);
     StepList& Enter();

@@ -2,6 +2,9 @@
 
 #include "ui/qt/CaptureView.h"
 
+#include "ui/qt/QtText.h"
+#include "ui/qt/WindowFrame.h"
+
 #include "platform/window/Dialog.h"
 #include "platform/window/WindowModel.h"
 
@@ -85,7 +88,9 @@ void CaptureView::Capture(HWND dialog, bool closing) {
     frame.templateName = TemplateNameOf(dialog);
     frame.caption = data->text.str();
     frame.closing = closing;
-    frame.image = window->grab().toImage();
+    // The whole window as a person sees it: the client area inside its frame and caption.
+    frame.image = WithWindowFrame(window->grab().toImage(), ToQString(data->text),
+                                  (data->style & WS_SYSMENU) != 0);
     m_sink(frame);
 }
 

@@ -5,6 +5,7 @@
 #include "ui/qt/QtImages.h"
 #include "ui/qt/QtText.h"
 
+#include "platform/gdi/Colour.h"
 #include "platform/gdi/FontFace.h"
 #include "platform/gdi/GdiObjects.h"
 
@@ -12,11 +13,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <cmath>
 
 namespace pendrake::qt {
 
@@ -47,6 +51,9 @@ void ApplyFont(QWidget& widget, HFONT handle) {
     QFont qfont(QString::fromStdString(pendrake::gdi::ResolveFontFamily(logFont)));
     if (face != nullptr && face->PixelSize() > 0)
         qfont.setPixelSize(face->PixelSize());
+    // A face standing in for another is narrowed in the model; Qt draws it the same width.
+    if (face != nullptr && face->HorizontalScale() < 1.0)
+        qfont.setStretch(static_cast<int>(std::lround(face->HorizontalScale() * 100.0)));
     if (logFont.lfWeight >= 600)
         qfont.setBold(true);
     qfont.setItalic(logFont.lfItalic != 0);
@@ -137,6 +144,22 @@ protected:
     bool hitButton(const QPoint& point) const override { return rect().contains(point); }
 };
 
+// A disabled control's text is grey as Windows draws it (COLOR_GRAYTEXT), readable on the
+// button face; the style's own disabled grey is nearly the face itself and vanishes on it.
+// Set on each control's widget: the dialog's style sheet keeps a parent's palette from
+// reaching it.
+void GreyDisabledText(QWidget& widget) {
+    const DWORD colour = ::GetSysColor(COLOR_GRAYTEXT);
+    const QColor grey(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    QPalette palette = widget.palette();
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, grey);
+    widget.setPalette(palette);
+}
+
+QWidget* CreateWidgetOfKind(WidgetKind kind, QWidget* parent);
+
 } // namespace
 
 std::string PasswordAfterEdit(const CString& password, const QString& edited) {
@@ -178,6 +201,14 @@ bool IsTabStop(const WindowData& data) {
 }
 
 QWidget* CreateControlWidget(WidgetKind kind, QWidget* parent) {
+    QWidget* widget = CreateWidgetOfKind(kind, parent);
+    GreyDisabledText(*widget);
+    return widget;
+}
+
+namespace {
+
+QWidget* CreateWidgetOfKind(WidgetKind kind, QWidget* parent) {
     switch (kind) {
     case WidgetKind::PushButton: {
         auto* button = new QPushButton(parent);
@@ -217,6 +248,8 @@ QWidget* CreateControlWidget(WidgetKind kind, QWidget* parent) {
     }
     return new QWidget(parent);
 }
+
+} // namespace
 
 void ApplyControlState(QWidget& widget, WidgetKind kind, const WindowData& data) {
     ApplyFont(widget, data.font);

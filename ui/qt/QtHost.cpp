@@ -13,6 +13,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
 #include <system_error>
 
 namespace pendrake::qt {
@@ -24,20 +28,54 @@ bool EnvironmentSet(const char* name) {
     return value != nullptr && *value != '\0';
 }
 
+// A private runtime folder for Qt while it draws offscreen where the session has none (a
+// build machine, a terminal without a login session): Qt wants one and complains otherwise.
+class RuntimeFolder {
+public:
+    RuntimeFolder() {
+        if (EnvironmentSet("XDG_RUNTIME_DIR"))
+            return;
+        std::error_code error;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+        if (error)
+            return;
+        std::string pattern = (base / "pendrake-runtime-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) // made with mode 0700, as Qt requires
+            return;
+        m_path = pattern;
+        ::setenv("XDG_RUNTIME_DIR", m_path.c_str(), 1);
+    }
+    ~RuntimeFolder() {
+        if (m_path.empty())
+            return;
+        ::unsetenv("XDG_RUNTIME_DIR");
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    RuntimeFolder(const RuntimeFolder&) = delete;
+    RuntimeFolder& operator=(const RuntimeFolder&) = delete;
+
+private:
+    std::filesystem::path m_path;
+};
+
 // The QApplication of the program: made here unless the program has one.
 class ApplicationScope {
 public:
     ApplicationScope(int& argc, char** argv, bool offscreen) {
         if (QApplication::instance() != nullptr)
             return;
-        if (offscreen)
+        if (offscreen) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
+            m_runtime = std::make_unique<RuntimeFolder>();
+        }
         m_app = std::make_unique<QApplication>(argc, argv);
         // Dialogs come and go; the program decides when it ends, not the last window.
         QApplication::setQuitOnLastWindowClosed(false);
     }
 
 private:
+    std::unique_ptr<RuntimeFolder> m_runtime; // outlives the application
     std::unique_ptr<QApplication> m_app;
 };
 
@@ -52,14 +90,21 @@ public:
             pendrake::window::SetDialogView(m_previous);
     }
     View& GetView() { return m_view; }
+    std::vector<std::string> Problems() const override { return *m_problems; }
+    void SetProblemList(std::shared_ptr<std::vector<std::string>> problems) {
+        m_problems = std::move(problems);
+    }
 
 private:
+    std::shared_ptr<std::vector<std::string>> m_problems =
+        std::make_shared<std::vector<std::string>>();
     ApplicationScope m_app; // first made, last gone: the view's widgets need it
     View m_view;
     pendrake::window::DialogView* m_previous;
 };
 
-void WriteFrame(const ScreenshotOptions& options, const CapturedFrame& frame) {
+void WriteFrame(const ScreenshotOptions& options, const CapturedFrame& frame,
+                std::vector<std::string>& problems) {
     std::string name = FrameFileStem(frame);
     if (options.numbered) {
         char number[16];
@@ -70,12 +115,16 @@ void WriteFrame(const ScreenshotOptions& options, const CapturedFrame& frame) {
         name += "-closed";
     const auto file = options.folder / (name + ".png");
     if (!pendrake::gdi::WritePng(ToSurface(frame.image), file))
-        std::fprintf(stderr, "pendrake: cannot write the screenshot %s\n", file.c_str());
+        problems.push_back("cannot write the screenshot " + file.string());
 }
 
 } // namespace
 
 ViewInstallation::~ViewInstallation() = default;
+
+std::vector<std::string> ViewInstallation::Problems() const {
+    return {};
+}
 
 bool DisplayAvailable() {
     return EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY");
@@ -96,9 +145,14 @@ std::unique_ptr<ViewInstallation> InstallScreenshots(int& argc, char** argv,
         return nullptr;
     std::error_code error;
     std::filesystem::create_directories(options.folder, error);
-    auto sink = [options](const CapturedFrame& frame) { WriteFrame(options, frame); };
-    return std::make_unique<Installation<CaptureView>>(argc, argv, true, *inner, std::move(sink),
-                                                       options.onClose);
+    auto problems = std::make_shared<std::vector<std::string>>();
+    auto sink = [options, problems](const CapturedFrame& frame) {
+        WriteFrame(options, frame, *problems);
+    };
+    auto installation = std::make_unique<Installation<CaptureView>>(
+        argc, argv, true, *inner, std::move(sink), options.onClose);
+    installation->SetProblemList(std::move(problems));
+    return installation;
 }
 
 } // namespace pendrake::qt

@@ -17,6 +17,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace pendrake::qt {
 
@@ -28,6 +30,9 @@ UI_QT_API bool DisplayAvailable();
 class UI_QT_API ViewInstallation {
 public:
     virtual ~ViewInstallation();
+    // What went wrong while the view was installed (a screenshot that could not be written),
+    // one message each; empty when nothing did.
+    virtual std::vector<std::string> Problems() const;
 };
 
 // Makes the Qt view the current view; creates the QApplication from argc/argv (which must

@@ -1,8 +1,11 @@
 // A host program outside the tree: includes the umbrella header, links the installed library
-// and uses every exported class. Exits 0 when each did what it should.
+// and the headless view, uses the exported classes and shows the start-run dialog to a
+// scripted user. Exits 0 when each did what it should.
 
 #include <pendrake/pendrake.h>
 #include <pendrake/platform/fs/WinPath.h>
+#include <pendrake/platform/window/DialogView.h>
+#include <pendrake/ui/headless/HeadlessView.h>
 
 #include <cstdio>
 #include <cstring>
@@ -84,12 +87,45 @@ void UsePsdDocument() {
           "PSD document is a CObject");
 }
 
+// The start-run dialog as the host runs it, played by the headless view: the scripted user
+// types a sample range and presses OK; the record and the dialog's fields are checked.
+void ShowStartRunDialog() {
+    using namespace pendrake::headless;
+    HeadlessView view(
+        Script().Dialog(DialogScript(6000).Type(125, "2").Type(126, "9").Click(IDOK)));
+    pendrake::window::SetDialogView(&view);
+    INT_PTR result = 0;
+    int from = 0;
+    int to = 0;
+    {
+        CPendrakeResource scope;
+        CSampleExecuteDlg dialog;
+        dialog.LoadSettings("ConsumerRun");
+        result = dialog.DoModal();
+        from = dialog.m_nFromSample;
+        to = dialog.m_nToSample;
+    }
+    view.Finish();
+    pendrake::window::SetDialogView(nullptr);
+    Check(result == IDOK, "the scripted user pressed OK in the start-run dialog");
+    Check(from == 2 && to == 9, "the sample range typed reached the dialog's fields");
+    const Record& record = view.GetRecord();
+    Check(!record.HasErrors(), "the script matched the dialog");
+    const auto dialogs = record.Dialogs();
+    Check(dialogs.size() == 1 && dialogs[0]->caption == "Start Sample List Run",
+          "the record shows the \"Start Sample List Run\" dialog");
+    CPendrakeResource scope;
+    Check(AfxGetApp()->GetProfileString("ConsumerRun", "Acquire", "missing") != "missing",
+          "OK saved the dialog's choices to CORVANTA.INI");
+}
+
 } // namespace
 
 int main() {
     UseResourceScope();
     UseCalibrationDocument();
     UsePsdDocument();
+    ShowStartRunDialog();
     std::printf("%d failed\n", failures);
     return failures == 0 ? 0 : 1;
 }

@@ -67,6 +67,38 @@ TEST_F(Text, BaseUnitsFollowTheWindowsRule) {
     EXPECT_GT(large.cy, 13);
 }
 
+// The face that stands in for MS Sans Serif is narrowed to the widths its base units promise,
+// so the labels of the templates fit the rectangles those units give them; a face asked for by
+// a name it is made to match (Arial) keeps its own widths.
+TEST_F(Text, StandInFaceFitsTheRoomItsBaseUnitsGive) {
+    const int letters = Width("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int baseUnit = pendrake::gdi::DialogBaseUnits("MS Sans Serif", 8).cx;
+    EXPECT_LE(letters, 52 * baseUnit + 26);
+    struct Label {
+        const char* text;
+        int widthInDialogUnits; // of its template rectangle
+        int boxAndGap;          // a check box's box and the gap before its text
+    };
+    const Label labels[] = {
+        {"System Name", 44, 0},
+        {"Username and Password Login required?", 143, 16},
+        {"Default Email Addresses:", 79, 0},
+    };
+    for (const Label& label : labels) {
+        SCOPED_TRACE(label.text);
+        EXPECT_LE(Width(label.text) + label.boxAndGap,
+                  MulDiv(label.widthInDialogUnits, baseUnit, 4));
+    }
+
+    CFont arial;
+    arial.CreatePointFont(80, "Arial");
+    LOGFONT logFont{};
+    arial.GetLogFont(&logFont);
+    EXPECT_EQ(pendrake::gdi::FontFace::ForLogFont(logFont)->HorizontalScale(), 1.0);
+    font.GetLogFont(&logFont);
+    EXPECT_LT(pendrake::gdi::FontFace::ForLogFont(logFont)->HorizontalScale(), 1.0);
+}
+
 TEST_F(Text, CalcRectMeasuresWithoutDrawing) {
     CRect rect(10, 20, 200, 60);
     const int height = dc.DrawText(CString("Start Sample List Run"), &rect, DT_CALCRECT);

@@ -4,6 +4,7 @@
 #include "platform/window/DataExchange.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/DialogTemplate.h"
+#include "platform/window/DialogView.h"
 #include "tests/support/TempPrefix.h"
 #include "ui/headless/HeadlessView.h"
 #include "ui/headless/HostScript.h"
@@ -138,6 +139,8 @@ TEST(JsonScript, RefusesWhatIsNoScript) {
         {R"([{"do": "messageBox", "answer": "Maybe"}])", "\"answer\" must be"},
         {R"([{"do": "dialog", "steps": {}}])", "\"steps\" must be a list"},
         {R"([{"do": "file"}])", "\"path\" must be a text"},
+        {"[]", "it has no steps"},
+        {R"({"steps": []})", "it has no steps"},
         {R"([7])", "a step must be an object"},
         {std::string(200, '[') + std::string(200, ']'), "deeper than 64"},
     };
@@ -213,6 +216,43 @@ TEST_F(HostSessionTest, RunsAScriptFileAndWritesTheRecord) {
     EXPECT_EQ(entries[2]["cancelledByScript"], true);
     EXPECT_EQ(entries[3]["type"], "error");
     EXPECT_NE(entries[3]["message"].get<std::string>().find("left dialog"), std::string::npos);
+}
+
+// A check step leaves the box as it asks, whatever it was: the same script runs twice alike.
+TEST(ScriptCheckStep, MakesTheBoxAsAskedWhateverItWas) {
+    struct CheckCase {
+        int before;
+        const char* step;
+        int after;
+    };
+    const CheckCase cases[] = {
+        {0, R"({"do": "check", "id": 302, "checked": true})", 1},
+        {1, R"({"do": "check", "id": 302, "checked": true})", 1},
+        {1, R"({"do": "check", "id": 302})", 1},
+        {1, R"({"do": "check", "id": 302, "checked": false})", 0},
+        {0, R"({"do": "check", "id": 302, "checked": false})", 0},
+    };
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(c.step);
+        Script script;
+        std::string error;
+        const std::string text = std::string(R"([{"do": "dialog", "template": 300, "steps": [)") +
+                                 c.step + R"(, {"do": "click", "id": 1}]}])";
+        ASSERT_TRUE(ParseScript(text, script, error)) << error;
+        pendrake::headless::HeadlessView view(script);
+        pendrake::window::SetDialogView(&view);
+        CScriptTestDlg dialog;
+        dialog.m_bEnabled = c.before;
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        view.Finish();
+        pendrake::window::SetDialogView(nullptr);
+        EXPECT_FALSE(view.GetRecord().HasErrors());
+        EXPECT_EQ(dialog.m_bEnabled, c.after);
+    }
+    Script script;
+    std::string error;
+    EXPECT_FALSE(ParseScript(R"([{"do": "check", "id": 302, "checked": "yes"}])", script, error));
+    EXPECT_NE(error.find("\"checked\" must be true or false"), std::string::npos) << error;
 }
 
 TEST_F(HostSessionTest, UnreadableOrBrokenScriptFiles) {

@@ -7,6 +7,7 @@
 
 #include "ui/headless/HeadlessView.h"
 #include "ui/qt/QtHost.h"
+#include "ui/qt/WindowFrame.h"
 
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/Png.h"
@@ -46,10 +47,17 @@ TEST(CaptureQtTest, EachDialogTheScriptRunsIsWrittenAsItOpensAndAsItCloses) {
     const auto closed = pendrake::gdi::ReadPng(folder.Path() / "01-4100-banner-test-closed.png");
     ASSERT_TRUE(opened.has_value());
     ASSERT_TRUE(closed.has_value());
-    EXPECT_EQ(opened->Width(), kClientWidth);
-    EXPECT_EQ(opened->Height(), kTemplateClientHeight + 42);
-    EXPECT_EQ(opened->Pixel(kClientWidth / 2, 41), ::GetSysColor(COLOR_BTNSHADOW));
-    EXPECT_EQ(opened->Pixel(kClientWidth - 3, 20), GradientRowColour(20, 42));
+    // The whole window: the client area inside the frame, below the caption bar.
+    using pendrake::qt::kFrameBorder;
+    using pendrake::qt::kFrameCaptionHeight;
+    const int left = kFrameBorder;
+    const int top = kFrameBorder + kFrameCaptionHeight;
+    EXPECT_EQ(opened->Width(), kClientWidth + 2 * kFrameBorder);
+    EXPECT_EQ(opened->Height(), kTemplateClientHeight + 42 + top + kFrameBorder);
+    EXPECT_EQ(opened->Pixel(left + kClientWidth / 2, top + 41), ::GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(opened->Pixel(left + kClientWidth - 3, top + 20), GradientRowColour(20, 42));
+    EXPECT_EQ(opened->Pixel(kFrameBorder + 1, kFrameBorder + 1),
+              ::GetSysColor(COLOR_ACTIVECAPTION));
     // What was typed shows in the picture taken as the dialog closed, not in the first.
     EXPECT_FALSE(*opened == *closed);
 }

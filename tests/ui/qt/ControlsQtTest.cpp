@@ -7,6 +7,7 @@
 #include "ui/qt/QtText.h"
 
 #include "module/PendrakeResource.h"
+#include "platform/gdi/Colour.h"
 #include "platform/gdi/Icon.h"
 #include "platform/module/Resources.h"
 #include "platform/window/DialogTemplate.h"
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <iterator>
 
 #include <gtest/gtest.h>
@@ -140,6 +142,39 @@ TEST(ControlsQtTest, AWindowWithoutSystemMenuHasNoCloseBoxAndOnlyEscapeEndsIt) {
         QTest::keyClick(&window, Qt::Key_Escape);
     });
     EXPECT_EQ(result, IDCANCEL);
+}
+
+// The darkest grey level among a widget's drawn pixels: its text, on a face of lighter grey.
+int DarkestLevel(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    return darkest;
+}
+
+// Disabled texts are drawn grey, as Windows draws them: readable on the button face, and
+// lighter than the same text enabled.
+TEST(ControlsQtTest, DisabledTextsAreGreyButReadable) {
+    CControlsDlg dialog;
+    RunInQtView(dialog, [&](HWND hwnd, DialogWindow& window) {
+        const int face = qGray(static_cast<int>(GetRValue(::GetSysColor(COLOR_BTNFACE))),
+                               static_cast<int>(GetGValue(::GetSysColor(COLOR_BTNFACE))),
+                               static_cast<int>(GetBValue(::GetSysColor(COLOR_BTNFACE))));
+        for (const int id : {int{kNameLabel}, int{kAdvanced}, int{kSlow}}) {
+            SCOPED_TRACE(id);
+            QWidget* widget = window.WidgetFor(::GetDlgItem(hwnd, id));
+            ASSERT_NE(widget, nullptr);
+            const int enabled = DarkestLevel(widget);
+            ::EnableWindow(::GetDlgItem(hwnd, id), FALSE);
+            window.SyncAll();
+            ASSERT_FALSE(widget->isEnabled());
+            const int disabled = DarkestLevel(widget);
+            EXPECT_LT(disabled, face - 48) << "the text vanishes into the face";
+            EXPECT_GT(disabled, enabled + 32) << "the text is not greyed";
+        }
+    });
 }
 
 TEST(ControlsQtTest, RadioButtonsClearOnlyTheirOwnGroup) {

@@ -84,6 +84,10 @@ int main(int argc, char** argv) {
                 status = 1;
             }
         }
+        for (const auto& problem : shots ? shots->Problems() : std::vector<std::string>{}) {
+            std::cerr << "pendrake-screenshots: " << problem << "\n";
+            status = 1;
+        }
     }
     pendrake::window::SetDialogView(nullptr);
     return status;

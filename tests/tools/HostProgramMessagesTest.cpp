@@ -1,0 +1,232 @@
+// What the host program says when something is wrong: the exit status, the reason on
+// standard error, and files on disk left as they were. One row per case.
+
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempPrefix.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using pendrake::test::ProgramResult;
+using pendrake::test::ReadTextFile;
+using pendrake::test::RunHostProgram;
+using pendrake::test::TempDir;
+namespace stdfs = std::filesystem;
+
+void WriteFile(const stdfs::path& path, const std::string& text) {
+    stdfs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+void MakeReadOnly(const stdfs::path& path) {
+    ::chmod(path.c_str(), 0444);
+}
+
+bool BuiltWithQtView() {
+    return stdfs::exists(stdfs::path(PENDRAKE_BINARY_DIR) / "ui/qt");
+}
+
+constexpr const char* kIni = "[Run]\nName=old\n";
+constexpr const char* kStartRunScript =
+    R"({"steps": [{"do": "dialog", "template": 6000, "steps": [{"do": "click", "id": 1}]}]})";
+constexpr const char* kNoView = "give --script FILE, or run where a display is";
+
+struct MessageCase {
+    const char* name;
+    // Prepares the scratch folder (the prefix is its "p"); may add arguments of its own.
+    std::function<void(const stdfs::path& dir, std::vector<std::string>& args)> setup;
+    std::vector<std::string> args; // then "--prefix <dir>/p": options after the command
+    std::map<std::string, std::string> environment;
+    int exitCode;
+    std::string reason;    // on standard error
+    bool once;             // ... and only once
+    const char* unchanged; // a file below the scratch folder that must keep its bytes
+    std::string out;       // on standard output; empty: nothing at all
+};
+
+// The prefix's settings file with `text` in it, made read-only.
+auto ReadOnlyIni(const char* text) {
+    return [text](const stdfs::path& dir, std::vector<std::string>&) {
+        const stdfs::path ini = dir / "p/drive_c/Corvanta/CORVANTA.INI";
+        WriteFile(ini, text);
+        MakeReadOnly(ini);
+    };
+}
+
+auto ReadOnlyDocument() {
+    return [](const stdfs::path& dir, std::vector<std::string>&) {
+        WriteFile(dir / "p/drive_c/Corvanta/cal.xml", "<calibrationinterface/>");
+        MakeReadOnly(dir / "p/drive_c/Corvanta/cal.xml");
+    };
+}
+
+auto ScriptFile(const char* text) {
+    return [text](const stdfs::path& dir, std::vector<std::string>& args) {
+        WriteFile(dir / "script.json", text);
+        args.insert(args.begin(), {"--script", (dir / "script.json").string()});
+    };
+}
+
+auto ScreenshotsIntoAFile() {
+    return [](const stdfs::path& dir, std::vector<std::string>& args) {
+        ScriptFile(kStartRunScript)(dir, args);
+        WriteFile(dir / "shots", "a file where the folder should be");
+        args.insert(args.end(), {"--screenshots", (dir / "shots").string()});
+    };
+}
+
+auto PrefixIsAFile() {
+    return [](const stdfs::path& dir, std::vector<std::string>& args) {
+        WriteFile(dir / "plain", "not a folder");
+        args.insert(args.end(), {"--prefix", (dir / "plain").string()});
+    };
+}
+
+const auto kNothing = [](const stdfs::path&, std::vector<std::string>&) {};
+constexpr const char* kMismatchScript = R"({"steps": [{"do": "dialog", "template": 6000,
+    "steps": [{"do": "click", "id": 4242}, {"do": "click", "id": 1}]}]})";
+constexpr const char* kCalibration = "p/drive_c/Corvanta/cal.xml";
+constexpr const char* kCorvantaIni = "p/drive_c/Corvanta/CORVANTA.INI";
+const std::string kOmega = "\xCE\xA9mega";
+const std::string kNotFound = "The system cannot find the path specified.";
+const std::string kBadName = "The filename, directory name, or volume label syntax is incorrect.";
+const std::map<std::string, std::string> kNoEnvironment;
+const std::map<std::string, std::string> kUnknownCodePage{{"PENDRAKE_CODEPAGE", "NO-SUCH-PAGE"}};
+
+// clang-format off
+const MessageCase kCases[] = {
+    // name, setup, arguments, environment, status, reason, once, file kept, standard output
+    {"SettingsIntoAMissingFolder", kNothing,
+     {"settings", "set", "Run", "Name", "x", "--ini", "C:\\No\\Such\\o.ini"}, kNoEnvironment,
+     1, kNotFound, false, nullptr, ""},
+    {"SettingsIntoAReadOnlyFile", ReadOnlyIni(kIni), {"settings", "set", "Run", "Name", "new"},
+     kNoEnvironment, 1, "Access is denied.", false, kCorvantaIni, ""},
+    {"SettingsIntoAForbiddenName", kNothing,
+     {"settings", "set", "Run", "Name", "x", "--ini", "C:\\Corvanta\\a<b.ini"}, kNoEnvironment,
+     1, kBadName, false, nullptr, ""},
+    {"SettingsOnADriveWithNoMapping", kNothing,
+     {"settings", "set", "Run", "Name", "x", "--ini", "Q:\\o.ini"}, kNoEnvironment, 1,
+     kNotFound + " (drive Q: has no mapping", false, nullptr, ""},
+    {"DocumentNameWithACharacterTheCodePageLacks", kNothing,
+     {"calibration-doc", "new", "C:\\Corvanta\\" + kOmega + ".xml"}, kNoEnvironment, 1,
+     "has characters the code page WINDOWS-1252 lacks", false, nullptr, ""},
+    {"DocumentOverAReadOnlyFile", ReadOnlyDocument(),
+     {"calibration-doc", "new", "C:\\Corvanta\\cal.xml"}, kNoEnvironment, 1,
+     "could not write 'C:\\Corvanta\\cal.xml': Access is denied.", false, kCalibration, ""},
+    {"DocumentIntoAMissingFolder", kNothing, {"psd-doc", "new", "C:\\No\\Such\\psd.xml"},
+     kNoEnvironment, 1, "could not write 'C:\\No\\Such\\psd.xml': " + kNotFound, false, nullptr,
+     ""},
+    {"LostCharactersAreReported", kNothing, {"settings", "set", "Run", "Name", kOmega},
+     kNoEnvironment, 0, "'" + kOmega + "' has characters the code page WINDOWS-1252 lacks; the "
+     "library gets '?' for each (PENDRAKE_CODEPAGE", true, nullptr, ""},
+    {"UnknownCodePage", ReadOnlyIni(kIni), {"settings", "get", "Run", "Name"}, kUnknownCodePage, 2,
+     "PENDRAKE_CODEPAGE names 'NO-SUCH-PAGE'", false, kCorvantaIni, ""},
+    {"SecurityFileThatDoesNotExist", kNothing, {"security", "show", "--security", "missing.ini"},
+     kNoEnvironment, 2, "missing.ini does not exist", false, nullptr, ""},
+    {"PrefixThatIsARegularFile", PrefixIsAFile(), {"paths", "where"}, kNoEnvironment, 2,
+     "is not a folder", false, "plain", ""},
+    {"StartRunWithoutAView", kNothing, {"start-run", "--section", "S"}, kNoEnvironment, 2,
+     std::string("start-run shows a dialog: ") + kNoView, true, nullptr, ""},
+    {"RealtimeQcWithoutAView", kNothing, {"realtime-qc", "--section", "S"}, kNoEnvironment, 2,
+     std::string("realtime-qc shows a dialog: ") + kNoView, true, nullptr, ""},
+    {"QuantifyWithoutAView", kNothing, {"quantify"}, kNoEnvironment, 2,
+     std::string("quantify shows a dialog: ") + kNoView, true, nullptr, ""},
+    {"EmailSetupWithoutAView", kNothing, {"email-setup"}, kNoEnvironment, 2,
+     std::string("email-setup shows a dialog: ") + kNoView, true, nullptr, ""},
+    {"EmptyScript", ScriptFile("[]"), {"start-run", "--section", "S"}, kNoEnvironment, 2,
+     "it has no steps", true, nullptr, ""},
+    {"ScriptMismatchOnceWithItsDetail", ScriptFile(kMismatchScript),
+     {"start-run", "--section", "S"}, kNoEnvironment, 1,
+     "the script did not match the dialogs: the script's step \"click 4242\" failed", true,
+     nullptr, "\"command\": \"start-run\""},
+    {"ScreenshotsThatCannotBeWritten", ScreenshotsIntoAFile(), {"start-run", "--section", "S"},
+     kNoEnvironment, BuiltWithQtView() ? 1 : 2, "screenshot", false, "shots", ""},
+    {"HelpAfterASubcommand", kNothing, {"reg", "query", "--help"}, kNoEnvironment, 0, "", false,
+     nullptr, "usage: pendrake-host reg query"},
+};
+// clang-format on
+
+class HostProgramMessages : public ::testing::TestWithParam<MessageCase> {};
+
+TEST_P(HostProgramMessages, ExitStatusReasonAndFilesKept) {
+    const MessageCase& c = GetParam();
+    TempDir dir("messages");
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--prefix", (dir.Path() / "p").string()});
+    c.setup(dir.Path(), args);
+    const std::string before = c.unchanged ? ReadTextFile(dir.Path() / c.unchanged) : "";
+
+    std::map<std::string, std::string> environment{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    for (const auto& [name, value] : c.environment)
+        environment[name] = value;
+    const ProgramResult result = RunHostProgram(args, environment);
+    SCOPED_TRACE(result.err);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    const std::size_t at = result.err.find(c.reason);
+    EXPECT_NE(at, std::string::npos);
+    if (c.reason.empty()) {
+        EXPECT_EQ(result.err, "");
+    }
+    if (c.once && at != std::string::npos) {
+        EXPECT_EQ(result.err.find(c.reason, at + 1), std::string::npos) << "reported twice";
+    }
+    if (c.out.empty()) {
+        EXPECT_EQ(result.out, "");
+    } else {
+        EXPECT_NE(result.out.find(c.out), std::string::npos) << result.out;
+    }
+    if (c.unchanged) {
+        EXPECT_EQ(ReadTextFile(dir.Path() / c.unchanged), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostProgramMessages, ::testing::ValuesIn(kCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// Every command answers --help, wherever it stands among the command's arguments, and the
+// global options work after the command as before it.
+TEST(HostProgramCommandLine, HelpOnEveryCommandAndOptionsAfterTheCommand) {
+    const std::vector<std::vector<std::string>> helps = {
+        {"settings", "--help"},        {"settings", "set", "--help"}, {"paths", "-h"},
+        {"calibration-doc", "--help"}, {"psd-doc", "show", "--help"}, {"start-run", "--help"},
+        {"realtime-qc", "--help"},     {"email-setup", "--help"},     {"reg", "--help"},
+        {"reg", "query", "--help"},    {"security", "--help"},        {"--help", "reg"},
+        {"quantify", "--help"},        {"kestrune-calib", "--help"},  {"kestrune-dataset", "-h"},
+    };
+    for (const auto& args : helps) {
+        const ProgramResult result = RunHostProgram(args, {{"DISPLAY", ""}});
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out.rfind("usage: pendrake-host", 0), 0u) << result.out;
+    }
+
+    TempDir dir("after");
+    const std::string prefix = (dir.Path() / "p").string();
+    EXPECT_EQ(RunHostProgram({"settings", "set", "Run", "Name", "late", "--ini", "./o.ini",
+                              "--prefix", prefix})
+                  .exitCode,
+              0);
+    const ProgramResult read =
+        RunHostProgram({"settings", "get", "Run", "Name", "--prefix=" + prefix, "--ini=./o.ini"});
+    EXPECT_EQ(read.out, "late\n");
+    const ProgramResult where = RunHostProgram({"paths", "where", "--prefix", prefix});
+    EXPECT_EQ(where.out.rfind("prefix: " + prefix + "\n", 0), 0u) << where.out;
+    // After "--" an argument is the command's, even one spelled like a global option.
+    EXPECT_EQ(RunHostProgram({"--prefix", prefix, "settings", "set", "Run", "Name", "--", "--ini"})
+                  .exitCode,
+              0);
+    EXPECT_EQ(RunHostProgram({"--prefix", prefix, "settings", "get", "Run", "Name"}).out,
+              "--ini\n");
+}
+
+} // namespace

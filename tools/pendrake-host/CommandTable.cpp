@@ -1,0 +1,67 @@
+#include "tools/pendrake-host/CommandTable.h"
+
+#include "tools/pendrake-host/DatasetCommands.h"
+#include "tools/pendrake-host/QcCommands.h"
+#include "tools/pendrake-host/RunStartCommand.h"
+#include "tools/pendrake-host/StoreCommands.h"
+
+namespace pendrake::host {
+namespace {
+
+constexpr CommandSpec kCommands[] = {
+    {"settings",
+     "settings get SECTION KEY [--default TEXT]\n"
+     "settings get-int SECTION KEY [--default N]\n"
+     "settings set SECTION KEY VALUE\n"
+     "settings set-int SECTION KEY N\n",
+     false, RunSettingsCommand},
+    {"paths",
+     "paths map WINDOWS_PATH     the native file a Windows path names\n"
+     "paths where                the prefix, the working folder and the settings file\n",
+     false, RunPathsCommand},
+    {"calibration-doc", "calibration-doc new|show|set FILE ...  calibration command documents\n",
+     false, RunCalibrationDocCommand},
+    {"psd-doc", "psd-doc new|show|set FILE ...  PSD command documents\n", false, RunPsdDocCommand},
+    {"start-run",
+     "start-run --section NAME [--from N] [--to N] [--banner TEXT] [--upload-available]\n"
+     "          [--psd-available]  the start-run dialog; prints its fields after the run\n",
+     true, RunStartRunCommand},
+    {"realtime-qc",
+     "realtime-qc --section NAME [--offer-batch] [--batch-method PATH] [--banner TEXT]\n"
+     "                           the real-time QC setup dialog; saves the section after OK\n",
+     true, RunRealtimeQcCommand},
+    {"email-setup",
+     "email-setup                the QC e-mail configuration; saves the registry after OK\n", true,
+     RunEmailSetupCommand},
+    {"quantify",
+     "quantify [--brantel] [--morvane] [--params FILE.json] [--banner TEXT] [--lims-source TEXT]\n"
+     "                           the quantify dataset dialog; prints the record after OK\n",
+     true, RunQuantifyCommand},
+    {"kestrune-calib",
+     "kestrune-calib ...         the Kestrune calibration dataset dialog (kestrune-calib --help)\n",
+     true, RunKestruneCalibCommand},
+    {"kestrune-dataset",
+     "kestrune-dataset ...       the Kestrune dataset dialog (kestrune-dataset --help)\n", true,
+     RunKestruneDatasetCommand},
+    {"reg",
+     "reg query KEY [VALUE]      registry values as a JSON report (secrets masked)\n"
+     "reg export [KEY]           registry keys in the Registry Editor format\n",
+     false, RunRegCommand},
+    {"security", "security show              the security settings in force, as a JSON report\n",
+     false, RunSecurityCommand},
+};
+
+} // namespace
+
+std::span<const CommandSpec> CommandTable() {
+    return kCommands;
+}
+
+const CommandSpec* FindCommand(std::string_view name) {
+    for (const CommandSpec& spec : kCommands)
+        if (name == spec.name)
+            return &spec;
+    return nullptr;
+}
+
+} // namespace pendrake::host

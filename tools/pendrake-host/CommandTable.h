@@ -1,0 +1,33 @@
+#pragma once
+
+// Every command of the host program, in the order its --help lists them. main.cpp applies the
+// rules that hold for each alike: global options before or after the command, --help on every
+// command, and a dialog command refused (with the same message) when no view can show it.
+// A new command is one more row of the table in CommandTable.cpp.
+
+#include "tools/pendrake-host/Commands.h"
+
+#include <iosfwd>
+#include <span>
+#include <string_view>
+
+namespace pendrake::host {
+
+using CommandFunction = int (*)(const GlobalOptions&, const Arguments&, std::ostream& out,
+                                std::ostream& err);
+
+struct CommandSpec {
+    const char* name;
+    // Its lines of the program's --help: arguments, then what it does.
+    const char* synopsis;
+    // True when it opens a dialog, which needs a view: --script, or a display for the Qt view.
+    bool showsDialogs;
+    // Answers a lone "--help" with its usage on `out` and status 0.
+    CommandFunction run;
+};
+
+std::span<const CommandSpec> CommandTable();
+// The command of that name; null for none.
+const CommandSpec* FindCommand(std::string_view name);
+
+} // namespace pendrake::host
