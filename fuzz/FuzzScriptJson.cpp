@@ -4,6 +4,8 @@
 
 #include "fuzz/FuzzSupport.h"
 
+#include "automation/CalibrationInterfaceDialog.h"
+#include "automation/PSDInterfaceDialog.h"
 #include "datasets/CreateCalibDatasetDlg.h"
 #include "datasets/CreateDatasetDlg.h"
 #include "datasets/CreateKestruneDatasetDialog.h"
@@ -13,6 +15,8 @@
 #include "run/SentrelEmailSetupDlg.h"
 #include "ui/headless/HeadlessView.h"
 #include "ui/headless/JsonScript.h"
+#include "xml/CalibrationXMLInterface.h"
+#include "xml/PSDXMLInterface.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +28,7 @@ namespace {
 using pendrake::fuzz::Check;
 
 std::unique_ptr<CDialog> MakeDialog(std::size_t which) {
-    switch (which % 8) {
+    switch (which % 10) {
     case 0: {
         auto dialog = std::make_unique<CSampleExecuteDlg>();
         dialog->LoadSettings("Fuzz");
@@ -77,8 +81,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CPendrakeResource scope;
     pendrake::headless::HeadlessView view(std::move(script));
     pendrake::window::SetDialogView(&view);
-    const std::unique_ptr<CDialog> dialog = MakeDialog(size);
-    const INT_PTR result = dialog->DoModal();
+    INT_PTR result = 0;
+    if (size % 10 == 8) {
+        const std::unique_ptr<CCalibrationXMLInterface> document(
+            CCalibrationXMLInterface::Create());
+        result = CCalibrationInterfaceDialog::ShowDialog(*document, nullptr) ? IDOK : IDCANCEL;
+    } else if (size % 10 == 9) {
+        const std::unique_ptr<CPSDXMLInterface> document(CPSDXMLInterface::Create());
+        result = CPSDInterfaceDialog::ShowDialog(*document, nullptr) ? IDOK : IDCANCEL;
+    } else {
+        result = MakeDialog(size)->DoModal();
+    }
     view.Finish();
     pendrake::window::SetDialogView(nullptr);
     Check(result == IDOK || result == IDCANCEL, "DoModal gave " + std::to_string(result));

@@ -16,8 +16,15 @@ INT BroFileOpen(HWND owner, RALTFILE* record, INT* /*options*/, LPCSTR title) {
         pendrake::window::DataBrowserRequest request;
         request.owner = owner;
         request.title = title ? title : "";
-        if (pendrake::hostutil::ReadRecord(*record, start))
-            request.startPath = pendrake::hostutil::JoinDataFilePath(start).c_str();
+        if (pendrake::hostutil::ReadRecord(*record, start)) {
+            std::string path = pendrake::hostutil::JoinDataFilePath(start);
+            // A record that names a folder and no file starts the browser in that folder;
+            // the final backslash tells the view so ("C:\Data\", not the file "C:\Data").
+            if (start.name.empty() && !path.empty() && path.back() != '\\' && path.back() != '/' &&
+                path.back() != ':')
+                path += '\\';
+            request.startPath = path.c_str();
+        }
         const std::optional<CString> chosen = pendrake::window::RequestDataBrowse(request);
         if (!chosen)
             return 0;

@@ -30,3 +30,7 @@
 #include "xml/XMLParser.h"
 #include "xml/CalibrationXMLInterface.h"
 #include "xml/PSDXMLInterface.h"
+
+// Automation dialogs: ShowDialog completes a command document.
+#include "automation/CalibrationInterfaceDialog.h"
+#include "automation/PSDInterfaceDialog.h"

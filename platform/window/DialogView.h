@@ -8,6 +8,7 @@
 #include "platform/base/Export.h"
 #include "platform/window/DataBrowser.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/ProjectPicker.h"
 #include "platform/window/WindowModel.h"
 
 #include <optional>
@@ -31,6 +32,11 @@ public:
     // when a choice was accepted, false for Cancel.
     virtual bool RunFileDialog(FileDialogSession& session) = 0;
     virtual std::optional<CString> BrowseDataFile(const DataBrowserRequest& request) = 0;
+    // The folder the user picked (a project of the list or any folder); nothing for Cancel.
+    // A view without a picker answers Cancel.
+    virtual std::optional<CString> PickProject(const ProjectPickerRequest& /*request*/) {
+        return std::nullopt;
+    }
 };
 
 // Installs the view (and makes it observe the model); null removes it. Answers the previous.

@@ -2,11 +2,11 @@
 
 #include "platform/window/MessageBox.h"
 
-#include "platform/fs/WinPath.h"
 #include "platform/module/AfxModule.h"
 #include "platform/window/DataBrowser.h"
 #include "platform/window/DialogView.h"
 #include "platform/window/FileDialog.h"
+#include "platform/window/RequestAnswers.h"
 
 namespace pendrake::window {
 
@@ -101,22 +101,10 @@ std::optional<CString> RequestDataBrowse(const DataBrowserRequest& request) {
     DialogView* view = GetDialogView();
     if (view == nullptr)
         return std::nullopt;
-    std::optional<CString> chosen = view->BrowseDataFile(request);
-    if (!chosen)
-        return std::nullopt;
-    CString name = *chosen;
-    name.Trim();
-    if (name.IsEmpty())
-        return std::nullopt;
     // A name without drive or root is taken in the folder of the start path.
-    const bool rooted =
-        (name.GetLength() >= 2 && name[1] == ':') || name[0] == '\\' || name[0] == '/';
-    if (!rooted) {
-        const int slash = request.startPath.ReverseFind('\\');
-        if (slash >= 0)
-            name = request.startPath.Left(slash + 1) + name;
-    }
-    return pendrake::fs::FullWindowsPath(name.str());
+    const int slash = request.startPath.ReverseFind('\\');
+    return FullAnswerPath(view->BrowseDataFile(request),
+                          slash >= 0 ? request.startPath.Left(slash + 1) : CString());
 }
 
 } // namespace pendrake::window

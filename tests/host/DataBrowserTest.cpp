@@ -54,6 +54,18 @@ TEST(DataBrowser, ChoiceComesBackThroughTheRecord) {
     EXPECT_FALSE(view.GetRecord().HasErrors());
 }
 
+TEST(DataBrowser, ARecordNamingAFolderStartsInThatFolder) {
+    HeadlessView view(Script().CancelBrowse().CancelBrowse());
+    pendrake::window::SetDialogView(&view);
+    Browse("C:\\Corvanta\\Data\\", "Spectrum Data Browser");
+    Browse("C:\\Corvanta\\Data", "Spectrum Data Browser");
+    pendrake::window::SetDialogView(nullptr);
+    const auto& entries = view.GetRecord().entries;
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].startPath, "C:\\Corvanta\\Data\\");
+    EXPECT_EQ(entries[1].startPath, "C:\\Corvanta\\Data"); // the file Data in C:\Corvanta
+}
+
 TEST(DataBrowser, NoViewOrNoRecordIsACancel) {
     RALTFILE record;
     std::memset(&record, 0, sizeof record);

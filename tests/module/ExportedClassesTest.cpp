@@ -2,6 +2,8 @@
 // checks and dumps them, as it does on Windows. None declares a run-time class of its own, so
 // each answers its nearest framework class: the dialogs "CDialog", the documents "CObject".
 
+#include "automation/CalibrationInterfaceDialog.h"
+#include "automation/PSDInterfaceDialog.h"
 #include "banner/BannerDialog.h"
 #include "datasets/CreateCalibDatasetDlg.h"
 #include "datasets/CreateDatasetDlg.h"
@@ -20,6 +22,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// The automation dialogs' constructors are protected: only their ShowDialog makes them.
+class CCalibrationInterfaceProbe : public CCalibrationInterfaceDialog {};
+class CPSDInterfaceProbe : public CPSDInterfaceDialog {};
 
 namespace {
 
@@ -44,6 +50,8 @@ TEST(ExportedClasses, AnswerIsKindOfAsOnWindows) {
     const CCreateDatasetDlg quantify;
     const CCreateCalibDatasetDlg calibDataset;
     const CCreateKestruneDatasetDialog kestrune;
+    const CCalibrationInterfaceProbe calibrationInterface;
+    const CPSDInterfaceProbe psdInterface;
     const std::unique_ptr<CCalibrationXMLInterface> calibration(CCalibrationXMLInterface::Create());
     const std::unique_ptr<CPSDXMLInterface> psd(CPSDXMLInterface::Create());
     const struct {
@@ -59,6 +67,8 @@ TEST(ExportedClasses, AnswerIsKindOfAsOnWindows) {
         {"CCreateDatasetDlg", &quantify, "CDialog", kDialogKinds},
         {"CCreateCalibDatasetDlg", &calibDataset, "CDialog", kDialogKinds},
         {"CCreateKestruneDatasetDialog", &kestrune, "CDialog", kDialogKinds},
+        {"CCalibrationInterfaceDialog", &calibrationInterface, "CDialog", kDialogKinds},
+        {"CPSDInterfaceDialog", &psdInterface, "CDialog", kDialogKinds},
         {"CCalibrationXMLInterface", calibration.get(), "CObject", kDocumentKinds},
         {"CPSDXMLInterface", psd.get(), "CObject", kDocumentKinds},
     };

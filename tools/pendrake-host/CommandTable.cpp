@@ -1,6 +1,7 @@
 #include "tools/pendrake-host/CommandTable.h"
 
 #include "tools/pendrake-host/DatasetCommands.h"
+#include "tools/pendrake-host/ProjectCommands.h"
 #include "tools/pendrake-host/QcCommands.h"
 #include "tools/pendrake-host/RunStartCommand.h"
 #include "tools/pendrake-host/StoreCommands.h"
@@ -19,9 +20,15 @@ constexpr CommandSpec kCommands[] = {
      "paths map WINDOWS_PATH     the native file a Windows path names\n"
      "paths where                the prefix, the working folder and the settings file\n",
      false, RunPathsCommand},
-    {"calibration-doc", "calibration-doc new|show|set FILE ...  calibration command documents\n",
+    {"calibration-doc",
+     "calibration-doc new|show|set FILE ...  calibration command documents\n"
+     "calibration-doc edit FILE  complete the command file in its dialog; saves after OK\n",
      false, RunCalibrationDocCommand},
-    {"psd-doc", "psd-doc new|show|set FILE ...  PSD command documents\n", false, RunPsdDocCommand},
+    {"psd-doc",
+     "psd-doc new|show|set FILE ...  PSD command documents\n"
+     "psd-doc edit FILE [--project DIR] [--sample-list FILE]\n"
+     "                           complete the command file in its dialog; saves after OK\n",
+     false, RunPsdDocCommand},
     {"start-run",
      "start-run --section NAME [--from N] [--to N] [--banner TEXT] [--upload-available]\n"
      "          [--psd-available]  the start-run dialog; prints its fields after the run\n",
@@ -49,6 +56,14 @@ constexpr CommandSpec kCommands[] = {
      false, RunRegCommand},
     {"security", "security show              the security settings in force, as a JSON report\n",
      false, RunSecurityCommand},
+    {"project",
+     "project create DIR [--name TEXT] [--sample-list FILE] [--method FILE]\n"
+     "project show DIR           a project folder and its project file, as JSON\n",
+     false, RunProjectCommand},
+    {"sample-list",
+     "sample-list create FILE --samples N [--data-folder DIR]\n"
+     "sample-list show FILE      a sample list, as JSON\n",
+     false, RunSampleListCommand},
 };
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "tools/pendrake-host/CommandLine.h"
 #include "tools/pendrake-host/Commands.h"
+#include "tools/pendrake-host/DocumentEditCommand.h"
+#include "tools/pendrake-host/DocumentFields.h"
 
 #include "platform/dom/ComBase.h"
 #include "platform/fs/LastError.h"
@@ -105,6 +107,9 @@ template <class Document> std::string Usage(const Group<Document>& group) {
                         "       pendrake-host " + group.command + " show FILE\n" +
                         "       pendrake-host " + group.command +
                         " set FILE FIELD=VALUE...\n"
+                        "       pendrake-host " +
+                        group.command +
+                        " edit FILE\n"
                         "FILE is a Windows path (C:\\...) or a native path. Fields:";
     for (const auto& field : group.fields) {
         if (field.inFile)
@@ -145,6 +150,24 @@ int Save(const Group<Document>& group, Document& document, const std::string& pa
     return 1;
 }
 
+// The fields as a JSON object, each line after the first indented by `indent`.
+template <class Document>
+void WriteFields(std::span<const Field<Document>> fields, const Document& document,
+                 std::ostream& out, const std::string& indent) {
+    out << "{\n";
+    bool first = true;
+    for (const auto& field : fields) {
+        out << (first ? "" : ",\n") << indent << "  " << JsonString(field.name) << ": ";
+        const std::string value = field.get(document);
+        if (field.isFlag)
+            out << (value == "1" ? "true" : "false");
+        else
+            out << JsonString(ToTerminalText(value));
+        first = false;
+    }
+    out << "\n" << indent << "}";
+}
+
 template <class Document>
 int Show(const Group<Document>& group, Document& document, const std::string& path,
          const std::string& shown, std::ostream& out, std::ostream& err) {
@@ -153,18 +176,8 @@ int Show(const Group<Document>& group, Document& document, const std::string& pa
             << "' (missing, unreadable or not well-formed)\n";
         return 1;
     }
-    out << "{\n";
-    bool first = true;
-    for (const auto& field : group.fields) {
-        out << (first ? "" : ",\n") << "  " << JsonString(field.name) << ": ";
-        const std::string value = field.get(document);
-        if (field.isFlag)
-            out << (value == "1" ? "true" : "false");
-        else
-            out << JsonString(ToTerminalText(value));
-        first = false;
-    }
-    out << "\n}\n";
+    WriteFields(group.fields, document, out, "");
+    out << "\n";
     return 0;
 }
 
@@ -249,15 +262,29 @@ int Run(const Group<Document>& group, const Arguments& args, std::ostream& out, 
 
 } // namespace
 
-int RunCalibrationDocCommand(const GlobalOptions&, const Arguments& args, std::ostream& out,
+void WriteDocumentFields(const CCalibrationXMLInterface& document, std::ostream& out,
+                         const std::string& indent) {
+    WriteFields<CCalibrationXMLInterface>(kCalibrationFields, document, out, indent);
+}
+
+void WriteDocumentFields(const CPSDXMLInterface& document, std::ostream& out,
+                         const std::string& indent) {
+    WriteFields<CPSDXMLInterface>(kPsdFields, document, out, indent);
+}
+
+int RunCalibrationDocCommand(const GlobalOptions& options, const Arguments& args, std::ostream& out,
                              std::ostream& err) {
     static const Group<CCalibrationXMLInterface> group{"calibration-doc", kCalibrationFields};
+    if (!args.empty() && args[0] == "edit")
+        return RunCalibrationDocEdit(options, args, out, err);
     return Run(group, args, out, err);
 }
 
-int RunPsdDocCommand(const GlobalOptions&, const Arguments& args, std::ostream& out,
+int RunPsdDocCommand(const GlobalOptions& options, const Arguments& args, std::ostream& out,
                      std::ostream& err) {
     static const Group<CPSDXMLInterface> group{"psd-doc", kPsdFields};
+    if (!args.empty() && args[0] == "edit")
+        return RunPsdDocEdit(options, args, out, err);
     return Run(group, args, out, err);
 }
 

@@ -131,6 +131,27 @@ play_for kestrune-dataset
 run "${play[@]}" kestrune-dataset --load --save --project 'C:\Projects\Lipids' \
   --sample-list 'C:\Projects\Lipids\Plate 7.spl' --from 1 --to 48
 
+echo
+echo "6. A PSD command file from a peer program, completed in \"Create PSD Orvi Dataset\" with"
+echo "   the host's project and its current sample list of twelve samples:"
+mkdir -p "$prefix/drive_c/Corvanta/Jobs"
+run sample-list create 'C:\Corvanta\Projects\Demo\Samples\Plate 7.spl' --samples 12 \
+  --data-folder 'C:\Corvanta\Projects\Demo\Data'
+run project create 'C:\Corvanta\Projects\Demo' --name 'Demo' \
+  --sample-list 'C:\Corvanta\Projects\Demo\Samples\Plate 7.spl'
+run psd-doc set 'C:\Corvanta\Jobs\psd.xml' 'Project=C:\Corvanta\Projects\Demo' \
+  'Dataset=C:\Corvanta\Projects\Demo\Plate 7.psd'
+play_for psd-edit
+report="$(run "${play[@]}" psd-doc edit 'C:\Corvanta\Jobs\psd.xml' --project 'C:\Corvanta\Projects\Demo')"
+printf '%s\n' "$report"
+if ! grep -q '"Samples": "1-12"' <<<"$report"; then
+  echo "error: expected the sample range 1-12" >&2
+  exit 1
+fi
+echo
+echo "The command file the peer program reads back:"
+cat "$prefix/drive_c/Corvanta/Jobs/psd.xml"
+
 if [[ -n "${shots:-}" ]]; then
   echo
   echo "What the scripted user was shown, control by control: $records/*.json"

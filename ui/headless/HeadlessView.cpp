@@ -391,7 +391,13 @@ HeadlessView::BrowseDataFile(const pendrake::window::DataBrowserRequest& request
     entry.depth = m_depth;
     entry.title = request.title.str();
     entry.startPath = request.startPath.str();
-    const Step* step = TakeAnswer(StepKind::DataBrowser);
+    return TakePathAnswer(StepKind::DataBrowser, std::move(entry),
+                          "data browser \"" + request.title.str() + "\"");
+}
+
+std::optional<CString> HeadlessView::TakePathAnswer(StepKind kind, RecordEntry entry,
+                                                    const std::string& what) {
+    const Step* step = TakeAnswer(kind);
     std::optional<CString> chosen;
     const bool nul = step != nullptr && !step->cancel && HoldsNul(step->text);
     if (step != nullptr && !step->cancel && !nul) {
@@ -400,10 +406,24 @@ HeadlessView::BrowseDataFile(const pendrake::window::DataBrowserRequest& request
     }
     m_record.entries.push_back(std::move(entry));
     if (step == nullptr)
-        Error("data browser \"" + request.title.str() + "\" not answered by the script; cancelled");
+        Error(what + " not answered by the script; cancelled");
     else if (nul)
-        Error("the script's data browser answer holds a NUL character; cancelled");
+        Error("the script's answer to " + what + " holds a NUL character; cancelled");
     return chosen;
+}
+
+std::optional<CString>
+HeadlessView::PickProject(const pendrake::window::ProjectPickerRequest& request) {
+    RecordEntry entry;
+    entry.kind = EntryKind::ProjectPicker;
+    entry.depth = m_depth;
+    entry.title = request.title.str();
+    entry.currentProject = request.current.str();
+    entry.projectsFolder = request.projectsFolder.str();
+    for (const auto& project : request.projects)
+        entry.projects.emplace_back(project.name.str(), project.folder.str());
+    return TakePathAnswer(StepKind::ProjectPicker, std::move(entry),
+                          "project picker \"" + request.title.str() + "\"");
 }
 
 bool Record::HasErrors() const {
@@ -436,6 +456,12 @@ std::vector<const RecordEntry*> Record::MessageBoxes() const {
 }
 std::vector<const RecordEntry*> Record::FileDialogs() const {
     return OfKind(entries, EntryKind::FileDialog);
+}
+std::vector<const RecordEntry*> Record::DataBrowsers() const {
+    return OfKind(entries, EntryKind::DataBrowser);
+}
+std::vector<const RecordEntry*> Record::ProjectPickers() const {
+    return OfKind(entries, EntryKind::ProjectPicker);
 }
 
 } // namespace pendrake::headless

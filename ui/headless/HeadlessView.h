@@ -38,6 +38,8 @@ public:
     bool RunFileDialog(pendrake::window::FileDialogSession& session) override;
     std::optional<CString>
     BrowseDataFile(const pendrake::window::DataBrowserRequest& request) override;
+    std::optional<CString>
+    PickProject(const pendrake::window::ProjectPickerRequest& request) override;
 
 private:
     struct Frame {
@@ -48,6 +50,10 @@ private:
     // The next step of the innermost frame when it is an answer of that kind; it is consumed.
     const Step* TakeAnswer(StepKind kind);
     const Step* PeekStep() const;
+    // A data browser's or project picker's answer: the path the script gave, recorded in
+    // `entry` with an error when the script gave none.
+    std::optional<CString> TakePathAnswer(StepKind kind, RecordEntry entry,
+                                          const std::string& what);
     void Error(std::string message);
     // Runs one action; false (with an error recorded) when the dialog refused it.
     bool Perform(HWND dialog, const Step& step);

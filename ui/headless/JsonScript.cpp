@@ -157,6 +157,11 @@ void ParseStep(const json& step, StepList& list, const std::string& where) {
             list.CancelBrowse();
         else
             list.AnswerBrowse(TextField(step, "path", at));
+    } else if (action == "project") {
+        if (Cancels(step))
+            list.CancelProject();
+        else
+            list.AnswerProject(TextField(step, "path", at));
     } else {
         throw ScriptError{at + ": unknown step"};
     }
@@ -294,6 +299,18 @@ std::string RecordToJson(const Record& record) {
             out["startPath"] = entry.startPath;
             out["chosen"] = entry.chosen ? json(*entry.chosen) : json(nullptr);
             break;
+        case EntryKind::ProjectPicker: {
+            out["type"] = "projectPicker";
+            out["title"] = entry.title;
+            out["currentProject"] = entry.currentProject;
+            out["projectsFolder"] = entry.projectsFolder;
+            json projects = json::array();
+            for (const auto& [name, folder] : entry.projects)
+                projects.push_back({{"name", name}, {"folder", folder}});
+            out["projects"] = std::move(projects);
+            out["chosen"] = entry.chosen ? json(*entry.chosen) : json(nullptr);
+            break;
+        }
         case EntryKind::Error:
             out["type"] = "error";
             out["message"] = entry.message;

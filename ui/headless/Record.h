@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pendrake::headless {
@@ -36,7 +37,7 @@ struct ControlState {
     int left = 0, top = 0, right = 0, bottom = 0; // in the dialog's client coordinates
 };
 
-enum class EntryKind { Dialog, MessageBox, FileDialog, DataBrowser, Error };
+enum class EntryKind { Dialog, MessageBox, FileDialog, DataBrowser, ProjectPicker, Error };
 
 struct RecordEntry {
     EntryKind kind = EntryKind::Error;
@@ -71,6 +72,12 @@ struct RecordEntry {
 
     std::string startPath; // data browser
 
+    // Project picker: the title above, the current project, where the listed projects are,
+    // and each listed project's name and folder; `chosen` is the answer.
+    std::string currentProject;
+    std::string projectsFolder;
+    std::vector<std::pair<std::string, std::string>> projects;
+
     std::string message; // Error
 };
 
@@ -82,6 +89,8 @@ struct UI_HEADLESS_API Record {
     std::vector<const RecordEntry*> Dialogs() const;
     std::vector<const RecordEntry*> MessageBoxes() const;
     std::vector<const RecordEntry*> FileDialogs() const;
+    std::vector<const RecordEntry*> DataBrowsers() const;
+    std::vector<const RecordEntry*> ProjectPickers() const;
 };
 
 // The record as JSON text (see docs/automation.md).

@@ -32,13 +32,16 @@ const char* StepKindName(StepKind kind) {
         return "file";
     case StepKind::DataBrowser:
         return "browse";
+    case StepKind::ProjectPicker:
+        return "project";
     }
     return "unknown";
 }
 
 bool IsAnswer(StepKind kind) {
     return kind == StepKind::Dialog || kind == StepKind::MessageBox ||
-           kind == StepKind::FileDialog || kind == StepKind::DataBrowser;
+           kind == StepKind::FileDialog || kind == StepKind::DataBrowser ||
+           kind == StepKind::ProjectPicker;
 }
 
 namespace {
@@ -158,6 +161,20 @@ StepList& StepList::AnswerBrowse(std::string path) {
 
 StepList& StepList::CancelBrowse() {
     Step step = Make(StepKind::DataBrowser);
+    step.cancel = true;
+    Add(std::move(step));
+    return *this;
+}
+
+StepList& StepList::AnswerProject(std::string folder) {
+    Step step = Make(StepKind::ProjectPicker);
+    step.text = std::move(folder);
+    Add(std::move(step));
+    return *this;
+}
+
+StepList& StepList::CancelProject() {
+    Step step = Make(StepKind::ProjectPicker);
     step.cancel = true;
     Add(std::move(step));
     return *this;

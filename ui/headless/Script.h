@@ -34,10 +34,11 @@ enum class StepKind {
     Enter,
     Escape,
     CloseBox,
-    Dialog,      // a dialog opens: `dialog` runs in it
-    MessageBox,  // answer the message box with `button`
-    FileDialog,  // answer the file dialog with `text` (a name or path) or cancel
-    DataBrowser, // answer the data browser with `text` (a path) or cancel
+    Dialog,        // a dialog opens: `dialog` runs in it
+    MessageBox,    // answer the message box with `button`
+    FileDialog,    // answer the file dialog with `text` (a name or path) or cancel
+    DataBrowser,   // answer the data browser with `text` (a path) or cancel
+    ProjectPicker, // answer the project picker with `text` (a folder or a project's name) or cancel
 };
 
 UI_HEADLESS_API const char* StepKindName(StepKind kind);
@@ -76,6 +77,8 @@ public:
     StepList& CancelFile();
     StepList& AnswerBrowse(std::string path);
     StepList& CancelBrowse();
+    StepList& AnswerProject(std::string folder);
+    StepList& CancelProject();
 
     const std::vector<Step>& Steps() const { return m_steps; }
     void Add(Step step) { m_steps.push_back(std::move(step)); }
@@ -118,6 +121,10 @@ struct UI_HEADLESS_API DialogScript : StepList {
         return Self(StepList::AnswerBrowse(std::move(path)));
     }
     DialogScript& CancelBrowse() { return Self(StepList::CancelBrowse()); }
+    DialogScript& AnswerProject(std::string folder) {
+        return Self(StepList::AnswerProject(std::move(folder)));
+    }
+    DialogScript& CancelProject() { return Self(StepList::CancelProject()); }
     DialogScript& ExpectCaption(std::string text) {
         caption = std::move(text);
         return *this;

@@ -53,6 +53,10 @@ public:
     BrowseDataFile(const pendrake::window::DataBrowserRequest& request) override {
         return m_inner.BrowseDataFile(request);
     }
+    std::optional<CString>
+    PickProject(const pendrake::window::ProjectPickerRequest& request) override {
+        return m_inner.PickProject(request);
+    }
 
     void OnCreated(HWND w) override;
     void OnDestroyed(HWND w) override;

@@ -2,6 +2,7 @@
 
 #include "ui/qt/QtView.h"
 
+#include "ui/qt/QtProjectPicker.h"
 #include "ui/qt/QtRequests.h"
 
 #include "platform/window/WindowModel.h"
@@ -97,6 +98,12 @@ std::optional<CString> QtView::BrowseDataFile(const pendrake::window::DataBrowse
     if (QApplication::instance() == nullptr)
         return std::nullopt;
     return RunQtDataBrowser(request, RequestOwner(request.owner));
+}
+
+std::optional<CString> QtView::PickProject(const pendrake::window::ProjectPickerRequest& request) {
+    if (QApplication::instance() == nullptr)
+        return std::nullopt;
+    return RunQtProjectPicker(request, RequestOwner(request.owner));
 }
 
 } // namespace pendrake::qt

@@ -40,6 +40,8 @@ public:
     bool RunFileDialog(pendrake::window::FileDialogSession& session) override;
     std::optional<CString>
     BrowseDataFile(const pendrake::window::DataBrowserRequest& request) override;
+    std::optional<CString>
+    PickProject(const pendrake::window::ProjectPickerRequest& request) override;
 
     void OnCreated(HWND w) override { m_mirror.OnCreated(w); }
     void OnDestroyed(HWND w) override;

@@ -5,6 +5,7 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/DialogTemplate.h"
 #include "platform/window/DialogView.h"
+#include "platform/window/ProjectPicker.h"
 #include "tests/support/TempPrefix.h"
 #include "ui/headless/HeadlessView.h"
 #include "ui/headless/HostScript.h"
@@ -86,7 +87,9 @@ TEST(JsonScript, ReadsEveryKindOfStep) {
             {"do": "file", "cancel": true},
             {"do": "browse", "path": "C:\\Data\\x.dat"},
             {"do": "browse", "cancel": true},
-            {"do": "enter"}, {"do": "close"}]}]})";
+            {"do": "enter"}, {"do": "close"},
+            {"do": "project", "path": "C:\\Projects\\Demo"},
+            {"do": "project", "cancel": true}]}]})";
     Script script;
     std::string error;
     ASSERT_TRUE(ParseScript(text, script, error)) << error;
@@ -95,7 +98,7 @@ TEST(JsonScript, ReadsEveryKindOfStep) {
     EXPECT_EQ(dialog.templateId, 6000);
     EXPECT_EQ(dialog.caption, "Start");
     const auto& steps = dialog.Steps();
-    ASSERT_EQ(steps.size(), 15u);
+    ASSERT_EQ(steps.size(), 17u);
     EXPECT_EQ(steps[0].kind, StepKind::Type);
     EXPECT_EQ(steps[0].text, "5");
     EXPECT_EQ(steps[2].dialog->templateName, "NAMED");
@@ -108,6 +111,9 @@ TEST(JsonScript, ReadsEveryKindOfStep) {
     EXPECT_TRUE(steps[10].cancel);
     EXPECT_EQ(steps[11].kind, StepKind::DataBrowser);
     EXPECT_EQ(steps[14].kind, StepKind::CloseBox);
+    EXPECT_EQ(steps[15].kind, StepKind::ProjectPicker);
+    EXPECT_EQ(steps[15].text, "C:\\Projects\\Demo");
+    EXPECT_TRUE(steps[16].cancel);
 }
 
 TEST(JsonScript, TextsBecomeTheAnsiCodePage) {
@@ -266,6 +272,39 @@ TEST_F(HostSessionTest, UnreadableOrBrokenScriptFiles) {
     EXPECT_NE(error.find("step 2 (nope)"), std::string::npos) << error;
     EXPECT_FALSE(session.WriteRecordFile(
         (prefix.Path() / "no" / "such" / "dir" / "r.json").string(), error));
+}
+
+TEST_F(HostSessionTest, TheProjectPickerIsAnsweredAndRecorded) {
+    const auto scriptPath = prefix.Path() / "script.json";
+    std::ofstream(scriptPath) << R"([{"do": "project", "path": "Plate 7\\"},
+                                     {"do": "project", "cancel": true}])";
+    pendrake::headless::HostScriptSession session;
+    std::string error;
+    ASSERT_TRUE(session.LoadScriptFile(scriptPath.string(), error)) << error;
+    session.Install();
+    pendrake::window::ProjectPickerRequest request;
+    request.title = "Select Project";
+    request.current = "C:\\Projects\\Old";
+    request.projectsFolder = "C:\\Projects";
+    request.projects = {{"Plate 7", "C:\\Projects\\Plate 7"}};
+    // A name is taken in the projects folder; the final backslash goes.
+    EXPECT_EQ(pendrake::window::RequestProjectPick(request).value_or("none"),
+              "C:\\Projects\\Plate 7");
+    EXPECT_FALSE(pendrake::window::RequestProjectPick(request).has_value());
+    session.Finish();
+    EXPECT_FALSE(session.HadErrors());
+    const auto recordPath = prefix.Path() / "record.json";
+    ASSERT_TRUE(session.WriteRecordFile(recordPath.string(), error)) << error;
+    const auto record = nlohmann::json::parse(ReadTextFile(recordPath));
+    const auto& entries = record["entries"];
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0]["type"], "projectPicker");
+    EXPECT_EQ(entries[0]["title"], "Select Project");
+    EXPECT_EQ(entries[0]["currentProject"], "C:\\Projects\\Old");
+    EXPECT_EQ(entries[0]["projectsFolder"], "C:\\Projects");
+    EXPECT_EQ(entries[0]["projects"][0]["name"], "Plate 7");
+    EXPECT_EQ(entries[0]["chosen"], "Plate 7\\");
+    EXPECT_TRUE(entries[1]["chosen"].is_null());
 }
 
 } // namespace

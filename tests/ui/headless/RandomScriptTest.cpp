@@ -4,12 +4,16 @@
 // seeds, so a read of freed or uninitialised memory fails here too. A failing seed is printed;
 // PENDRAKE_SCRIPT_SEED=N and PENDRAKE_SCRIPT_COUNT=M run other seeds.
 
+#include "automation/CalibrationInterfaceDialog.h"
+#include "automation/PSDInterfaceDialog.h"
 #include "datasets/CreateCalibDatasetDlg.h"
 #include "datasets/CreateDatasetDlg.h"
 #include "datasets/CreateKestruneDatasetDialog.h"
 #include "run/RealtimeQCDlg.h"
 #include "run/SampleExecuteDlg.h"
 #include "run/SentrelEmailSetupDlg.h"
+#include "xml/CalibrationXMLInterface.h"
+#include "xml/PSDXMLInterface.h"
 
 #include "module/PendrakeResource.h"
 #include "platform/window/DialogTemplate.h"
@@ -35,7 +39,7 @@ using pendrake::headless::Script;
 using pendrake::headless::StepList;
 
 // The library's templates a script may meet, the nested user-process dialog included.
-const std::vector<int> kTemplates = {6000, 9004, 9024, 9025, 206, 9000, 9001};
+const std::vector<int> kTemplates = {6000, 9004, 9024, 9025, 206, 9000, 9001, 9019, 106};
 
 // A user on a bad day: steps of every kind, on the dialog's own controls and on ids that do
 // not exist, with answers that come too early, too late or not at all.
@@ -170,8 +174,16 @@ private:
 struct DialogCase {
     const char* name;
     int templateId;
+    // Makes the dialog; null for a dialog the host runs through its static ShowDialog.
     std::function<std::unique_ptr<CDialog>()> make;
+    // Runs ShowDialog on a new document, answering IDOK or IDCANCEL as ShowDialog answers.
+    std::function<INT_PTR()> show = {};
 };
+
+template <class Document, class Dialog> INT_PTR ShowWithNewDocument() {
+    const std::unique_ptr<Document> document(Document::Create());
+    return Dialog::ShowDialog(*document, nullptr) ? IDOK : IDCANCEL;
+}
 
 const DialogCase kDialogs[] = {
     {"start run", 6000,
@@ -208,6 +220,9 @@ const DialogCase kDialogs[] = {
          dialog->LoadSettings();
          return std::unique_ptr<CDialog>(std::move(dialog));
      }},
+    {"calibration interface", 9019, nullptr,
+     ShowWithNewDocument<CCalibrationXMLInterface, CCalibrationInterfaceDialog>},
+    {"PSD interface", 106, nullptr, ShowWithNewDocument<CPSDXMLInterface, CPSDInterfaceDialog>},
 };
 
 std::uint32_t EnvironmentNumber(const char* name, std::uint32_t fallback) {
@@ -237,8 +252,8 @@ TEST_F(RandomScriptTest, NoScriptCrashesOrLeavesADialogOpen) {
 
             HeadlessView view(std::move(script));
             pendrake::window::SetDialogView(&view);
-            const std::unique_ptr<CDialog> dialog = dialogCase.make();
-            const INT_PTR result = dialog->DoModal();
+            const INT_PTR result =
+                dialogCase.make ? dialogCase.make()->DoModal() : dialogCase.show();
             view.Finish();
             pendrake::window::SetDialogView(nullptr);
 

@@ -1,5 +1,6 @@
 #include "tests/ui/qt/QtTestSupport.h"
 
+#include "ui/qt/QtProjectPicker.h"
 #include "ui/qt/QtText.h"
 #include "ui/qt/QtView.h"
 
@@ -245,8 +246,10 @@ void WhenQtBoxAppears(std::function<void(QWidget* box)> answer) {
     auto started = std::make_shared<int>(0);
     QObject::connect(poll, &QTimer::timeout, [poll, started, answer = std::move(answer)] {
         for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->isVisible() && (dynamic_cast<QMessageBox*>(top) != nullptr ||
-                                     dynamic_cast<QFileDialog*>(top) != nullptr)) {
+            if (top->isVisible() &&
+                (dynamic_cast<QMessageBox*>(top) != nullptr ||
+                 dynamic_cast<QFileDialog*>(top) != nullptr ||
+                 dynamic_cast<pendrake::qt::ProjectPickerDialog*>(top) != nullptr)) {
                 poll->stop();
                 poll->deleteLater();
                 answer(top);

@@ -47,8 +47,8 @@ void ClickWidget(QWidget* widget);
 void ReplaceText(QLineEdit* edit, const QString& text);
 void ClickListItem(QListWidget* list, int row);
 
-// Runs `answer` on the next message box or file dialog Qt shows, from inside its own modal
-// loop; fails the test when none shows within a few seconds.
+// Runs `answer` on the next message box, file dialog or project picker Qt shows, from inside its
+// own modal loop; fails the test when none shows within a few seconds.
 void WhenQtBoxAppears(std::function<void(QWidget* box)> answer);
 
 } // namespace pendrake::test

@@ -2,6 +2,8 @@
 
 #include "ui/qt/screenshots/DialogOpeners.h"
 
+#include "automation/CalibrationInterfaceDialog.h"
+#include "automation/PSDInterfaceDialog.h"
 #include "datasets/CreateCalibDatasetDlg.h"
 #include "datasets/CreateDatasetDlg.h"
 #include "datasets/CreateKestruneDatasetDialog.h"
@@ -11,6 +13,8 @@
 #include "run/SampleExecuteDlg.h"
 #include "run/SentrelEmailSetupDlg.h"
 #include "run/StartRunIds.h"
+
+#include <memory>
 
 namespace pendrake::screenshots {
 
@@ -95,6 +99,29 @@ void OpenKestruneDataset() {
     dialog.DoModal();
 }
 
+// The automation dialogs are opened as a peer program's command file has them: the host
+// loads the document and calls ShowDialog, with no resource scope.
+void OpenCalibrationInterface() {
+    std::unique_ptr<CCalibrationXMLInterface> document(CCalibrationXMLInterface::Create());
+    document->SetProject("D:\\Projects\\Demo");
+    document->SetRaw("D:\\Projects\\Demo\\Data\\Run01.raw");
+    document->SetReference("D:\\Projects\\Demo\\Ref\\Std.ref");
+    document->SetMethod("D:\\Projects\\Demo\\Methdb\\Cal.pcm");
+    CCalibrationInterfaceDialog::ShowDialog(*document, nullptr);
+}
+
+void OpenPsdInterface() {
+    std::unique_ptr<CPSDXMLInterface> document(CPSDXMLInterface::Create());
+    document->SetProject("D:\\Projects\\Demo");
+    document->SetRaw("D:\\Projects\\Demo\\Data\\MS01.raw");
+    document->SetMSText("D:\\Projects\\Demo\\Data\\MS01.txt");
+    document->SetRawFragment("D:\\Projects\\Demo\\Data\\PSD01.raw");
+    document->SetMethod("D:\\Projects\\Demo\\Methdb\\Psd.ppm");
+    document->SetCalibration("D:\\Projects\\Demo\\Acqudb\\Cal01.cal");
+    document->SetUseMSRawFile(true);
+    CPSDInterfaceDialog::ShowDialog(*document, nullptr);
+}
+
 } // namespace
 
 std::vector<DialogOpener> LibraryDialogs() {
@@ -120,6 +147,8 @@ std::vector<DialogOpener> LibraryDialogs() {
                        Leave(DialogScript(kCreateCalibDatasetTemplate)), OpenKestruneCalibration});
     openers.push_back({"Kestrune dataset", Leave(DialogScript(kCreateKestruneDatasetTemplate)),
                        OpenKestruneDataset});
+    openers.push_back({"calibration interface", Leave(DialogScript()), OpenCalibrationInterface});
+    openers.push_back({"PSD interface", Leave(DialogScript()), OpenPsdInterface});
     return openers;
 }
 

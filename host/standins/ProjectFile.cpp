@@ -1,0 +1,123 @@
+#include "host/standins/ProjectFile.h"
+
+#include "host/standins/BoundedFile.h"
+#include "platform/base/WinTypes.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace pendrake::project {
+
+namespace {
+
+constexpr int kSampleList = 3;
+constexpr int kPsdMethod = 32;
+constexpr int kMaxKind = 65535;
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+        if (fold(a[i]) != fold(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// The kind a key of [Current Files] names; 0 when it names none.
+int KindOf(std::string_view key) {
+    if (EqualNoCase(key, "SampleList"))
+        return kSampleList;
+    if (EqualNoCase(key, "PsdMethod"))
+        return kPsdMethod;
+    int kind = 0;
+    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), kind);
+    if (error != std::errc() || end != key.data() + key.size() || kind < 1 || kind > kMaxKind)
+        return 0;
+    return kind;
+}
+
+} // namespace
+
+std::string KindName(int kind) {
+    if (kind == kSampleList)
+        return "SampleList";
+    if (kind == kPsdMethod)
+        return "PsdMethod";
+    return std::to_string(kind);
+}
+
+bool ParseProjectFile(const std::string& text, ProjectFile& project, std::string& problem) {
+    project = ProjectFile{};
+    if (pendrake::hostfiles::LooksBinary(text)) {
+        problem = "the file holds binary data, not a project";
+        return false;
+    }
+    enum class Section { None, Project, CurrentFiles, Other } section = Section::None;
+    const auto lines = pendrake::hostfiles::SplitLines(text).lines;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string where = "line " + std::to_string(i + 1) + ": ";
+        const std::string_view line = Trim(lines[i]);
+        if (line.empty() || line.front() == ';' || line.front() == '#')
+            continue;
+        if (line.front() == '[') {
+            if (line.back() != ']') {
+                project.problems.push_back(where + "unreadable section header");
+                section = Section::Other;
+                continue;
+            }
+            const std::string_view name = Trim(line.substr(1, line.size() - 2));
+            section = EqualNoCase(name, "Project")         ? Section::Project
+                      : EqualNoCase(name, "Current Files") ? Section::CurrentFiles
+                                                           : Section::Other;
+            if (section == Section::Other)
+                project.problems.push_back(where + "unknown section, passed over");
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            project.problems.push_back(where + "not a key=value line, passed over");
+            continue;
+        }
+        const std::string_view key = Trim(line.substr(0, equals));
+        const std::string_view value = Trim(line.substr(equals + 1));
+        if (section == Section::Project) {
+            project.settings[std::string(key)] = std::string(value);
+        } else if (section == Section::CurrentFiles) {
+            const int kind = KindOf(key);
+            if (kind == 0)
+                project.problems.push_back(where + "unknown kind of file, passed over");
+            else if (value.empty())
+                project.currentFiles.erase(kind); // "SampleList=" says there is none
+            else if (value.size() >= MAX_PATH)
+                // The host hands paths on in 260-byte buffers; a longer one cannot be used.
+                project.problems.push_back(where + "path longer than 259 bytes, passed over");
+            else
+                project.currentFiles[kind] = std::string(value);
+        } else if (section == Section::None) {
+            project.problems.push_back(where + "outside any section, passed over");
+        }
+    }
+    return true;
+}
+
+std::string FormatProjectFile(const ProjectFile& project) {
+    std::string text = "; Corvanta project\r\n[Project]\r\n";
+    for (const auto& [key, value] : project.settings)
+        text += key + "=" + value + "\r\n";
+    text += "[Current Files]\r\n";
+    for (const auto& [kind, path] : project.currentFiles)
+        text += KindName(kind) + "=" + path + "\r\n";
+    return text;
+}
+
+} // namespace pendrake::project

@@ -1,0 +1,184 @@
+// `calibration-doc edit` and `psd-doc edit`: Create, Load, ShowDialog, Save, as the host does.
+
+#include "tools/pendrake-host/DocumentEditCommand.h"
+
+#include "tools/pendrake-host/CommandLine.h"
+#include "tools/pendrake-host/DocumentFields.h"
+
+#include "automation/CalibrationInterfaceDialog.h"
+#include "automation/PSDInterfaceDialog.h"
+#include "automation/SampleRange.h"
+#include "host/SampleFile.h"
+#include "host/TeskProject.h"
+#include "platform/dom/ComBase.h"
+#include "platform/fs/WinPath.h"
+#include "platform/window/DialogView.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+#include <ostream>
+#include <string>
+
+namespace pendrake::host {
+namespace {
+
+// What the host sets on a document before the dialog, from its own options. Answers 0, or
+// the exit status with a message in `problem`: 2 for bad options, 1 when they cannot be
+// carried out.
+template <class Document>
+using Preparation = int (*)(Document&, const Arguments& options, std::string& problem);
+
+template <class Document> struct EditGroup {
+    const char* command; // "calibration-doc"
+    bool (*show)(Document&, CWnd*);
+    Preparation<Document> prepare; // null: the command takes no options
+    const char* options;           // their usage
+};
+
+template <class Document>
+int Usage(const EditGroup<Document>& group, std::ostream& out, int status) {
+    out << "usage: pendrake-host [--script FILE [--record FILE]] " << group.command << " edit FILE"
+        << group.options
+        << "\n"
+           "Loads the command file (a missing file starts a new document), lets a person\n"
+           "complete it in the dialog, saves it after OK and prints a JSON report.\n";
+    if (group.prepare != nullptr)
+        out << "--project DIR names the host's project; its current sample list is taken unless\n"
+               "--sample-list FILE names one. The sample list and its range (1-N) travel\n"
+               "through the dialog; the file does not carry them.\n";
+    return status;
+}
+
+// psd-doc edit's options: the host's project and sample list, as its sample-list editor has
+// them when it starts the PSD interface.
+int PreparePsd(CPSDXMLInterface& document, const Arguments& options, std::string& problem) {
+    std::optional<std::string> project;
+    std::optional<std::string> sampleList;
+    for (std::size_t i = 0; i < options.size(); i += 2) {
+        const bool known = options[i] == "--project" || options[i] == "--sample-list";
+        if (!known) {
+            problem = "unknown argument '" + options[i] + "'";
+            return 2;
+        }
+        if (i + 1 >= options.size()) {
+            problem = "'" + options[i] + "' needs a value";
+            return 2;
+        }
+        (options[i] == "--project" ? project : sampleList) = options[i + 1];
+    }
+    if (project) {
+        const std::string folder = fs::FullWindowsPath(WindowsPathArgument(*project)).str();
+        CTeskProject host(folder.c_str());
+        if (host.LoadSettings() == 0) {
+            problem = "'" + *project + "' is not a project: " + host.LoadProblem();
+            return 1;
+        }
+        document.SetProject(folder.c_str());
+        CString current;
+        if (!sampleList && host.GetCurrentFile(CTeskProject::kSampleListKind, current) != 0)
+            sampleList = current.str();
+    }
+    if (!sampleList)
+        return 0;
+    const std::string path = sampleList->size() > 1 && (*sampleList)[1] == ':'
+                                 ? *sampleList
+                                 : WindowsPathArgument(*sampleList);
+    CSampleFile file;
+    if (file.Open(path.c_str(), CSampleFile::modeRead) == 0) {
+        problem = "'" + ToTerminalText(path) + "' is not a sample list: " + file.OpenProblem();
+        return 1;
+    }
+    std::vector<long> numbers;
+    for (const SampleRecord& sample : file.Samples())
+        numbers.push_back(sample.number);
+    document.SetSamplelist(path.c_str());
+    document.SetSamples(pendrake::automation::FoldSampleRuns(numbers));
+    return 0;
+}
+
+bool Exists(const std::string& windowsPath) {
+    const auto native = fs::ToNativePath(windowsPath);
+    std::error_code error;
+    return native && std::filesystem::exists(*native, error);
+}
+
+template <class Document>
+int Edit(const EditGroup<Document>& group, const Arguments& args, std::ostream& out,
+         std::ostream& err) {
+    if (args.size() == 2 && (args[1] == "--help" || args[1] == "-h"))
+        return Usage(group, out, 0);
+    if (args.size() < 2 || (args.size() > 2 && group.prepare == nullptr)) {
+        err << "pendrake-host " << group.command << ": 'edit' takes one FILE\n";
+        return Usage(group, err, 2);
+    }
+    const Arguments options(args.begin() + 2, args.end());
+    const std::string& shown = args[1];
+    const std::string path = WindowsPathArgument(shown);
+    if (pendrake::window::GetDialogView() == nullptr) {
+        err << "pendrake-host: " << group.command
+            << " edit shows a dialog: give --script FILE, or run where a display is\n";
+        return 2;
+    }
+    std::unique_ptr<Document> document(Document::Create());
+    if (!document) {
+        err << "pendrake-host " << group.command << ": out of memory\n";
+        return 1;
+    }
+    bool result = false;
+    bool saved = false;
+    try {
+        const bool existed = Exists(path);
+        // A file that is there but cannot be read is left alone, never replaced by defaults.
+        if (existed && !document->Load(path.c_str())) {
+            err << "pendrake-host " << group.command << ": could not read '" << shown
+                << "' (unreadable or not well-formed); it is left as it is\n";
+            return 1;
+        }
+        std::string problem;
+        if (const int status =
+                group.prepare != nullptr ? group.prepare(*document, options, problem) : 0) {
+            err << "pendrake-host " << group.command << ": " << problem << "\n";
+            return status == 2 ? Usage(group, err, 2) : status;
+        }
+        result = group.show(*document, nullptr);
+        if (result)
+            saved = document->Save(path.c_str());
+    } catch (const _com_error& error) {
+        err << "pendrake-host " << group.command << ": " << error.ErrorMessage() << "\n";
+        return 1;
+    }
+    out << "{\n"
+        << "  \"command\": " << JsonString(std::string(group.command) + " edit") << ",\n"
+        << "  \"file\": " << JsonString(shown) << ",\n"
+        << "  \"result\": " << (result ? "true" : "false") << ",\n"
+        << "  \"saved\": " << (saved ? "true" : "false") << ",\n"
+        << "  \"fields\": ";
+    WriteDocumentFields(*document, out, "  ");
+    out << "\n}\n";
+    if (result && !saved) {
+        err << "pendrake-host " << group.command << ": could not write '" << shown << "'\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int RunCalibrationDocEdit(const GlobalOptions&, const Arguments& args, std::ostream& out,
+                          std::ostream& err) {
+    static const EditGroup<CCalibrationXMLInterface> group{
+        "calibration-doc", &CCalibrationInterfaceDialog::ShowDialog, nullptr, ""};
+    return Edit(group, args, out, err);
+}
+
+int RunPsdDocEdit(const GlobalOptions&, const Arguments& args, std::ostream& out,
+                  std::ostream& err) {
+    static const EditGroup<CPSDXMLInterface> group{"psd-doc", &CPSDInterfaceDialog::ShowDialog,
+                                                   &PreparePsd,
+                                                   " [--project DIR] [--sample-list FILE]"};
+    return Edit(group, args, out, err);
+}
+
+} // namespace pendrake::host

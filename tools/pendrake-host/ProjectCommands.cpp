@@ -1,0 +1,248 @@
+// `project` and `sample-list`: the project and sample-data stand-ins' files.
+
+#include "tools/pendrake-host/ProjectCommands.h"
+
+#include "tools/pendrake-host/CommandLine.h"
+
+#include "host/SampleFile.h"
+#include "host/TeskProject.h"
+#include "host/standins/ProjectFile.h"
+#include "host/standins/SampleListFormat.h"
+#include "platform/base/CodePage.h"
+#include "platform/fs/WinPath.h"
+#include "platform/storage/AtomicFile.h"
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace pendrake::host {
+namespace {
+
+constexpr const char* kProjectUsage =
+    "usage: pendrake-host project create DIR [--name TEXT] [--sample-list FILE] [--method FILE]\n"
+    "       pendrake-host project show DIR\n"
+    "DIR is the project's folder; create makes it with Data, Methdb and Acqudb in it and\n"
+    "writes its project file (Project.tpj). FILE is the project's current sample list or PSD\n"
+    "method. A path is a Windows path (C:\\...) or a native path.\n";
+
+constexpr const char* kSampleListUsage =
+    "usage: pendrake-host sample-list create FILE --samples N [--data-folder DIR]\n"
+    "       pendrake-host sample-list show FILE\n"
+    "N is 0 to 10000; each sample's data file is named in DIR when one is given.\n";
+
+int Bad(std::ostream& err, const char* command, const std::string& message, const char* usage) {
+    err << "pendrake-host " << command << ": " << message << "\n" << usage;
+    return 2;
+}
+
+// Writes a new file whole; never replaces one that is there.
+int WriteNewFile(const char* command, const std::string& windowsPath, const std::string& bytes,
+                 std::ostream& err) {
+    const auto native = fs::ToNativePath(windowsPath);
+    if (!native) {
+        err << "pendrake-host " << command << ": '" << ToTerminalText(windowsPath)
+            << "' names no file on a known drive\n";
+        return 1;
+    }
+    std::error_code error;
+    if (std::filesystem::exists(*native, error)) {
+        err << "pendrake-host " << command << ": '" << ToTerminalText(windowsPath)
+            << "' exists already; it is left as it is\n";
+        return 1;
+    }
+    std::filesystem::create_directories(native->parent_path(), error);
+    if (error || !storage::ReplaceFileContents(*native, bytes, error)) {
+        err << "pendrake-host " << command << ": could not write '" << ToTerminalText(windowsPath)
+            << "': " << error.message() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+// "--name VALUE" pairs after the fixed arguments; false with a message for anything else.
+bool TakeOptions(const Arguments& args, std::size_t first,
+                 std::initializer_list<std::pair<const char*, std::optional<std::string>*>> names,
+                 std::string& problem) {
+    for (std::size_t i = first; i < args.size(); ++i) {
+        bool known = false;
+        for (const auto& [name, value] : names) {
+            if (args[i] != name)
+                continue;
+            if (i + 1 >= args.size()) {
+                problem = "'" + args[i] + "' needs a value";
+                return false;
+            }
+            *value = args[++i];
+            known = true;
+        }
+        if (!known) {
+            problem = "unknown argument '" + args[i] + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+int CreateProject(const Arguments& args, std::ostream& out, std::ostream& err) {
+    std::optional<std::string> name;
+    std::optional<std::string> sampleList;
+    std::optional<std::string> method;
+    std::string problem;
+    if (!TakeOptions(args, 2,
+                     {{"--name", &name}, {"--sample-list", &sampleList}, {"--method", &method}},
+                     problem))
+        return Bad(err, "project", problem, kProjectUsage);
+    const std::string folder = fs::FullWindowsPath(WindowsPathArgument(args[1])).str();
+    const auto native = fs::ToNativePath(folder);
+    if (!native)
+        return Bad(err, "project", "'" + args[1] + "' names no folder on a known drive",
+                   kProjectUsage);
+
+    pendrake::project::ProjectFile project;
+    project.settings["Name"] = name ? *name : native->filename().string();
+    if (sampleList)
+        project.currentFiles[CTeskProject::kSampleListKind] =
+            codepage::AnsiToUtf8(WindowsPathArgument(*sampleList));
+    if (method)
+        project.currentFiles[CTeskProject::kPsdMethodKind] =
+            codepage::AnsiToUtf8(WindowsPathArgument(*method));
+    for (const auto& [key, value] : project.settings)
+        if (value.find_first_of("\r\n") != std::string::npos)
+            return Bad(err, "project", "a name holds no line break", kProjectUsage);
+    for (const auto& [kind, path] : project.currentFiles)
+        if (path.size() >= MAX_PATH || path.find_first_of("\r\n") != std::string::npos)
+            return Bad(err, "project", "a current file's path must fit in 259 bytes on one line",
+                       kProjectUsage);
+
+    std::error_code error;
+    for (const char* sub : {"Data", "Methdb", "Acqudb"})
+        std::filesystem::create_directories(*native / sub, error);
+    CString file;
+    CTeskProject(folder.c_str()).GetProjectFile(file);
+    if (const int status =
+            WriteNewFile("project", file.str(), pendrake::project::FormatProjectFile(project), err))
+        return status;
+    out << "project " << ToTerminalText(folder) << ": " << ToTerminalText(file.str()) << "\n";
+    return 0;
+}
+
+int ShowProject(const Arguments& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 2)
+        return Bad(err, "project", "'show' takes only DIR", kProjectUsage);
+    const std::string folder = fs::FullWindowsPath(WindowsPathArgument(args[1])).str();
+    CTeskProject project(folder.c_str());
+    CString file;
+    project.GetProjectFile(file);
+    const bool loaded = project.LoadSettings() != 0;
+    out << "{\n  \"folder\": " << JsonString(ToTerminalText(folder)) << ",\n"
+        << "  \"projectFile\": " << JsonString(ToTerminalText(file.str())) << ",\n"
+        << "  \"loaded\": " << (loaded ? "true" : "false") << ",\n";
+    if (!loaded) {
+        out << "  \"problem\": " << JsonString(project.LoadProblem()) << "\n}\n";
+        err << "pendrake-host project: '" << args[1]
+            << "' is not a project: " << project.LoadProblem() << "\n";
+        return 1;
+    }
+    out << "  \"settings\": {";
+    bool first = true;
+    for (const auto& [key, value] : project.Settings()) {
+        out << (first ? "\n" : ",\n") << "    " << JsonString(key) << ": " << JsonString(value);
+        first = false;
+    }
+    out << (first ? "" : "\n  ") << "},\n  \"currentFiles\": [";
+    first = true;
+    for (const int kind : {CTeskProject::kSampleListKind, CTeskProject::kPsdMethodKind}) {
+        CString path;
+        if (project.GetCurrentFile(kind, path) == 0)
+            continue;
+        out << (first ? "\n" : ",\n") << "    {\"kind\": " << kind
+            << ", \"name\": " << JsonString(pendrake::project::KindName(kind))
+            << ", \"path\": " << JsonString(ToTerminalText(path.str())) << "}";
+        first = false;
+    }
+    out << (first ? "" : "\n  ") << "]\n}\n";
+    return 0;
+}
+
+int CreateSampleList(const Arguments& args, std::ostream& out, std::ostream& err) {
+    std::optional<std::string> count;
+    std::optional<std::string> dataFolder;
+    std::string problem;
+    if (!TakeOptions(args, 2, {{"--samples", &count}, {"--data-folder", &dataFolder}}, problem))
+        return Bad(err, "sample-list", problem, kSampleListUsage);
+    if (!count)
+        return Bad(err, "sample-list", "'create' needs --samples N", kSampleListUsage);
+    const std::optional<int> samples = ParseInt(*count);
+    if (!samples || *samples < 0 || *samples > pendrake::samples::kMaxSamples)
+        return Bad(err, "sample-list", "--samples takes 0 to 10000, not '" + *count + "'",
+                   kSampleListUsage);
+    const std::string folder = dataFolder ? WindowsPathArgument(*dataFolder) : std::string();
+    std::string text;
+    if (!pendrake::samples::FormatSampleList(pendrake::samples::NumberedSamples(*samples, folder),
+                                             text, problem))
+        return Bad(err, "sample-list", problem, kSampleListUsage);
+    const std::string path = WindowsPathArgument(args[1]);
+    if (const int status = WriteNewFile("sample-list", path, text, err))
+        return status;
+    out << "sample list " << ToTerminalText(path) << ": " << *samples << " samples\n";
+    return 0;
+}
+
+int ShowSampleList(const Arguments& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 2)
+        return Bad(err, "sample-list", "'show' takes only FILE", kSampleListUsage);
+    const std::string path = WindowsPathArgument(args[1]);
+    CSampleFile file;
+    if (file.Open(path.c_str(), CSampleFile::modeRead) == 0) {
+        err << "pendrake-host sample-list: '" << args[1]
+            << "' is not a sample list: " << file.OpenProblem() << "\n";
+        return 1;
+    }
+    const auto text = [](const CString& value) { return JsonString(ToTerminalText(value.str())); };
+    out << "{\n  \"file\": " << JsonString(ToTerminalText(path)) << ",\n"
+        << "  \"samples\": " << file.GetLength() << ",\n  \"rows\": [";
+    bool first = true;
+    for (const SampleRecord& sample : file.Samples()) {
+        out << (first ? "\n" : ",\n") << "    {\"number\": " << sample.number
+            << ", \"name\": " << text(sample.name) << ", \"vial\": " << text(sample.vial)
+            << ", \"type\": " << text(sample.type) << ", \"dataFile\": " << text(sample.dataFile)
+            << ", \"method\": " << text(sample.method) << ", \"comment\": " << text(sample.comment)
+            << "}";
+        first = false;
+    }
+    out << (first ? "" : "\n  ") << "]\n}\n";
+    return 0;
+}
+
+template <class Create, class Show>
+int RunGroup(const char* command, const char* usage, const Arguments& args, std::ostream& out,
+             std::ostream& err, Create create, Show show) {
+    if (args.empty())
+        return Bad(err, command, "a subcommand is needed", usage);
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        out << usage;
+        return 0;
+    }
+    if (args[0] != "create" && args[0] != "show")
+        return Bad(err, command, "unknown subcommand '" + args[0] + "'", usage);
+    if (args.size() < 2)
+        return Bad(err, command, "'" + args[0] + "' needs a path", usage);
+    return args[0] == "create" ? create(args, out, err) : show(args, out, err);
+}
+
+} // namespace
+
+int RunProjectCommand(const GlobalOptions&, const Arguments& args, std::ostream& out,
+                      std::ostream& err) {
+    return RunGroup("project", kProjectUsage, args, out, err, CreateProject, ShowProject);
+}
+
+int RunSampleListCommand(const GlobalOptions&, const Arguments& args, std::ostream& out,
+                         std::ostream& err) {
+    return RunGroup("sample-list", kSampleListUsage, args, out, err, CreateSampleList,
+                    ShowSampleList);
+}
+
+} // namespace pendrake::host
