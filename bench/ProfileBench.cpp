@@ -1,11 +1,14 @@
 // The settings file as the dialogs use it: the start-run dialog's load (thirteen reads of one
 // section) and save (eleven writes) on a settings file of 1,000 sections, and single reads of
 // a 1 MB file, unchanged, touched and rewritten, next to a full parse of that file.
-// Files are named by their Windows names on drive Z:, the native root.
+// Files are named by their Windows names on drive Z:, the native root. The load is also set
+// beside its floor, one stat of the file and one hash look-up per read, as a ratio.
 
 #include "platform/storage/PrivateProfile.h"
 #include "platform/storage/ProfileAccess.h"
 #include "platform/storage/ProfileDocument.h"
+
+#include "bench/GoalCounters.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +24,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace {
 
@@ -108,23 +112,51 @@ BenchFiles& Files() {
     return files;
 }
 
+// The start-run dialog's load: eight integers and five texts of its section.
+void LoadStartRunSection(const std::string& file, std::array<char, 4096>& buffer) {
+    for (std::size_t k = 0; k < kStartRunKeys.size(); ++k) {
+        if (k < 8)
+            benchmark::DoNotOptimize(
+                GetPrivateProfileInt(kStartRunSection, kStartRunKeys[k], 0, file.c_str()));
+        else
+            benchmark::DoNotOptimize(
+                GetPrivateProfileString(kStartRunSection, kStartRunKeys[k], "", buffer.data(),
+                                        static_cast<DWORD>(buffer.size()), file.c_str()));
+    }
+}
+
 void BM_StartRunLoad13Reads(benchmark::State& state) {
     const std::string& file = Files().settings;
     std::array<char, 4096> buffer{};
-    for (auto _ : state) {
-        for (std::size_t k = 0; k < kStartRunKeys.size(); ++k) {
-            if (k < 8)
-                benchmark::DoNotOptimize(
-                    GetPrivateProfileInt(kStartRunSection, kStartRunKeys[k], 0, file.c_str()));
-            else
-                benchmark::DoNotOptimize(GetPrivateProfileString(kStartRunSection, kStartRunKeys[k],
-                                                                 "", buffer.data(), buffer.size(),
-                                                                 file.c_str()));
-        }
-    }
+    for (auto _ : state)
+        LoadStartRunSection(file, buffer);
     state.SetLabel("13 reads, 1,000 sections");
 }
 BENCHMARK(BM_StartRunLoad13Reads);
+
+// The load against what no cached read can go below: for each of the thirteen reads, one
+// stat of the file (to see a change) and one look-up in a hash map of the same keys.
+void BM_Ratio_StartRunLoadOverStatFloor(benchmark::State& state) {
+    const BenchFiles& files = Files();
+    std::unordered_map<std::string, std::string> values;
+    for (std::size_t k = 0; k < kStartRunKeys.size(); ++k)
+        values.emplace(kStartRunKeys[k], std::to_string(k));
+    std::array<char, 4096> buffer{};
+    bench::RatioTimer timer;
+    for (auto _ : state) {
+        timer.Ours([&] { LoadStartRunSection(files.settings, buffer); });
+        timer.Peer([&] {
+            for (const char* key : kStartRunKeys) {
+                struct stat st {};
+                benchmark::DoNotOptimize(::stat(files.settingsNative.c_str(), &st));
+                benchmark::DoNotOptimize(values.find(key));
+            }
+        });
+    }
+    timer.Report(state, 2.0);
+    state.SetLabel("13 reads / 13 x (stat + hash look-up)");
+}
+BENCHMARK(BM_Ratio_StartRunLoadOverStatFloor);
 
 // The same load on the native file, without the Windows name's mapping.
 void BM_StartRunLoad13ReadsNative(benchmark::State& state) {

@@ -2,8 +2,7 @@
 // versus serialising the tree and writing it, and Load of files of growing size (which must
 // grow linearly).
 //
-// libxml2 stays behind the document component, so the comparison reaches it at run time:
-// the component has already loaded it into the process.
+// The goal: Load at most 1.2 times libxml2 parsing the same file and reading every attribute.
 
 #include "platform/fs/WinPath.h"
 #include "platform/storage/AtomicFile.h"
@@ -11,7 +10,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <dlfcn.h>
+#include "bench/GoalCounters.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,40 +27,40 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-// The few libxml2 entries the comparison needs, with the options the component reads with.
-struct Libxml {
-    using ReadFile = void* (*)(const char*, const char*, int);
-    using ReadMemory = void* (*)(const char*, int, const char*, const char*, int);
-    using FreeDoc = void (*)(void*);
-    using DumpMemory = void (*)(void*, unsigned char**, int*);
-    using Free = void (*)(void*);
-    static constexpr int kOptions = (1 << 11) | (1 << 5) | (1 << 6); // NONET|NOERROR|NOWARNING
+// The options the component reads with: no network, errors and warnings not printed.
+constexpr int kLibxmlOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
-    Libxml() {
-        void* library = dlopen("libxml2.so.2", RTLD_NOW | RTLD_NOLOAD);
-        if (!library)
-            library = dlopen("libxml2.so.2", RTLD_NOW);
-        if (!library)
-            throw std::runtime_error("libxml2 is not available");
-        readFile = reinterpret_cast<ReadFile>(dlsym(library, "xmlReadFile"));
-        readMemory = reinterpret_cast<ReadMemory>(dlsym(library, "xmlReadMemory"));
-        freeDoc = reinterpret_cast<FreeDoc>(dlsym(library, "xmlFreeDoc"));
-        dumpMemory = reinterpret_cast<DumpMemory>(dlsym(library, "xmlDocDumpMemory"));
-        free = *reinterpret_cast<Free*>(dlsym(library, "xmlFree"));
-        if (!readFile || !readMemory || !freeDoc || !dumpMemory || !free)
-            throw std::runtime_error("libxml2 lacks an entry");
-    }
-
-    ReadFile readFile;
-    ReadMemory readMemory;
-    FreeDoc freeDoc;
-    DumpMemory dumpMemory;
-    Free free;
+struct XmlDocFree {
+    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };
+using XmlDocPtr = std::unique_ptr<xmlDoc, XmlDocFree>;
 
-const Libxml& Xml() {
-    static const Libxml xml;
-    return xml;
+// What a program on libxml2 alone does with a command file: parse it, then visit every node
+// in document order and read every attribute's value (as libxml2 hands it out, a copy).
+std::size_t LibxmlParseAndWalk(const std::string& native) {
+    XmlDocPtr doc(xmlReadFile(native.c_str(), nullptr, kLibxmlOptions));
+    std::size_t read = 0;
+    if (!doc)
+        return read;
+    xmlNode* node = doc->children;
+    while (node) {
+        if (node->type == XML_ELEMENT_NODE) {
+            for (xmlAttr* attr = node->properties; attr; attr = attr->next) {
+                xmlChar* value = xmlNodeListGetString(doc.get(), attr->children, 1);
+                read += static_cast<std::size_t>(xmlStrlen(value));
+                xmlFree(value);
+            }
+        }
+        if (node->type == XML_ELEMENT_NODE && node->children) {
+            node = node->children;
+            continue;
+        }
+        while (node && !node->next)
+            node = node->parent && node->parent->type != XML_DOCUMENT_NODE ? node->parent : nullptr;
+        if (node)
+            node = node->next;
+    }
+    return read;
 }
 
 // A prefix of its own in a temporary folder ($PENDRAKE_BENCH_TMP to choose the disk), with
@@ -131,11 +133,9 @@ BENCHMARK(DocumentLoad);
 
 void LibxmlReadFile(benchmark::State& state) {
     const std::string native = Bench().Native("example.xml").string();
-    const Libxml& xml = Xml();
     for (auto _ : state) {
-        void* doc = xml.readFile(native.c_str(), nullptr, Libxml::kOptions);
-        benchmark::DoNotOptimize(doc);
-        xml.freeDoc(doc);
+        XmlDocPtr doc(xmlReadFile(native.c_str(), nullptr, kLibxmlOptions));
+        benchmark::DoNotOptimize(doc.get());
     }
 }
 BENCHMARK(LibxmlReadFile);
@@ -154,23 +154,21 @@ BENCHMARK(DocumentSave);
 // libxml2 serialising the same tree and writing it the same way (temporary file, flush,
 // rename), so that the ratio shows what the layer adds.
 void LibxmlSerialiseAndReplace(benchmark::State& state) {
-    const Libxml& xml = Xml();
     std::string bytes;
     std::error_code error;
     pendrake::storage::ReadFileContents(Bench().Native("example.xml"), bytes, error);
-    void* doc = xml.readMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
-                               Libxml::kOptions);
+    XmlDocPtr doc(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                                kLibxmlOptions));
     const stdfs::path target = Bench().Native("libxml-saved.xml");
     for (auto _ : state) {
-        unsigned char* text = nullptr;
+        xmlChar* text = nullptr;
         int size = 0;
-        xml.dumpMemory(doc, &text, &size);
+        xmlDocDumpMemory(doc.get(), &text, &size);
         benchmark::DoNotOptimize(pendrake::storage::ReplaceFileContents(
             target, std::string_view(reinterpret_cast<char*>(text), static_cast<size_t>(size)),
             error));
-        xml.free(text);
+        xmlFree(text);
     }
-    xml.freeDoc(doc);
 }
 BENCHMARK(LibxmlSerialiseAndReplace);
 
@@ -191,11 +189,9 @@ BENCHMARK(DocumentLoadElements)
 
 void LibxmlReadElements(benchmark::State& state) {
     const std::string native = Bench().Native(Bench().Sized(state.range(0))).string();
-    const Libxml& xml = Xml();
     for (auto _ : state) {
-        void* doc = xml.readFile(native.c_str(), nullptr, Libxml::kOptions);
-        benchmark::DoNotOptimize(doc);
-        xml.freeDoc(doc);
+        XmlDocPtr doc(xmlReadFile(native.c_str(), nullptr, kLibxmlOptions));
+        benchmark::DoNotOptimize(doc.get());
     }
     state.SetComplexityN(state.range(0));
 }
@@ -205,5 +201,27 @@ BENCHMARK(LibxmlReadElements)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// Load against libxml2 parsing the same file and reading every attribute, alternately.
+void BM_Ratio_LoadOverLibxmlParseAndWalk(benchmark::State& state) {
+    const std::string name = Bench().Sized(state.range(0));
+    const std::string path = Files::Windows(name);
+    const std::string native = Bench().Native(name).string();
+    bench::RatioTimer timer;
+    for (auto _ : state) {
+        timer.Ours([&] {
+            std::unique_ptr<CCalibrationXMLInterface> document(CCalibrationXMLInterface::Create());
+            if (!document->Load(path.c_str()))
+                state.SkipWithError("Load failed");
+        });
+        timer.Peer([&] { benchmark::DoNotOptimize(LibxmlParseAndWalk(native)); });
+    }
+    timer.Report(state, 1.2);
+}
+BENCHMARK(BM_Ratio_LoadOverLibxmlParseAndWalk)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -91,7 +91,7 @@ void CXMLParserT::GetNodeName(CString& name) {
     DOMString text;
     m_hr = m_pCurrent->get_nodeName(&text);
     if (m_hr == S_OK)
-        name = FromDocumentText(text);
+        name = FromDocumentText(std::move(text));
 }
 
 bool CXMLParserT::GetAttribute(const char* name, CString& value) {
@@ -99,7 +99,9 @@ bool CXMLParserT::GetAttribute(const char* name, CString& value) {
     if (!m_pAttributes)
         return false;
     ComPtr<IXMLDOMNode> attribute;
-    m_hr = m_pAttributes->getNamedItem(ToDocumentText(name), attribute.Receive());
+    DOMString convertedName;
+    m_hr =
+        m_pAttributes->getNamedItem(ToDocumentTextView(name, convertedName), attribute.Receive());
     if (m_hr != S_OK || !attribute)
         return false;
     DOMNodeType type = NODE_INVALID;
@@ -112,7 +114,7 @@ bool CXMLParserT::GetAttribute(const char* name, CString& value) {
                 if (FAILED(converted))
                     throw _com_error(converted);
             }
-            value = FromDocumentText(text.bstrVal);
+            value = FromDocumentText(std::move(text.bstrVal));
         }
         const HRESULT cleared = VariantClear(&text);
         if (FAILED(cleared))

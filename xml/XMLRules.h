@@ -8,7 +8,11 @@
 #include "xml/XMLBuilder.h"
 #include "xml/XMLParser.h"
 
+#include <algorithm>
+#include <array>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace Tarn {
 
@@ -56,14 +60,37 @@ template <class Visit> bool WalkFromCurrentNode(CXMLParserT& parser, Visit&& vis
     }
 }
 
+// Element names are short: a loop beats a call of memcmp.
+inline bool SameBytes(const char* a, const char* b, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 // The walk with a handler table: for every node, each row whose element name equals the
 // node's name, ignoring case, runs in the table's order.
 template <class Document>
 bool WalkWithHandlers(CXMLParserT& parser, Document& document,
                       std::span<const ElementHandler<Document>> handlers) {
+    // The rows' name lengths, once: a name of another length cannot match, ignoring case or
+    // not, and the same bytes always do, so most rows are decided without comparing.
+    constexpr std::size_t kInline = 16;
+    std::array<std::size_t, kInline> inlineLengths{};
+    std::vector<std::size_t> moreLengths;
+    std::span<std::size_t> lengths(inlineLengths.data(), std::min(kInline, handlers.size()));
+    if (handlers.size() > kInline) {
+        moreLengths.resize(handlers.size());
+        lengths = moreLengths;
+    }
+    for (std::size_t i = 0; i < handlers.size(); ++i)
+        lengths[i] = std::char_traits<char>::length(handlers[i].element);
     return WalkFromCurrentNode(parser, [&](const CString& name) {
-        for (const auto& row : handlers) {
-            if (name.CompareNoCase(row.element) == 0)
+        const std::size_t length = static_cast<std::size_t>(name.GetLength());
+        for (std::size_t i = 0; i < handlers.size(); ++i) {
+            const auto& row = handlers[i];
+            if (lengths[i] == length && (SameBytes(name.GetString(), row.element, length) ||
+                                         name.CompareNoCase(row.element) == 0))
                 (document.*row.handle)(parser);
         }
     });

@@ -14,9 +14,31 @@ DOMString ToDocumentText(const char* ansi) {
     }
 }
 
+std::string_view ToDocumentTextView(const char* ansi, DOMString& storage) {
+    if (ansi == nullptr)
+        return {};
+    // Measured and checked for ASCII in one pass: these are short names, asked for often.
+    unsigned char high = 0;
+    std::size_t length = 0;
+    for (; ansi[length] != '\0'; ++length)
+        high |= static_cast<unsigned char>(ansi[length]);
+    if (high < 0x80 && pendrake::codepage::AsciiPassesUnchanged())
+        return std::string_view(ansi, length);
+    storage = ToDocumentText(ansi);
+    return storage;
+}
+
 CString FromDocumentText(std::string_view unicode) {
     try {
         return CString(pendrake::codepage::Utf8ToAnsi(unicode));
+    } catch (const std::bad_alloc&) {
+        throw _com_error(E_OUTOFMEMORY);
+    }
+}
+
+CString FromDocumentText(DOMString&& unicode) {
+    try {
+        return CString(pendrake::codepage::TakeUtf8AsAnsi(std::move(unicode)));
     } catch (const std::bad_alloc&) {
         throw _com_error(E_OUTOFMEMORY);
     }

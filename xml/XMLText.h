@@ -14,6 +14,11 @@ namespace Tarn {
 // Raise _com_error(E_OUTOFMEMORY) when memory runs out, as the COM support's text
 // conversions do. A null text converts as the empty one.
 PENDRAKE_API DOMString ToDocumentText(const char* ansi);
+// The document's text of `ansi`: the text itself when it needs no conversion, else its
+// conversion, kept in `storage`.
+PENDRAKE_API std::string_view ToDocumentTextView(const char* ansi, DOMString& storage);
 PENDRAKE_API CString FromDocumentText(std::string_view unicode);
+// The same, taking over the text when it needs no conversion.
+PENDRAKE_API CString FromDocumentText(DOMString&& unicode);
 
 } // namespace Tarn

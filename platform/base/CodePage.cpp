@@ -1,8 +1,11 @@
 #include "platform/base/CodePage.h"
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iconv.h>
 #include <memory>
 #include <mutex>
@@ -82,15 +85,30 @@ std::shared_ptr<const CodePageTables> BuildTables(const std::string& name) {
 
 std::mutex g_mutex;
 std::shared_ptr<const CodePageTables> g_current;
+// Read on every conversion without the lock: whether pure ASCII passes unchanged (-1 until the
+// code page is known), and a count of the code pages set, for those who keep converted text.
+std::atomic<int> g_asciiPassesThrough{-1};
+std::atomic<std::uint64_t> g_generation{1};
+
+// With g_mutex held.
+void MakeCurrent(std::shared_ptr<const CodePageTables> tables) {
+    g_current = std::move(tables);
+    // Code pages whose lower half is ASCII let pure ASCII text pass unchanged, the common case.
+    g_asciiPassesThrough.store(g_current->singleByte && g_current->toUnicode['A'] == U'A' ? 1 : 0,
+                               std::memory_order_release);
+    g_generation.fetch_add(1, std::memory_order_acq_rel);
+}
 
 std::shared_ptr<const CodePageTables> Current() {
     std::lock_guard lock(g_mutex);
     if (!g_current) {
+        std::shared_ptr<const CodePageTables> tables;
         const char* configured = std::getenv("PENDRAKE_CODEPAGE");
         if (configured && *configured)
-            g_current = BuildTables(configured);
-        if (!g_current)
-            g_current = BuildTables("WINDOWS-1252");
+            tables = BuildTables(configured);
+        if (!tables)
+            tables = BuildTables("WINDOWS-1252");
+        MakeCurrent(std::move(tables));
     }
     return g_current;
 }
@@ -262,15 +280,28 @@ std::string EncodeAnsi(const std::u32string& in) {
 }
 
 bool IsAscii(std::string_view text) {
-    for (char ch : text)
-        if (static_cast<unsigned char>(ch) >= 0x80)
+    // Eight bytes at a time: names and paths are mostly ASCII and tested on every conversion.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if ((word & kHighBits) != 0)
+            return false;
+    }
+    for (; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
             return false;
     return true;
 }
 
-// Code pages whose lower half is ASCII let pure ASCII text pass unchanged, the common case.
 bool AsciiPassesThrough() {
-    return Current()->singleByte && Current()->toUnicode['A'] == U'A';
+    int passes = g_asciiPassesThrough.load(std::memory_order_acquire);
+    if (passes < 0) {
+        Current();
+        passes = g_asciiPassesThrough.load(std::memory_order_acquire);
+    }
+    return passes == 1;
 }
 
 } // namespace
@@ -284,8 +315,13 @@ bool SetAnsiCodePage(const std::string& iconvName) {
     if (!tables)
         return false;
     std::lock_guard lock(g_mutex);
-    g_current = std::move(tables);
+    MakeCurrent(std::move(tables));
     return true;
+}
+
+std::uint64_t AnsiCodePageGeneration() {
+    Current();
+    return g_generation.load(std::memory_order_acquire);
 }
 
 std::string AnsiToUtf8(std::string_view ansi) {
@@ -301,6 +337,20 @@ std::string Utf8ToAnsi(std::string_view utf8) {
     if (IsAscii(utf8) && AsciiPassesThrough())
         return std::string(utf8);
     return EncodeAnsi(DecodeUtf8(utf8));
+}
+
+bool AsciiPassesUnchanged() {
+    return AsciiPassesThrough();
+}
+
+bool PassesUnchanged(std::string_view text) {
+    return IsAscii(text) && AsciiPassesThrough();
+}
+
+std::string TakeUtf8AsAnsi(std::string&& utf8) {
+    if (IsAscii(utf8) && AsciiPassesThrough())
+        return std::move(utf8);
+    return Utf8ToAnsi(std::string_view(utf8));
 }
 
 std::u16string AnsiToUtf16(std::string_view ansi) {

@@ -7,6 +7,7 @@
 
 #include "platform/base/Export.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,9 +17,18 @@ namespace pendrake::codepage {
 PLATFORM_API std::string AnsiCodePage();
 // Returns false (and changes nothing) when iconv does not know the name.
 PLATFORM_API bool SetAnsiCodePage(const std::string& iconvName);
+// Changes with every code page set, so that text converted under another one is not reused.
+PLATFORM_API std::uint64_t AnsiCodePageGeneration();
 
 PLATFORM_API std::string AnsiToUtf8(std::string_view ansi);
 PLATFORM_API std::string Utf8ToAnsi(std::string_view utf8);
+// Whether the text is the same in the ANSI code page and in UTF-8, so needs no conversion
+// (ASCII, where the code page's lower half is ASCII).
+PLATFORM_API bool PassesUnchanged(std::string_view text);
+// Whether ASCII text passes unchanged in the ANSI code page (the lower half is ASCII).
+PLATFORM_API bool AsciiPassesUnchanged();
+// Utf8ToAnsi, handing back the text itself when it needs no conversion (ASCII).
+PLATFORM_API std::string TakeUtf8AsAnsi(std::string&& utf8);
 PLATFORM_API std::u16string AnsiToUtf16(std::string_view ansi);
 PLATFORM_API std::string Utf16ToAnsi(std::u16string_view utf16);
 PLATFORM_API std::u16string Utf8ToUtf16(std::string_view utf8);

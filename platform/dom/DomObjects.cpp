@@ -132,21 +132,123 @@ xmlNode* FirstExposed(xmlNode* node) {
     return node;
 }
 
+// Whether the C text `text` is exactly `name`: compared in place, without measuring it first
+// (names are short, and most differ in their first letters).
+bool IsCText(const xmlChar* text, std::string_view name) {
+    const auto* c = reinterpret_cast<const char*>(text);
+    if (c == nullptr)
+        return name.empty();
+    for (const char wanted : name) {
+        if (*c == '\0' || *c != wanted)
+            return false;
+        ++c;
+    }
+    return *c == '\0';
+}
+
+// Whether the node's name, with its namespace prefix, is `name`; compared in place.
+bool HasQualifiedName(const xmlNode& node, std::string_view name) {
+    if (!node.ns || !node.ns->prefix)
+        return IsCText(node.name, name);
+    const std::string_view prefix = View(node.ns->prefix);
+    return name.size() > prefix.size() && name.starts_with(prefix) && name[prefix.size()] == ':' &&
+           IsCText(node.name, name.substr(prefix.size() + 1));
+}
+
 xmlAttr* FindAttribute(xmlNode* element, std::string_view name) {
     for (xmlAttr* attr = element->properties; attr; attr = attr->next) {
-        if (QualifiedName(*reinterpret_cast<xmlNode*>(attr)) == name)
+        if (HasQualifiedName(*reinterpret_cast<xmlNode*>(attr), name))
             return attr;
     }
     return nullptr;
 }
 
+// An attribute's value. Most are one text node, whose content is the value as it stands;
+// others (entity references inside) are put together by libxml2.
+void AttributeValue(const xmlNode* attribute, DOMString& value) {
+    const xmlNode* only = attribute->children;
+    if (only == nullptr) {
+        value.clear();
+    } else if (only->next == nullptr && only->type == XML_TEXT_NODE) {
+        value.assign(View(only->content));
+    } else {
+        value = TakeLibraryString(xmlNodeListGetString(attribute->doc, only, 1));
+    }
+}
+
 HRESULT Wrap(const StorePtr& store, xmlNode* node, IXMLDOMNode** out, TrailPtr trail = {});
+
+// Node wrappers come and go once for every step of a walk and every attribute read. A few
+// freed ones are kept per thread and reused, so that a walk allocates almost nothing.
+class WrapperBlocks {
+public:
+    static constexpr std::size_t kBlockSize = 192;
+
+    static void* Take(std::size_t size) {
+        Kept* kept = Local();
+        if (size <= kBlockSize && kept != nullptr && kept->count > 0)
+            return kept->blocks[--kept->count];
+        return ::operator new(size <= kBlockSize ? kBlockSize : size);
+    }
+    static void Give(void* block, std::size_t size) {
+        Kept* kept = Local();
+        if (size <= kBlockSize && kept != nullptr && kept->count < kKept) {
+            kept->blocks[kept->count++] = block;
+            return;
+        }
+        ::operator delete(block);
+    }
+
+private:
+    // Under AddressSanitizer nothing is kept, so that a wrapper used after its release is
+    // caught rather than quietly reused.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr std::size_t kKept = 0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    static constexpr std::size_t kKept = 0;
+#else
+    static constexpr std::size_t kKept = 32;
+#endif
+#else
+    static constexpr std::size_t kKept = 32;
+#endif
+    struct Kept {
+        ~Kept() {
+            t_closed = true;
+            while (count > 0)
+                ::operator delete(blocks[--count]);
+        }
+        void* blocks[kKept > 0 ? kKept : 1];
+        std::size_t count = 0;
+    };
+    // Null once the thread's blocks are gone (a wrapper released while the thread ends).
+    static Kept* Local() {
+        if (t_closed)
+            return nullptr;
+        return &t_kept;
+    }
+    static thread_local bool t_closed;
+    static thread_local Kept t_kept;
+};
+thread_local bool WrapperBlocks::t_closed = false;
+thread_local WrapperBlocks::Kept WrapperBlocks::t_kept;
 
 template <class Interface> class NodeObject : public Interface, public InternalNode {
 public:
     NodeObject(StorePtr store, xmlNode* node, TrailPtr trail = {})
         : m_store(std::move(store)), m_node(node), m_trail(std::move(trail)) {}
     virtual ~NodeObject() = default;
+
+    static void* operator new(std::size_t size) { return WrapperBlocks::Take(size); }
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+        try {
+            return WrapperBlocks::Take(size);
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+    }
+    static void operator delete(void* block, std::size_t size) { WrapperBlocks::Give(block, size); }
     NodeObject(const NodeObject&) = delete;
     NodeObject& operator=(const NodeObject&) = delete;
 
@@ -209,8 +311,7 @@ public:
             switch (m_node->type) {
             case XML_ATTRIBUTE_NODE:
                 value->vt = VT_BSTR;
-                value->bstrVal =
-                    TakeLibraryString(xmlNodeListGetString(m_node->doc, m_node->children, 1));
+                AttributeValue(m_node, value->bstrVal);
                 return S_OK;
             case XML_TEXT_NODE:
             case XML_CDATA_SECTION_NODE:
@@ -310,7 +411,13 @@ public:
         return Wrap(m_store, FirstExposed(m_node->next), sibling, m_trail);
     }
 
-    HRESULT get_attributes(IXMLDOMNamedNodeMap** attributes) override;
+    // Only elements have attributes (ElementObject).
+    HRESULT get_attributes(IXMLDOMNamedNodeMap** attributes) override {
+        if (attributes == nullptr)
+            return E_POINTER;
+        *attributes = nullptr;
+        return S_FALSE;
+    }
 
     HRESULT appendChild(IXMLDOMNode* child, IXMLDOMNode** outChild) override;
 
@@ -345,11 +452,125 @@ private:
     std::atomic<ULONG> m_refs{1};
 };
 
+// An attribute node that is a part of its element, as the attribute map is: it counts its
+// references with the element's. The element hands it out for a look-up while nobody holds
+// it, so reading attributes one after another allocates nothing.
+class AttributeTearOff final : public NodeObject<IXMLDOMNode> {
+public:
+    AttributeTearOff(IUnknown& owner, StorePtr store)
+        : NodeObject(std::move(store), nullptr), m_owner(owner) {}
+
+    bool Held() const { return m_holds.load(std::memory_order_relaxed) != 0; }
+    // Shows `attribute` from now on and gives out a reference; only while not held.
+    IXMLDOMNode* Show(xmlNode* attribute) {
+        m_node = attribute;
+        AddRef();
+        return this;
+    }
+
+    ULONG AddRef() override {
+        m_holds.fetch_add(1, std::memory_order_relaxed);
+        return m_owner.AddRef();
+    }
+    ULONG Release() override {
+        m_holds.fetch_sub(1, std::memory_order_relaxed);
+        return m_owner.Release(); // may destroy the element, and this with it
+    }
+
+private:
+    IUnknown& m_owner;
+    std::atomic<int> m_holds{0};
+};
+
+// The attribute map of an element object, a part of it: it counts its references with the
+// element's, so handing it out allocates nothing, and it lives as long as either is held.
+class ElementAttributeMap final : public IXMLDOMNamedNodeMap {
+public:
+    ElementAttributeMap(IUnknown& owner, const InternalNode& element)
+        : m_owner(owner), m_element(element) {}
+
+    // The attribute node for a look-up: the element's own while it is free, else a new one.
+    HRESULT AttributeNode(xmlNode* attribute, IXMLDOMNode** item) {
+        if (attribute == nullptr)
+            return S_FALSE;
+        if (!m_tearOff)
+            m_tearOff.emplace(m_owner, m_element.Store());
+        if (!m_tearOff->Held()) {
+            *item = m_tearOff->Show(attribute);
+            return S_OK;
+        }
+        return Wrap(m_element.Store(), attribute, item);
+    }
+    ElementAttributeMap(const ElementAttributeMap&) = delete;
+    ElementAttributeMap& operator=(const ElementAttributeMap&) = delete;
+
+    HRESULT QueryInterface(REFIID iid, void** object) override {
+        if (object == nullptr)
+            return E_POINTER;
+        *object = nullptr;
+        if (!(iid == IID_IUnknown) && !(iid == IID_IXMLDOMNamedNodeMap))
+            return E_NOINTERFACE;
+        *object = static_cast<IXMLDOMNamedNodeMap*>(this);
+        AddRef();
+        return S_OK;
+    }
+    ULONG AddRef() override { return m_owner.AddRef(); }
+    ULONG Release() override { return m_owner.Release(); }
+
+    HRESULT getNamedItem(std::string_view name, IXMLDOMNode** item) override {
+        if (item == nullptr)
+            return E_POINTER;
+        *item = nullptr;
+        try {
+            return AttributeNode(reinterpret_cast<xmlNode*>(FindAttribute(m_element.Node(), name)),
+                                 item);
+        } catch (const std::bad_alloc&) {
+            return E_OUTOFMEMORY;
+        }
+    }
+    HRESULT get_length(LONG* length) override {
+        if (length == nullptr)
+            return E_POINTER;
+        LONG count = 0;
+        for (const xmlAttr* attr = m_element.Node()->properties; attr; attr = attr->next)
+            ++count;
+        *length = count;
+        return S_OK;
+    }
+    HRESULT get_item(LONG index, IXMLDOMNode** item) override {
+        if (item == nullptr)
+            return E_POINTER;
+        *item = nullptr;
+        xmlAttr* attr = m_element.Node()->properties;
+        for (LONG i = 0; attr && i < index; ++i)
+            attr = attr->next;
+        if (index < 0)
+            attr = nullptr;
+        return Wrap(m_element.Store(), reinterpret_cast<xmlNode*>(attr), item);
+    }
+
+private:
+    ~ElementAttributeMap() = default;
+    friend class ElementObject;
+
+    IUnknown& m_owner;
+    const InternalNode& m_element;
+    std::optional<AttributeTearOff> m_tearOff;
+};
+
 using PlainNode = NodeObject<IXMLDOMNode>;
 
 class ElementObject final : public NodeObject<IXMLDOMElement> {
 public:
     using NodeObject::NodeObject;
+
+    HRESULT get_attributes(IXMLDOMNamedNodeMap** attributes) override {
+        if (attributes == nullptr)
+            return E_POINTER;
+        AddRef();
+        *attributes = &m_attributes;
+        return S_OK;
+    }
 
     HRESULT get_tagName(DOMString* name) override { return get_nodeName(name); }
 
@@ -364,8 +585,7 @@ public:
                 return S_FALSE;
             }
             value->vt = VT_BSTR;
-            value->bstrVal =
-                TakeLibraryString(xmlNodeListGetString(m_node->doc, attr->children, 1));
+            AttributeValue(reinterpret_cast<const xmlNode*>(attr), value->bstrVal);
             return S_OK;
         });
     }
@@ -392,7 +612,13 @@ protected:
     void* QueryOwnInterface(REFIID iid) override {
         return iid == IID_IXMLDOMElement ? static_cast<IXMLDOMElement*>(this) : nullptr;
     }
+
+private:
+    ElementAttributeMap m_attributes{*static_cast<IXMLDOMElement*>(this), *this};
 };
+
+// Elements are the wrappers a walk makes most; they must fit the kept blocks.
+static_assert(sizeof(ElementObject) <= WrapperBlocks::kBlockSize);
 
 class InstructionObject final : public NodeObject<IXMLDOMProcessingInstruction> {
 public:
@@ -415,84 +641,6 @@ protected:
                    : nullptr;
     }
 };
-
-class AttributeMapObject final : public IXMLDOMNamedNodeMap {
-public:
-    AttributeMapObject(StorePtr store, xmlNode* element)
-        : m_store(std::move(store)), m_element(element) {}
-    AttributeMapObject(const AttributeMapObject&) = delete;
-    AttributeMapObject& operator=(const AttributeMapObject&) = delete;
-
-    HRESULT QueryInterface(REFIID iid, void** object) override {
-        if (object == nullptr)
-            return E_POINTER;
-        *object = nullptr;
-        if (!(iid == IID_IUnknown) && !(iid == IID_IXMLDOMNamedNodeMap))
-            return E_NOINTERFACE;
-        *object = static_cast<IXMLDOMNamedNodeMap*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++m_refs; }
-    ULONG Release() override {
-        const ULONG left = --m_refs;
-        if (left == 0)
-            delete this;
-        return left;
-    }
-
-    HRESULT getNamedItem(std::string_view name, IXMLDOMNode** item) override {
-        if (item == nullptr)
-            return E_POINTER;
-        *item = nullptr;
-        try {
-            return Wrap(m_store, reinterpret_cast<xmlNode*>(FindAttribute(m_element, name)), item);
-        } catch (const std::bad_alloc&) {
-            return E_OUTOFMEMORY;
-        }
-    }
-    HRESULT get_length(LONG* length) override {
-        if (length == nullptr)
-            return E_POINTER;
-        LONG count = 0;
-        for (const xmlAttr* attr = m_element->properties; attr; attr = attr->next)
-            ++count;
-        *length = count;
-        return S_OK;
-    }
-    HRESULT get_item(LONG index, IXMLDOMNode** item) override {
-        if (item == nullptr)
-            return E_POINTER;
-        *item = nullptr;
-        xmlAttr* attr = m_element->properties;
-        for (LONG i = 0; attr && i < index; ++i)
-            attr = attr->next;
-        if (index < 0)
-            attr = nullptr;
-        return Wrap(m_store, reinterpret_cast<xmlNode*>(attr), item);
-    }
-
-private:
-    ~AttributeMapObject() = default;
-
-    StorePtr m_store;
-    xmlNode* m_element;
-    std::atomic<ULONG> m_refs{1};
-};
-
-template <class Interface>
-HRESULT NodeObject<Interface>::get_attributes(IXMLDOMNamedNodeMap** attributes) {
-    if (attributes == nullptr)
-        return E_POINTER;
-    *attributes = nullptr;
-    if (m_node->type != XML_ELEMENT_NODE)
-        return S_FALSE;
-    auto* map = new (std::nothrow) AttributeMapObject(m_store, m_node);
-    if (!map)
-        return E_OUTOFMEMORY;
-    *attributes = map;
-    return S_OK;
-}
 
 bool IsAncestorOrSelf(const xmlNode* candidate, const xmlNode* node) {
     for (; node; node = node->parent) {

@@ -7,7 +7,6 @@
 #include <libxml/tree.h>
 
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <mutex>
 #include <new>
@@ -46,22 +45,44 @@ private:
     int m_fd;
 };
 
-// Reads at most `limit` + 1 bytes, so that a file that grew past the limit is noticed.
-bool ReadBounded(int fd, std::size_t limit, std::string& bytes) {
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
+// Hands the file to the parser piece by piece, as libxml2 reads its own files, and stops it
+// once more than `limit` bytes came: a file that grew past the bound while being read.
+struct BoundedReader {
+    int fd;
+    std::size_t limit;
+    std::size_t total = 0;
+    bool refused = false;
+
+    static int Read(void* context, char* buffer, int length) {
+        auto* reader = static_cast<BoundedReader*>(context);
+        for (;;) {
+            const ssize_t n = ::read(reader->fd, buffer, static_cast<std::size_t>(length));
+            if (n < 0 && errno == EINTR)
                 continue;
-            return false;
+            if (n < 0) {
+                reader->refused = true;
+                return -1;
+            }
+            reader->total += static_cast<std::size_t>(n);
+            if (reader->total > reader->limit) {
+                reader->refused = true;
+                return -1;
+            }
+            return static_cast<int>(n);
         }
-        if (n == 0)
-            return true;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-        if (bytes.size() > limit)
-            return false;
     }
+    // The descriptor belongs to the caller.
+    static int Close(void*) { return 0; }
+};
+
+// S_OK with the tree, S_FALSE when it is not well-formed (or too deep, too expanded),
+// E_OUTOFMEMORY; `parsed` is what the parser made of its input.
+HRESULT Judge(const xmlParserCtxt& context, xmlDoc* parsed, UniqueXmlDoc& tree) {
+    tree.reset(parsed);
+    if (tree && context.wellFormed && EntityContentWithinBounds(tree.get()))
+        return S_OK;
+    tree.reset();
+    return context.errNo == XML_ERR_NO_MEMORY ? E_OUTOFMEMORY : S_FALSE;
 }
 
 } // namespace
@@ -75,22 +96,6 @@ UniqueXmlDoc NewEmptyTree() {
     return UniqueXmlDoc(xmlNewDoc(BAD_CAST "1.0"));
 }
 
-HRESULT ParseDocumentBytes(std::string_view bytes, UniqueXmlDoc& tree) {
-    InitialiseLibrary();
-    tree.reset();
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX))
-        return S_FALSE;
-    std::unique_ptr<xmlParserCtxt, ParserContextDeleter> context(xmlNewParserCtxt());
-    if (!context)
-        return E_OUTOFMEMORY;
-    tree.reset(xmlCtxtReadMemory(context.get(), bytes.data(), static_cast<int>(bytes.size()),
-                                 nullptr, nullptr, kParseOptions));
-    if (tree && context->wellFormed && EntityContentWithinBounds(tree.get()))
-        return S_OK;
-    tree.reset();
-    return context->errNo == XML_ERR_NO_MEMORY ? E_OUTOFMEMORY : S_FALSE;
-}
-
 HRESULT ReadDocumentFile(const std::filesystem::path& file, UniqueXmlDoc& tree) {
     tree.reset();
     // Non-blocking, so that a FIFO or device put in the file's place cannot stall the load.
@@ -101,15 +106,21 @@ HRESULT ReadDocumentFile(const std::filesystem::path& file, UniqueXmlDoc& tree) 
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
         static_cast<unsigned long long>(st.st_size) > kMaxDocumentFileSize)
         return S_FALSE;
-    std::string bytes;
-    try {
-        bytes.reserve(static_cast<std::size_t>(st.st_size));
-        if (!ReadBounded(fd.get(), kMaxDocumentFileSize, bytes))
-            return S_FALSE;
-    } catch (const std::bad_alloc&) {
+    // Read as it is parsed, with no copy of the whole file: a buffer of the file's size would
+    // cost more than the parse of a large file (the allocator reorganises its heap for it).
+    InitialiseLibrary();
+    std::unique_ptr<xmlParserCtxt, ParserContextDeleter> context(xmlNewParserCtxt());
+    if (!context)
         return E_OUTOFMEMORY;
+    BoundedReader reader{fd.get(), kMaxDocumentFileSize};
+    xmlDoc* parsed = xmlCtxtReadIO(context.get(), &BoundedReader::Read, &BoundedReader::Close,
+                                   &reader, nullptr, nullptr, kParseOptions);
+    const HRESULT hr = Judge(*context, parsed, tree);
+    if (reader.refused) {
+        tree.reset();
+        return S_FALSE;
     }
-    return ParseDocumentBytes(bytes, tree);
+    return hr;
 }
 
 } // namespace pendrake::dom::detail

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <string_view>
 
 struct _xmlDoc;
 
@@ -20,13 +19,10 @@ using UniqueXmlDoc = std::unique_ptr<_xmlDoc, XmlDocDeleter>;
 // A new empty tree; null when memory is short.
 UniqueXmlDoc NewEmptyTree();
 
-// Parses bytes as a document: S_OK with the tree, S_FALSE when they are not well-formed (or
-// need more than the bounded entity expansion and depth), E_OUTOFMEMORY. Nothing outside the
-// bytes is read.
-HRESULT ParseDocumentBytes(std::string_view bytes, UniqueXmlDoc& tree);
-
-// Reads and parses a regular file of at most kMaxDocumentFileSize bytes. S_FALSE for a file
-// that is missing, not a regular file, unreadable, too large or not well-formed.
+// Reads and parses a regular file of at most kMaxDocumentFileSize bytes: S_OK with the tree,
+// S_FALSE for a file that is missing, not a regular file, unreadable, too large or not
+// well-formed (or needs more than the bounded entity expansion and depth), E_OUTOFMEMORY.
+// Nothing outside the file is read.
 HRESULT ReadDocumentFile(const std::filesystem::path& file, UniqueXmlDoc& tree);
 
 } // namespace pendrake::dom::detail

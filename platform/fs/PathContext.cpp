@@ -3,6 +3,7 @@
 #include "platform/fs/PathRules.h"
 #include "platform/storage/AtomicFile.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -29,6 +30,13 @@ struct State {
 State& TheState() {
     static State state;
     return state;
+}
+
+std::atomic<std::uint64_t> g_generation{1};
+
+// With the state's mutex held, after any change a mapping may depend on.
+void Changed() {
+    g_generation.fetch_add(1, std::memory_order_acq_rel);
 }
 
 stdfs::path HomeDir() {
@@ -134,6 +142,7 @@ const std::shared_ptr<const Configuration>& LoadedConfig(State& state) {
 }
 
 void ResetLocked(State& state) {
+    Changed();
     state.config.reset();
     state.currentDir.reset();
     state.driveDirs.clear();
@@ -146,6 +155,10 @@ std::shared_ptr<const Configuration> Current() {
     State& state = TheState();
     std::lock_guard lock(state.mutex);
     return LoadedConfig(state);
+}
+
+std::uint64_t Generation() {
+    return g_generation.load(std::memory_order_acquire);
 }
 
 void SelectPrefix(std::optional<stdfs::path> explicitPrefix) {
@@ -166,6 +179,7 @@ void Replace(std::shared_ptr<const Configuration> next) {
     std::lock_guard lock(state.mutex);
     const bool workdirChanged = !state.config || state.config->workingDir != next->workingDir;
     state.config = std::move(next);
+    Changed();
     if (workdirChanged)
         state.ensured = false;
 }
@@ -213,6 +227,7 @@ CString CurrentDirectoryOfDrive(char upperDrive) {
 void SetCurrentDirectoryPath(const CString& fullPath) {
     State& state = TheState();
     std::lock_guard lock(state.mutex);
+    Changed();
     state.currentDir = fullPath;
     if (fullPath.GetLength() >= 2 && fullPath[1] == ':')
         state.driveDirs[fullPath[0]] = fullPath;

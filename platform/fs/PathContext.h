@@ -7,6 +7,7 @@
 #include "platform/base/CString.h"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -26,6 +27,10 @@ struct Configuration {
 };
 
 std::shared_ptr<const Configuration> Current();
+// Changes whenever the configuration or the current directory may have changed (a prefix
+// selected, a reload, a setter, a new current directory), so a mapping kept from an earlier
+// value is known to be stale. Read without a lock.
+std::uint64_t Generation();
 
 // The prefix is selected (explicitly, or from the environment on the next use); the
 // configuration is re-read and the current directory goes back to the working directory.

@@ -2,6 +2,8 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/fs/LastError.h"
+#include "platform/fs/MappingProbes.h"
+#include "platform/fs/NativePathCache.h"
 #include "platform/fs/NameMatch.h"
 #include "platform/fs/PathContext.h"
 #include "platform/fs/PathRules.h"
@@ -36,6 +38,7 @@ struct DirCloser {
 // The entry of `folder` that Windows would take for `wanted`, compared without case. Of two
 // entries that differ only in case, the first in byte order wins, so the choice is stable.
 std::optional<std::string> FindNoCase(const stdfs::path& folder, std::string_view wantedAnsi) {
+    probes::NoteListing(folder);
     std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
     if (!dir)
         return std::nullopt;
@@ -53,9 +56,12 @@ std::optional<std::string> FindNoCase(const stdfs::path& folder, std::string_vie
 
 bool Exists(const stdfs::path& path, int& err) {
     struct stat info {};
-    if (stat(path.c_str(), &info) == 0)
+    if (stat(path.c_str(), &info) == 0) {
+        probes::NoteStatus(path, 0, &info);
         return true;
+    }
     err = errno;
+    probes::NoteStatus(path, err, nullptr);
     return false;
 }
 
@@ -182,6 +188,7 @@ bool EnsureFolder(const stdfs::path& folder, std::error_code& error) {
 
 void EnsureOnFirstUse() {
     if (context::TakeEnsureTurn()) {
+        const probes::ScopedRecording notPartOfTheMapping(nullptr);
         std::error_code ignored;
         TryEnsurePrefix(ignored);
     }
@@ -284,7 +291,7 @@ CString FullWindowsPath(std::string_view windowsPath) {
     return rules::JoinDrivePath(full->drive, full->components);
 }
 
-std::optional<stdfs::path> ToNativePath(std::string_view windowsPath, DWORD& error) {
+std::optional<stdfs::path> MapToNativeUncached(std::string_view windowsPath, DWORD& error) {
     EnsureOnFirstUse();
     const rules::PathParts parts = rules::Classify(windowsPath);
     if (parts.form == PathForm::Empty) {
@@ -297,11 +304,6 @@ std::optional<stdfs::path> ToNativePath(std::string_view windowsPath, DWORD& err
     }
     const auto full = SplitFull(windowsPath);
     return MapFullParts(*context::Current(), *full, error);
-}
-
-std::optional<stdfs::path> ToNativePath(std::string_view windowsPath) {
-    DWORD ignored = 0;
-    return ToNativePath(windowsPath, ignored);
 }
 
 CString FromNativePath(const stdfs::path& nativePath) {

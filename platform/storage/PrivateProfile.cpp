@@ -4,6 +4,7 @@
 #include "platform/storage/PrivateProfile.h"
 
 #include "platform/fs/LastError.h"
+#include "platform/fs/NativePathCache.h"
 #include "platform/fs/WinPath.h"
 #include "platform/storage/ProfileAccess.h"
 
@@ -22,8 +23,10 @@ bool IsBareFileName(std::string_view name) {
     return name.find_first_of("\\/:") == std::string_view::npos;
 }
 
-// The native file of a settings file's Windows name; nullopt when it cannot be mapped.
-std::optional<std::filesystem::path> NativeProfilePath(LPCSTR fileName, bool forWriting) {
+// The native file of a settings file's Windows name; nullopt when it cannot be mapped. `status`
+// receives the file's stat when the mapping took one.
+std::optional<std::filesystem::path> NativeProfilePath(LPCSTR fileName, bool forWriting,
+                                                       std::optional<struct stat>& status) {
     if (fileName == nullptr || *fileName == '\0') {
         SetLastError(ERROR_INVALID_PARAMETER);
         return std::nullopt;
@@ -31,7 +34,7 @@ std::optional<std::filesystem::path> NativeProfilePath(LPCSTR fileName, bool for
     const std::string_view name(fileName);
     if (!IsBareFileName(name)) {
         DWORD error = ERROR_PATH_NOT_FOUND;
-        auto native = pendrake::fs::ToNativePath(name, error);
+        auto native = pendrake::fs::ToNativePathWithStatus(name, error, status);
         if (!native)
             SetLastError(error); // a forbidden name, or a drive with no mapping
         return native;
@@ -44,28 +47,38 @@ std::optional<std::filesystem::path> NativeProfilePath(LPCSTR fileName, bool for
             std::filesystem::create_directories(*folder, ignored);
         }
     }
-    return pendrake::fs::ToNativePath(std::string(kWindowsFolder) + "\\" + std::string(name));
+    DWORD error = 0;
+    return pendrake::fs::ToNativePathWithStatus(
+        std::string(kWindowsFolder) + "\\" + std::string(name), error, status);
+}
+
+const struct stat* StatusOrNull(const std::optional<struct stat>& status) {
+    return status ? &*status : nullptr;
 }
 
 } // namespace
 
 DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
                               DWORD size, LPCSTR fileName) {
-    if (const auto file = NativeProfilePath(fileName, false))
-        return pendrake::storage::ReadProfileString(*file, section, key, defaultValue, buffer,
-                                                    size);
+    std::optional<struct stat> status;
+    if (const auto file = NativeProfilePath(fileName, false, status))
+        return pendrake::storage::ReadProfileString(*file, section, key, defaultValue, buffer, size,
+                                                    StatusOrNull(status));
     // An unmappable name reads like a missing file: the default, or an empty list.
     return pendrake::storage::ReadProfileString({}, section, key, defaultValue, buffer, size);
 }
 
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName) {
-    if (const auto file = NativeProfilePath(fileName, false))
-        return pendrake::storage::ReadProfileInt(*file, section, key, defaultValue);
+    std::optional<struct stat> status;
+    if (const auto file = NativeProfilePath(fileName, false, status))
+        return pendrake::storage::ReadProfileInt(*file, section, key, defaultValue,
+                                                 StatusOrNull(status));
     return static_cast<UINT>(defaultValue);
 }
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
-    if (const auto file = NativeProfilePath(fileName, true))
+    std::optional<struct stat> status;
+    if (const auto file = NativeProfilePath(fileName, true, status))
         return pendrake::storage::WriteProfileString(*file, section, key, value);
     return FALSE;
 }

@@ -106,10 +106,10 @@ UINT ParseProfileInt(std::string_view value, INT defaultValue) {
 }
 
 DWORD ReadProfileString(const std::filesystem::path& file, LPCSTR section, LPCSTR key,
-                        LPCSTR defaultValue, LPSTR buffer, DWORD size) {
+                        LPCSTR defaultValue, LPSTR buffer, DWORD size, const struct stat* status) {
     if (buffer == nullptr || size == 0)
         return 0;
-    const std::shared_ptr<const ProfileDocument> doc = LoadProfile(file);
+    const std::shared_ptr<const ProfileDocument> doc = LoadProfile(file, status);
     if (section == nullptr)
         return CopyList(doc ? doc->SectionNames() : std::vector<std::string_view>{}, buffer, size);
     if (key == nullptr)
@@ -123,11 +123,11 @@ DWORD ReadProfileString(const std::filesystem::path& file, LPCSTR section, LPCST
     return CopyText(*value, buffer, size);
 }
 
-UINT ReadProfileInt(const std::filesystem::path& file, LPCSTR section, LPCSTR key,
-                    INT defaultValue) {
+UINT ReadProfileInt(const std::filesystem::path& file, LPCSTR section, LPCSTR key, INT defaultValue,
+                    const struct stat* status) {
     if (section == nullptr || key == nullptr)
         return static_cast<UINT>(defaultValue);
-    const std::shared_ptr<const ProfileDocument> doc = LoadProfile(file);
+    const std::shared_ptr<const ProfileDocument> doc = LoadProfile(file, status);
     const std::optional<std::string_view> value = doc ? doc->FindValue(section, key) : std::nullopt;
     return value ? ParseProfileInt(*value, defaultValue) : static_cast<UINT>(defaultValue);
 }

@@ -26,11 +26,16 @@ struct CachedProfile {
 
 class ProfileStore {
 public:
-    std::shared_ptr<const ProfileDocument> Load(const std::filesystem::path& file) {
+    std::shared_ptr<const ProfileDocument> Load(const std::filesystem::path& file,
+                                                const struct stat* status) {
         const std::lock_guard guard(m_mutex);
-        const std::string key = file.string();
+        const std::string& key = file.native();
         FileIdentity current;
-        if (!StatIdentity(file, current)) {
+        const bool regular =
+            status != nullptr ? S_ISREG(status->st_mode) != 0 : StatIdentity(file, current);
+        if (status != nullptr && regular)
+            current = IdentityOf(*status);
+        if (!regular) {
             m_files.erase(key);
             return nullptr;
         }
@@ -61,7 +66,7 @@ public:
 
     void Forget(const std::filesystem::path& file) {
         const std::lock_guard guard(m_mutex);
-        m_files.erase(file.string());
+        m_files.erase(file.native());
     }
 
     std::uint64_t ParseCount() const { return m_parseCount.load(std::memory_order_relaxed); }
@@ -79,8 +84,9 @@ ProfileStore& Store() {
 
 } // namespace
 
-std::shared_ptr<const ProfileDocument> LoadProfile(const std::filesystem::path& file) {
-    return Store().Load(file);
+std::shared_ptr<const ProfileDocument> LoadProfile(const std::filesystem::path& file,
+                                                   const struct stat* status) {
+    return Store().Load(file, status);
 }
 
 void ForgetProfile(const std::filesystem::path& file) {

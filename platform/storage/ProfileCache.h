@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <sys/stat.h>
 
 namespace pendrake::storage {
 
@@ -20,8 +21,11 @@ namespace pendrake::storage {
 inline constexpr std::uintmax_t kMaxSettingsFileSize = 4u << 20;
 
 // The current parsed form of `file`; nullptr when it is missing, cannot be read, is not a
-// regular file or is larger than kMaxSettingsFileSize.
-PLATFORM_API std::shared_ptr<const ProfileDocument> LoadProfile(const std::filesystem::path& file);
+// regular file or is larger than kMaxSettingsFileSize. `status`, when given, is a stat of
+// `file` taken during this read (by the mapping of its Windows name), which then stands for
+// the store's own.
+PLATFORM_API std::shared_ptr<const ProfileDocument>
+LoadProfile(const std::filesystem::path& file, const struct stat* status = nullptr);
 // Drops what is kept for `file` (after this process has replaced it).
 PLATFORM_API void ForgetProfile(const std::filesystem::path& file);
 // How many times a settings file has been parsed by LoadProfile in this process.

@@ -7,6 +7,7 @@
 #include "platform/window/DialogTemplate.h"
 #include "platform/window/DialogView.h"
 #include "platform/window/DisplayHooks.h"
+#include "platform/window/InputListener.h"
 
 using pendrake::window::FindWindowData;
 
@@ -137,6 +138,8 @@ INT_PTR CDialog::DoModal() {
                 ::EndDialog(window, IDCANCEL);
             if (opened && GetDialogView() != nullptr)
                 GetDialogView()->DialogClosing(window);
+            if (opened)
+                NotifyInputListeners([window](InputListener& l) { l.DialogClosed(window); });
             PopModalWindow(window);
             if (window != nullptr)
                 ::DestroyWindow(window);
@@ -156,6 +159,7 @@ INT_PTR CDialog::DoModal() {
     }
     PushModalWindow(window);
     scope.opened = true;
+    NotifyInputListeners([window](InputListener& l) { l.DialogOpened(window); });
     view->DialogOpening(window);
     const LRESULT focusDefault = ::SendMessage(window, WM_INITDIALOG, 0, 0);
     if (!IsModalEnded(window)) {

@@ -5,6 +5,7 @@
 #include "platform/fs/FileApi.h"
 #include "platform/fs/WinPath.h"
 #include "platform/window/DialogView.h"
+#include "platform/window/InputListener.h"
 #include "platform/window/MessageBox.h"
 
 #include <algorithm>
@@ -183,6 +184,7 @@ std::vector<CString> FileDialogSession::ListFolder(std::size_t limit) const {
 }
 
 FileDialogSession::Submission FileDialogSession::Submit(const CString& typed) {
+    NotifyInputListeners([&](InputListener& l) { l.FileSubmitted(*this, typed); });
     Submission result;
     const CString name = Trimmed(typed);
     if (name.IsEmpty())
@@ -288,6 +290,8 @@ INT_PTR CFileDialog::DoModal() {
     m_pSession = &session;
     OnInitDialog();
     const bool accepted = view->RunFileDialog(session) && !session.AcceptedPath().IsEmpty();
+    if (!accepted)
+        NotifyInputListeners([&](InputListener& l) { l.FileDialogCancelled(session); });
 
     if ((m_ofn.Flags & OFN_NOCHANGEDIR) != 0 && savedLength > 0 && savedLength < MAX_PATH)
         ::SetCurrentDirectory(savedDirectory);

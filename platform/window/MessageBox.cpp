@@ -6,6 +6,7 @@
 #include "platform/window/DataBrowser.h"
 #include "platform/window/DialogView.h"
 #include "platform/window/FileDialog.h"
+#include "platform/window/InputListener.h"
 #include "platform/window/RequestAnswers.h"
 
 namespace pendrake::window {
@@ -93,8 +94,11 @@ int ShowMessageBox(const MessageBoxRequest& request) {
     DialogView* view = GetDialogView();
     if (view == nullptr)
         return 0;
-    const int answer = view->ShowMessageBox(request);
-    return MessageBoxAllows(request.style, answer) ? answer : MessageBoxEscapeResult(request.style);
+    int answer = view->ShowMessageBox(request);
+    if (!MessageBoxAllows(request.style, answer))
+        answer = MessageBoxEscapeResult(request.style);
+    NotifyInputListeners([&](InputListener& l) { l.MessageBoxAnswered(request, answer); });
+    return answer;
 }
 
 std::optional<CString> RequestDataBrowse(const DataBrowserRequest& request) {
@@ -103,8 +107,11 @@ std::optional<CString> RequestDataBrowse(const DataBrowserRequest& request) {
         return std::nullopt;
     // A name without drive or root is taken in the folder of the start path.
     const int slash = request.startPath.ReverseFind('\\');
-    return FullAnswerPath(view->BrowseDataFile(request),
-                          slash >= 0 ? request.startPath.Left(slash + 1) : CString());
+    const std::optional<CString> chosen =
+        FullAnswerPath(view->BrowseDataFile(request),
+                       slash >= 0 ? request.startPath.Left(slash + 1) : CString());
+    NotifyInputListeners([&](InputListener& l) { l.DataFileBrowsed(request, chosen); });
+    return chosen;
 }
 
 } // namespace pendrake::window

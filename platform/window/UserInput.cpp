@@ -2,6 +2,7 @@
 
 #include "platform/window/UserInput.h"
 
+#include "platform/window/InputListener.h"
 #include "platform/window/WindowModel.h"
 
 using pendrake::window::FindWindowData;
@@ -70,6 +71,27 @@ HWND DefaultButton(HWND dialog) {
     return nullptr;
 }
 
+// An input as its listeners learn of it.
+InputEvent Event(InputAction action, HWND target, int index = -1, std::string_view text = {}) {
+    InputEvent event;
+    event.action = action;
+    event.target = target;
+    event.index = index;
+    event.text = text;
+    return event;
+}
+
+// Tells the input listeners that an operation starts and, once it has run, whether it
+// happened at all.
+template <class Operation> InputResult Noticed(const InputEvent& event, Operation&& operation) {
+    NotifyInputListeners([&](InputListener& listener) { listener.InputStarting(event); });
+    const InputResult result = operation();
+    NotifyInputListeners([&](InputListener& listener) {
+        listener.InputFinished(event, result == InputResult::Done);
+    });
+    return result;
+}
+
 } // namespace
 
 const char* DescribeInputResult(InputResult result) {
@@ -90,7 +112,7 @@ const char* DescribeInputResult(InputResult result) {
     return "unknown";
 }
 
-InputResult Focus(HWND control) {
+static InputResult FocusUnnoticed(HWND control) {
     const InputResult reachable = Reachable(control);
     if (reachable != InputResult::Done)
         return reachable;
@@ -98,7 +120,7 @@ InputResult Focus(HWND control) {
     return InputResult::Done;
 }
 
-InputResult Click(HWND control) {
+static InputResult ClickUnnoticed(HWND control) {
     const InputResult reachable = Reachable(control);
     if (reachable != InputResult::Done)
         return reachable;
@@ -131,7 +153,7 @@ InputResult Click(HWND control) {
     return InputResult::Done;
 }
 
-InputResult TypeText(HWND edit, std::string_view text) {
+static InputResult TypeTextUnnoticed(HWND edit, std::string_view text) {
     const InputResult reachable = Reachable(edit);
     if (reachable != InputResult::Done)
         return reachable;
@@ -167,7 +189,7 @@ int FindListItem(HWND list, std::string_view text) {
     return -1;
 }
 
-InputResult ToggleListItem(HWND list, int index) {
+static InputResult ToggleListItemUnnoticed(HWND list, int index) {
     const InputResult reachable = Reachable(list);
     if (reachable != InputResult::Done)
         return reachable;
@@ -192,7 +214,7 @@ InputResult ToggleListItem(HWND list, int index) {
     return InputResult::Done;
 }
 
-InputResult SelectListItem(HWND list, int index) {
+static InputResult SelectListItemUnnoticed(HWND list, int index) {
     const InputResult reachable = Reachable(list);
     if (reachable != InputResult::Done)
         return reachable;
@@ -209,7 +231,7 @@ InputResult SelectListItem(HWND list, int index) {
     return InputResult::Done;
 }
 
-InputResult PressEnter(HWND dialog) {
+static InputResult PressEnterUnnoticed(HWND dialog) {
     const InputResult reachable = Reachable(dialog);
     if (reachable != InputResult::Done)
         return reachable;
@@ -225,11 +247,11 @@ InputResult PressEnter(HWND dialog) {
             return InputResult::Done;
         }
         if (IsButtonClass(*f) && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON))
-            return Click(focus);
+            return ClickUnnoticed(focus);
     }
     const HWND button = DefaultButton(dialog);
     if (button != nullptr)
-        return Click(button);
+        return ClickUnnoticed(button);
     // No default button: the dialog gets IDOK, unless an IDOK control is there and disabled.
     const HWND ok = ::GetDlgItem(dialog, IDOK);
     if (ok != nullptr && !::IsWindowEnabled(ok))
@@ -239,7 +261,7 @@ InputResult PressEnter(HWND dialog) {
     return InputResult::Done;
 }
 
-InputResult PressEscape(HWND dialog) {
+static InputResult PressEscapeUnnoticed(HWND dialog) {
     const InputResult reachable = Reachable(dialog);
     if (reachable != InputResult::Done)
         return reachable;
@@ -251,7 +273,7 @@ InputResult PressEscape(HWND dialog) {
     return InputResult::Done;
 }
 
-InputResult PressCloseBox(HWND dialog) {
+static InputResult PressCloseBoxUnnoticed(HWND dialog) {
     const InputResult reachable = Reachable(dialog);
     if (reachable != InputResult::Done)
         return reachable;
@@ -260,6 +282,45 @@ InputResult PressCloseBox(HWND dialog) {
         return InputResult::NotApplicable;
     ::SendMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
     return InputResult::Done;
+}
+
+// The operations as the views call them: each one noticed by the input listeners. Enter's own
+// click of a button is part of the Enter, not an input of its own.
+InputResult Focus(HWND control) {
+    return Noticed(Event(InputAction::Focus, control), [&] { return FocusUnnoticed(control); });
+}
+
+InputResult Click(HWND control) {
+    return Noticed(Event(InputAction::Click, control), [&] { return ClickUnnoticed(control); });
+}
+
+InputResult TypeText(HWND edit, std::string_view text) {
+    return Noticed(Event(InputAction::Type, edit, -1, text),
+                   [&] { return TypeTextUnnoticed(edit, text); });
+}
+
+InputResult ToggleListItem(HWND list, int index) {
+    return Noticed(Event(InputAction::Toggle, list, index),
+                   [&] { return ToggleListItemUnnoticed(list, index); });
+}
+
+InputResult SelectListItem(HWND list, int index) {
+    return Noticed(Event(InputAction::Select, list, index),
+                   [&] { return SelectListItemUnnoticed(list, index); });
+}
+
+InputResult PressEnter(HWND dialog) {
+    return Noticed(Event(InputAction::Enter, dialog), [&] { return PressEnterUnnoticed(dialog); });
+}
+
+InputResult PressEscape(HWND dialog) {
+    return Noticed(Event(InputAction::Escape, dialog),
+                   [&] { return PressEscapeUnnoticed(dialog); });
+}
+
+InputResult PressCloseBox(HWND dialog) {
+    return Noticed(Event(InputAction::CloseBox, dialog),
+                   [&] { return PressCloseBoxUnnoticed(dialog); });
 }
 
 } // namespace pendrake::window::input

@@ -52,4 +52,13 @@ std::string ReadTextFile(const stdfs::path& path) {
     return text.str();
 }
 
+std::map<std::string, std::string> FilesUnder(const stdfs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : stdfs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[stdfs::relative(entry.path(), folder).generic_string()] =
+                ReadTextFile(entry.path());
+    return files;
+}
+
 } // namespace pendrake::test

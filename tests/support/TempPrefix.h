@@ -4,6 +4,7 @@
 // removed with everything in it afterwards, and the previous prefix selected again.
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -51,5 +52,8 @@ protected:
 
 // The whole content of a file, empty when it cannot be read.
 std::string ReadTextFile(const std::filesystem::path& path);
+// Every file below a folder, by its path inside it ("drive_c/Corvanta/CORVANTA.INI"), with
+// its bytes: what two runs on two prefixes left, to compare as a whole.
+std::map<std::string, std::string> FilesUnder(const std::filesystem::path& folder);
 
 } // namespace pendrake::test

@@ -19,6 +19,11 @@ struct GlobalOptions {
     std::string recordPath;   // --record FILE: what the scripted user was shown
     std::string ui;           // --ui qt|headless, empty to choose by the display
     std::string screenshots;  // --screenshots DIR: pictures of what the scripted user saw
+
+    // --record-script FILE: what the user did in the dialogs, written as a script.
+    std::string recordScriptPath;
+    // --secret NAME=VALUE, each time it is given: the secrets a script asks for.
+    std::vector<std::string> secrets;
 };
 
 using Arguments = std::vector<std::string>;

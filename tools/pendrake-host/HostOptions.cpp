@@ -19,6 +19,8 @@ struct GlobalOption {
     std::string_view name;
     std::string GlobalOptions::*value;
     bool native; // a native path the program uses itself: never crosses the code page
+    // An option that may be given again and again: each value is kept (`value` is unused).
+    std::vector<std::string> GlobalOptions::*values = nullptr;
 };
 
 constexpr GlobalOption kGlobalOptions[] = {
@@ -29,6 +31,9 @@ constexpr GlobalOption kGlobalOptions[] = {
     {"--record", &GlobalOptions::recordPath, true},
     {"--ui", &GlobalOptions::ui, true},
     {"--screenshots", &GlobalOptions::screenshots, true},
+    {"--record-script", &GlobalOptions::recordScriptPath, true},
+    // Never warned about nor shown: a secret's value goes only to the script.
+    {"--secret", nullptr, true, &GlobalOptions::secrets},
 };
 
 // "--name VALUE" or "--name=VALUE" at args[index]; advances `index` past what it took.
@@ -52,7 +57,10 @@ const GlobalOption* TakeGlobalOption(const std::vector<std::string>& args, std::
         }
         if (value.empty())
             problem = "'" + std::string(option.name) + "' needs a value";
-        options.*option.value = value;
+        if (option.values != nullptr)
+            (options.*option.values).push_back(value);
+        else
+            options.*option.value = value;
         return &option;
     }
     return nullptr;
@@ -150,7 +158,7 @@ int ApplyEnvironment(const GlobalOptions& options, std::ostream& err) {
 void WarnAboutLostCharacters(const CommandLine& line, std::ostream& err) {
     std::vector<std::string> texts = line.arguments;
     for (const GlobalOption& option : kGlobalOptions)
-        if (!option.native && !(line.options.*option.value).empty())
+        if (!option.native && option.value != nullptr && !(line.options.*option.value).empty())
             texts.push_back(line.options.*option.value);
     for (const std::string& text : texts) {
         if (!LosesCharacters(text))

@@ -3,6 +3,7 @@
 
 #include "tools/pendrake-host/CommandTable.h"
 #include "tools/pendrake-host/HostOptions.h"
+#include "tools/pendrake-host/ScriptRecording.h"
 
 #include "platform/module/AfxModule.h"
 #include "ui/headless/HostScript.h"
@@ -40,6 +41,8 @@ constexpr const char* kUsageHead =
     "  --record FILE  with --script: write what the dialogs showed, as JSON\n"
     "  --screenshots DIR  with --script: a PNG of each dialog as it opens and closes\n"
     "  --ui qt|headless  real windows (the default on a desktop) or the scripted user\n"
+    "  --record-script FILE  write what the user did in the dialogs as a script\n"
+    "  --secret NAME=VALUE  a secret the script asks for (else $PENDRAKE_SECRET_NAME)\n"
     "  --help         show this text; after a command, that command's usage\n"
     "\n"
     "Commands:\n";
@@ -128,6 +131,7 @@ public:
         if (options.scriptPath.empty())
             return 0; // no view: the commands that show dialogs were refused already
         std::string error;
+        m_session.SetSecrets(pendrake::host::ScriptSecretsOf(options));
         if (!m_session.LoadScriptFile(options.scriptPath, error))
             return BadArguments(error);
         if (!options.screenshots.empty()) {
@@ -219,10 +223,13 @@ int Run(const std::vector<std::string>& args, int& argc, char** argv) {
     if (const std::string bad = pendrake::host::CheckOptionCombination(options, kHaveQtView);
         !bad.empty())
         return BadArguments(bad);
+    if (const std::string bad = pendrake::host::SecretOptionProblem(options); !bad.empty())
+        return BadArguments(bad);
     if (const int status = pendrake::host::ApplyEnvironment(options, std::cerr); status != 0)
         return status;
     pendrake::host::WarnAboutLostCharacters(line, std::cerr);
 
+    pendrake::host::SessionRecording recording(options);
     ViewChoice view(options);
     if (spec->showsDialogs && !view.CanShowDialogs(options)) {
         std::cerr << "pendrake-host: " << spec->name << " shows a dialog: " << kNoView << "\n";
@@ -230,7 +237,9 @@ int Run(const std::vector<std::string>& args, int& argc, char** argv) {
     }
     if (const int status = view.Install(options, argc, argv); status != 0)
         return status;
-    return view.Finish(options, spec->run(options, line.arguments, std::cout, std::cerr));
+    const int status =
+        view.Finish(options, spec->run(options, line.arguments, std::cout, std::cerr));
+    return recording.Finish(status, std::cerr);
 }
 
 } // namespace

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
-  libxml2-dev nlohmann-json3-dev libicu-dev
+  libxml2-dev nlohmann-json3-dev libicu-dev jq
   libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation
   qt6-base-dev libgl-dev
   clang-14 libclang-rt-14-dev

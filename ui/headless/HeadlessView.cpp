@@ -20,15 +20,6 @@ namespace {
 
 constexpr int kMaxDialogDepth = 32;
 
-std::string TemplateNameOf(HWND dialog) {
-    const auto* object = dynamic_cast<const CDialog*>(CWnd::FromHandlePermanent(dialog));
-    if (object == nullptr || object->m_lpszTemplateName == nullptr)
-        return std::string();
-    if (IS_INTRESOURCE(object->m_lpszTemplateName))
-        return std::to_string(reinterpret_cast<std::uintptr_t>(object->m_lpszTemplateName));
-    return object->m_lpszTemplateName;
-}
-
 // Texts reach the dialogs as C texts, where a NUL would silently cut what the script says.
 bool HoldsNul(const std::string& text) {
     return text.find('\0') != std::string::npos;
@@ -42,6 +33,15 @@ std::string Describe(const Step& step) {
 }
 
 } // namespace
+
+std::string DialogTemplateName(HWND dialog) {
+    const auto* object = dynamic_cast<const CDialog*>(CWnd::FromHandlePermanent(dialog));
+    if (object == nullptr || object->m_lpszTemplateName == nullptr)
+        return std::string();
+    if (IS_INTRESOURCE(object->m_lpszTemplateName))
+        return std::to_string(reinterpret_cast<std::uintptr_t>(object->m_lpszTemplateName));
+    return object->m_lpszTemplateName;
+}
 
 std::vector<ControlState> SnapshotControls(HWND dialog) {
     std::vector<ControlState> controls;
@@ -207,7 +207,7 @@ void HeadlessView::DialogOpening(HWND dialog) {
     RecordEntry entry;
     entry.kind = EntryKind::Dialog;
     entry.depth = m_depth;
-    entry.templateName = TemplateNameOf(dialog);
+    entry.templateName = DialogTemplateName(dialog);
     if (const WindowData* data = FindWindowData(dialog))
         entry.caption = data->text.str();
     m_record.entries.push_back(std::move(entry));

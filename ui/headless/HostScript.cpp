@@ -34,7 +34,7 @@ bool HostScriptSession::LoadScriptFile(const std::string& path, std::string& err
         return false;
     }
     Script script;
-    if (!ParseScript(text, script, error)) {
+    if (!ParseScript(text, script, error, m_secrets)) {
         error = path + ": " + error;
         return false;
     }

@@ -12,9 +12,11 @@
 
 #include "ui/headless/Export.h"
 #include "ui/headless/HeadlessView.h"
+#include "ui/headless/JsonScript.h"
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace pendrake::headless {
 
@@ -25,6 +27,8 @@ public:
     HostScriptSession(const HostScriptSession&) = delete;
     HostScriptSession& operator=(const HostScriptSession&) = delete;
 
+    // The values of the secrets a script asks for (before LoadScriptFile).
+    void SetSecrets(ScriptSecrets secrets) { m_secrets = std::move(secrets); }
     // Reads a JSON script from a native path; false with a message when it cannot.
     bool LoadScriptFile(const std::string& path, std::string& error);
     void Install();
@@ -36,6 +40,7 @@ public:
 
 private:
     HeadlessView m_view;
+    ScriptSecrets m_secrets;
 };
 
 } // namespace pendrake::headless

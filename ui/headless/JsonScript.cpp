@@ -9,6 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace pendrake::headless {
 
 namespace {
@@ -71,6 +74,25 @@ std::string TextField(const json& step, const char* name, const std::string& whe
     return pendrake::codepage::Utf8ToAnsi(it->get<std::string>());
 }
 
+// A type step's text: the text itself, or the value of the secret it names.
+std::string TypedText(const json& step, const std::string& where, const ScriptSecrets& secrets) {
+    const auto it = step.find("text");
+    if (it == step.end() || !it->is_object())
+        return TextField(step, "text", where);
+    const auto name = it->find("secret");
+    if (it->size() != 1 || name == it->end() || !name->is_string() ||
+        !IsSecretName(name->get<std::string>()))
+        throw ScriptError{where + ": \"text\" must be a text or {\"secret\": NAME} with a name "
+                                  "of letters, digits and underscores"};
+    const std::string secret = name->get<std::string>();
+    const std::optional<std::string> value = secrets.Find(secret);
+    if (!value)
+        throw ScriptError{where + ": the secret \"" + secret + "\" is not given (--secret " +
+                          secret + "=VALUE, or the environment variable " + SecretVariable(secret) +
+                          ")"};
+    return pendrake::codepage::Utf8ToAnsi(*value);
+}
+
 bool Cancels(const json& step) {
     return step.contains("cancel") && step["cancel"] == true;
 }
@@ -94,9 +116,10 @@ int ButtonOf(const json& step, const std::string& where) {
                       ": \"answer\" must be OK, Cancel, Yes, No, Abort, Retry, Ignore or a number"};
 }
 
-void ParseSteps(const json& steps, StepList& list, const std::string& where);
+void ParseSteps(const json& steps, StepList& list, const std::string& where,
+                const ScriptSecrets& secrets);
 
-DialogScript ParseDialog(const json& step, const std::string& where) {
+DialogScript ParseDialog(const json& step, const std::string& where, const ScriptSecrets& secrets) {
     DialogScript dialog;
     if (step.contains("template")) {
         if (step["template"].is_number_integer())
@@ -107,17 +130,18 @@ DialogScript ParseDialog(const json& step, const std::string& where) {
     if (step.contains("caption"))
         dialog.caption = TextField(step, "caption", where);
     if (step.contains("steps"))
-        ParseSteps(step["steps"], dialog, where);
+        ParseSteps(step["steps"], dialog, where, secrets);
     return dialog;
 }
 
-void ParseStep(const json& step, StepList& list, const std::string& where) {
+void ParseStep(const json& step, StepList& list, const std::string& where,
+               const ScriptSecrets& secrets) {
     if (!step.is_object())
         throw ScriptError{where + ": a step must be an object"};
     const std::string action = TextField(step, "do", where);
     const std::string at = where + " (" + action + ")";
     if (action == "type") {
-        list.Type(IntField(step, "id", at), TextField(step, "text", at));
+        list.Type(IntField(step, "id", at), TypedText(step, at, secrets));
     } else if (action == "click") {
         list.Click(IntField(step, "id", at));
     } else if (action == "toggle") {
@@ -144,7 +168,7 @@ void ParseStep(const json& step, StepList& list, const std::string& where) {
     } else if (action == "close") {
         list.CloseBox();
     } else if (action == "dialog") {
-        list.Dialog(ParseDialog(step, at));
+        list.Dialog(ParseDialog(step, at, secrets));
     } else if (action == "messageBox") {
         list.AnswerMessageBox(ButtonOf(step, at));
     } else if (action == "file") {
@@ -167,11 +191,12 @@ void ParseStep(const json& step, StepList& list, const std::string& where) {
     }
 }
 
-void ParseSteps(const json& steps, StepList& list, const std::string& where) {
+void ParseSteps(const json& steps, StepList& list, const std::string& where,
+                const ScriptSecrets& secrets) {
     if (!steps.is_array())
         throw ScriptError{where + ": \"steps\" must be a list"};
     for (std::size_t i = 0; i < steps.size(); ++i)
-        ParseStep(steps[i], list, where + " step " + std::to_string(i + 1));
+        ParseStep(steps[i], list, where + " step " + std::to_string(i + 1), secrets);
 }
 
 // The record's texts are the dialogs' ANSI bytes; the file is UTF-8.
@@ -214,7 +239,28 @@ json ControlsJson(const std::vector<ControlState>& controls) {
 
 } // namespace
 
-bool ParseScript(std::string_view text, Script& script, std::string& error) {
+std::optional<std::string> ScriptSecrets::Find(const std::string& name) const {
+    if (const auto it = given.find(name); it != given.end())
+        return it->second;
+    if (fromEnvironment)
+        if (const char* value = std::getenv(SecretVariable(name).c_str()))
+            return std::string(value);
+    return std::nullopt;
+}
+
+bool IsSecretName(std::string_view name) {
+    return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               c == '_';
+    });
+}
+
+std::string SecretVariable(std::string_view name) {
+    return "PENDRAKE_SECRET_" + std::string(name);
+}
+
+bool ParseScript(std::string_view text, Script& script, std::string& error,
+                 const ScriptSecrets& secrets) {
     if (text.size() > kMaxScriptBytes) {
         error = "the script is larger than 4 MiB";
         return false;
@@ -231,9 +277,9 @@ bool ParseScript(std::string_view text, Script& script, std::string& error) {
     try {
         Script parsed;
         if (document.is_array())
-            ParseSteps(document, parsed, "script");
+            ParseSteps(document, parsed, "script", secrets);
         else if (document.is_object() && document.contains("steps"))
-            ParseSteps(document["steps"], parsed, "script");
+            ParseSteps(document["steps"], parsed, "script", secrets);
         else
             throw ScriptError{"script: expected a list of steps or an object with \"steps\""};
         // A script with no step answers nothing: every dialog would be cancelled at once.

@@ -420,7 +420,10 @@ void DialogWindow::paintEvent(QPaintEvent* event) {
         m_backgroundDirty = false;
     }
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Window));
+    // The background is the whole client area, opaque; only a window larger than it (for a
+    // moment, before the model's new size is painted) shows the face colour around it.
+    if (m_background.width() < width() || m_background.height() < height())
+        painter.fillRect(rect(), palette().color(QPalette::Window));
     if (!m_background.isNull())
         painter.drawImage(QPoint(0, 0), m_background);
     (void)event;

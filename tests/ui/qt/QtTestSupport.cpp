@@ -157,37 +157,58 @@ QApplication& OffscreenApplication() {
     return *theQtEnvironment->app;
 }
 
-INT_PTR RunInQtView(CDialog& dialog, QtSteps steps,
-                    std::vector<pendrake::headless::ControlState>* closed) {
+namespace {
+
+// The Qt view for one session: the n-th dialog shown runs the n-th steps.
+std::size_t RunSession(const std::function<void()>& host, const std::vector<QtSteps>& person,
+                       std::vector<pendrake::headless::ControlState>* closed, int limitMs,
+                       bool failAtLimit) {
     OffscreenApplication();
     SnapshotQtView view;
     view.closed = closed;
     pendrake::window::DialogView* previous = pendrake::window::SetDialogView(&view);
-    bool shown = false;
+    std::size_t shown = 0;
     view.SetShownHandler([&](HWND window, DialogWindow& qtWindow) {
-        if (shown)
+        const std::size_t index = shown++;
+        if (index >= person.size())
             return; // a dialog the steps open runs its own way
-        shown = true;
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&qtWindow, 1000));
         QApplication::setActiveWindow(&qtWindow);
-        if (steps)
-            steps(window, qtWindow);
+        if (person[index])
+            person[index](window, qtWindow);
         if (!pendrake::window::IsModalEnded(window))
             ::EndDialog(window, IDCANCEL);
     });
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        if (failAtLimit)
+            ADD_FAILURE() << "the session under the Qt view ran past its limit; cancelled";
         if (const HWND running = pendrake::window::ActiveModalWindow())
             ::EndDialog(running, IDCANCEL);
         if (auto* modal = QApplication::activeModalWidget())
             modal->hide();
     });
-    watchdog.start(kShowLimitMs);
-    const INT_PTR result = dialog.DoModal();
+    watchdog.start(limitMs);
+    host();
     pendrake::window::SetDialogView(previous);
-    EXPECT_TRUE(shown) << "the dialog never painted its first frame";
+    return shown;
+}
+
+} // namespace
+
+INT_PTR RunInQtView(CDialog& dialog, QtSteps steps,
+                    std::vector<pendrake::headless::ControlState>* closed) {
+    INT_PTR result = 0;
+    const std::size_t shown = RunSession([&] { result = dialog.DoModal(); }, {std::move(steps)},
+                                         closed, kShowLimitMs, false);
+    EXPECT_GE(shown, 1u) << "the dialog never painted its first frame";
     return result;
+}
+
+void RunHostInQtView(const std::function<void()>& host, const std::vector<QtSteps>& person) {
+    const std::size_t shown = RunSession(host, person, nullptr, 4 * kShowLimitMs, true);
+    EXPECT_GE(shown, person.size()) << "fewer dialogs showed than the person had steps for";
 }
 
 ::testing::AssertionResult WidgetsShowModel(const DialogWindow& window) {
@@ -239,6 +260,14 @@ void ClickListItem(QListWidget* list, int row) {
     ASSERT_LT(row, list->count());
     const QPoint centre = list->visualItemRect(list->item(row)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+}
+
+void ChooseFile(QFileDialog* dialog, const QString& path) {
+    ASSERT_NE(dialog, nullptr);
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(path);
+    QMetaObject::invokeMethod(dialog, "accept");
 }
 
 void WhenQtBoxAppears(std::function<void(QWidget* box)> answer) {

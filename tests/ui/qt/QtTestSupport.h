@@ -12,10 +12,12 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 class QApplication;
+class QFileDialog;
 class QLineEdit;
 class QListWidget;
 class QWidget;
@@ -33,6 +35,12 @@ using QtSteps = std::function<void(HWND dialog, pendrake::qt::DialogWindow& wind
 INT_PTR RunInQtView(CDialog& dialog, QtSteps steps,
                     std::vector<pendrake::headless::ControlState>* closed = nullptr);
 
+// Runs what the host does (`host` opens its dialogs with DoModal, one after another or one from
+// another) under the Qt view: the n-th dialog to show runs `person[n]` inside its modal loop
+// once painted, and is cancelled when the steps leave it open. Dialogs beyond the list run
+// their own way. The whole session is cancelled after a generous limit (the test then fails).
+void RunHostInQtView(const std::function<void()>& host, const std::vector<QtSteps>& person);
+
 // Every control has its widget, and each widget shows the model's state: rectangle, enabled,
 // visible, text, check, list items; the window has the dialog's caption and client size.
 ::testing::AssertionResult WidgetsShowModel(const pendrake::qt::DialogWindow& window);
@@ -46,6 +54,8 @@ template <class Widget> Widget* WidgetOf(const pendrake::qt::DialogWindow& windo
 void ClickWidget(QWidget* widget);
 void ReplaceText(QLineEdit* edit, const QString& text);
 void ClickListItem(QListWidget* list, int row);
+// Types a path into a file dialog's name box and presses its Open (Save) button.
+void ChooseFile(QFileDialog* dialog, const QString& path);
 
 // Runs `answer` on the next message box, file dialog or project picker Qt shows, from inside its
 // own modal loop; fails the test when none shows within a few seconds.

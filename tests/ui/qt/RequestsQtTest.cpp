@@ -121,15 +121,6 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 IDRETRY}));
 
-// Types a path into the dialog's name box and presses its Open (Save) button, as a person
-// does.
-void Choose(QFileDialog* dialog, const QString& path) {
-    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-    ASSERT_NE(name, nullptr);
-    name->setText(path);
-    QMetaObject::invokeMethod(dialog, "accept");
-}
-
 class FileRequestQtTest : public PrefixTest {
 protected:
     void SetUp() override {
@@ -169,7 +160,7 @@ TEST_F(FileRequestQtTest, TheFileDialogShowsTheRequestAndItsChoiceIsAWindowsPath
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
         EXPECT_EQ(dialog->labelText(QFileDialog::FileName), "Method &file:");
         EXPECT_EQ(dialog->labelText(QFileDialog::Accept), "&Select");
-        Choose(dialog, Native("Corvanta/Methods/Batch.mth"));
+        ChooseFile(dialog, Native("Corvanta/Methods/Batch.mth"));
     });
     ASSERT_TRUE(view.RunFileDialog(session));
     EXPECT_STREQ(session.AcceptedPath(), "C:\\Corvanta\\Methods\\Batch.mth");
@@ -205,7 +196,7 @@ TEST_F(FileRequestQtTest, TheModelAsksBeforeReplacingAFileAndTheDialogComesBackO
                 if (button->text() == "&No")
                     button->click();
         });
-        Choose(dialog, Native("Corvanta/Methods/Batch.mth"));
+        ChooseFile(dialog, Native("Corvanta/Methods/Batch.mth"));
     });
     EXPECT_FALSE(view.RunFileDialog(session));
     EXPECT_EQ(question,
@@ -225,7 +216,7 @@ TEST_F(FileRequestQtTest, TheModelsDefaultExtensionAppliesToTheNameChosenInQt) {
         auto* dialog = dynamic_cast<QFileDialog*>(shown);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), "Save As");
-        Choose(dialog, Native("Corvanta/Methods/Plate 7"));
+        ChooseFile(dialog, Native("Corvanta/Methods/Plate 7"));
     });
     ASSERT_TRUE(view.RunFileDialog(session));
     EXPECT_STREQ(session.AcceptedPath(), "C:\\Corvanta\\Methods\\Plate 7.mth");
