@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -18,16 +19,39 @@ using namespace pendrake::gdi::detail;
 
 namespace {
 
+LOGFONT FallbackLogFont() {
+    LOGFONT fallback{};
+    fallback.lfHeight = -11;
+    fallback.lfWeight = FW_NORMAL;
+    std::strcpy(fallback.lfFaceName, "MS Sans Serif");
+    return fallback;
+}
+
 std::shared_ptr<const FontFace> FaceOf(const CFont* font) {
     if (font) {
         if (auto* data = LookupAs<FontData>(font->m_hObject, ObjectKind::Font))
             return data->face;
     }
-    LOGFONT fallback{};
-    fallback.lfHeight = -11;
-    fallback.lfWeight = FW_NORMAL;
-    std::strcpy(fallback.lfFaceName, "MS Sans Serif");
-    return FontFace::ForLogFont(fallback);
+    return FontFace::ForLogFont(FallbackLogFont());
+}
+
+// The face that draws a font's text at a scale: the same font, scale × as high.
+std::shared_ptr<const FontFace> ScaledFaceOf(const CFont* font, double scale) {
+    if (scale == 1.0)
+        return FaceOf(font);
+    LOGFONT logFont = FallbackLogFont();
+    if (font) {
+        if (auto* data = LookupAs<FontData>(font->m_hObject, ObjectKind::Font))
+            logFont = data->logFont;
+    }
+    const auto scaled = [scale](LONG value) {
+        return static_cast<LONG>(std::lround(static_cast<double>(value) * scale));
+    };
+    if (logFont.lfHeight == 0)
+        logFont.lfHeight = -11; // the default height, as FaceOf draws it
+    logFont.lfHeight = scaled(logFont.lfHeight);
+    logFont.lfWidth = scaled(logFont.lfWidth);
+    return FontFace::ForLogFont(logFont);
 }
 
 void DrawGlyph(Surface& surface, const GlyphImage& glyph, int penX, int baseline, COLORREF colour,
@@ -63,9 +87,9 @@ CDC* CDC::FromHandle(HDC handle) {
     return live.contexts.contains(dc) ? dc : nullptr;
 }
 
-CDC::CDC(Surface& surface)
-    : m_hDC(reinterpret_cast<HDC>(this)), m_surface(&surface), m_pen(&m_defaultPen),
-      m_brush(&m_defaultBrush), m_font(&m_defaultFont) {
+CDC::CDC(Surface& surface, double scale)
+    : m_hDC(reinterpret_cast<HDC>(this)), m_surface(&surface), m_scale(scale > 0.0 ? scale : 1.0),
+      m_pen(&m_defaultPen), m_brush(&m_defaultBrush), m_font(&m_defaultFont) {
     m_defaultPen.CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
     m_defaultBrush.CreateSolidBrush(RGB(255, 255, 255));
     m_defaultFont.CreatePointFont(80, "MS Sans Serif");
@@ -80,11 +104,23 @@ CDC::~CDC() {
     live.contexts.erase(this);
 }
 
+int CDC::ToDevice(int coordinate) const {
+    if (m_scale == 1.0)
+        return coordinate;
+    const double device = std::floor(static_cast<double>(coordinate) * m_scale + 0.5);
+    return static_cast<int>(std::clamp<double>(device, INT_MIN, INT_MAX));
+}
+
+CRect CDC::ToDevice(const RECT& rect) const {
+    return CRect(ToDevice(rect.left), ToDevice(rect.top), ToDevice(rect.right),
+                 ToDevice(rect.bottom));
+}
+
 void CDC::FillSolidRect(LPCRECT rect, COLORREF colour) {
     if (!rect)
         return;
     SetBkColor(colour);
-    m_surface->Fill(*rect, colour);
+    m_surface->Fill(ToDevice(*rect), colour);
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour) {
@@ -101,17 +137,17 @@ void CDC::FillRect(LPCRECT rect, CBrush* brush) {
     if (!rect || !brush)
         return;
     if (auto* data = LookupAs<BrushData>(brush->m_hObject, ObjectKind::Brush))
-        m_surface->Fill(*rect, data->colour);
+        m_surface->Fill(ToDevice(*rect), data->colour);
 }
 
 COLORREF CDC::GetPixel(int x, int y) const {
-    return m_surface->Pixel(x, y);
+    return m_surface->Pixel(ToDevice(x), ToDevice(y));
 }
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
-    if (!m_surface->Contains(x, y))
+    if (!m_surface->Contains(ToDevice(x), ToDevice(y)))
         return CLR_INVALID;
-    m_surface->SetPixel(x, y, colour);
+    m_surface->Fill(ToDevice(CRect(x, y, x + 1, y + 1)), colour);
     return colour;
 }
 
@@ -122,12 +158,14 @@ CPoint CDC::MoveTo(int x, int y) {
 }
 
 void CDC::Plot(int x, int y, COLORREF colour, int width) {
-    if (width <= 1) {
+    if (width <= 1 && m_scale == 1.0) {
         m_surface->SetPixel(x, y, colour);
         return;
     }
+    width = std::max(width, 1);
     const int before = (width - 1) / 2;
-    m_surface->Fill(CRect(x - before, y - before, x - before + width, y - before + width), colour);
+    m_surface->Fill(ToDevice(CRect(x - before, y - before, x - before + width, y - before + width)),
+                    colour);
 }
 
 BOOL CDC::LineTo(int x, int y) {
@@ -241,7 +279,10 @@ int CDC::DrawText(LPCSTR text, int count, LPRECT rect, UINT format) {
     }
 
     const CRect bounds(*rect);
-    const CRect* clip = (format & DT_NOCLIP) ? nullptr : &bounds;
+    // Laid out in the window's pixels, drawn in the surface's: the scaled face draws the glyphs.
+    const std::shared_ptr<const FontFace> drawn = ScaledFaceOf(m_font, m_scale);
+    const CRect deviceBounds = ToDevice(bounds);
+    const CRect* clip = (format & DT_NOCLIP) ? nullptr : &deviceBounds;
     int top = bounds.top;
     if (options.singleLine && (format & DT_VCENTER))
         top = bounds.top + (bounds.Height() - lineHeight) / 2;
@@ -255,22 +296,30 @@ int CDC::DrawText(LPCSTR text, int count, LPRECT rect, UINT format) {
         else if (format & DT_RIGHT)
             left = bounds.right - width;
         if (m_bkMode == OPAQUE) {
-            CRect cell(left, top, left + width, top + lineHeight);
+            CRect cell = ToDevice(CRect(left, top, left + width, top + lineHeight));
             if (clip)
                 cell.IntersectRect(cell, *clip);
             m_surface->Fill(cell, m_bkColour);
         }
-        const int baseline = top + metrics.tmAscent;
+        const int baseline = ToDevice(top) + drawn->Metrics().tmAscent;
+        const int underlineRows = std::max(1, ToDevice(1) - ToDevice(0));
+        // Each glyph starts where it starts at scale 1, so the text takes the room it was
+        // laid out in.
         int penX = left;
         for (std::size_t i = 0; i < line.text.size(); ++i) {
-            const GlyphImage& glyph = face->Glyph(line.text[i]);
-            DrawGlyph(*m_surface, glyph, penX, baseline, m_textColour, clip);
+            const int advance = face->Advance(line.text[i]);
+            const int deviceX = ToDevice(penX);
+            DrawGlyph(*m_surface, drawn->Glyph(line.text[i]), deviceX, baseline, m_textColour,
+                      clip);
             if (static_cast<int>(i) == line.underline) {
-                for (int x = penX; x < penX + glyph.advance; ++x)
-                    if (!clip || clip->PtInRect(POINT{x, baseline + 1}))
-                        m_surface->SetPixel(x, baseline + 1, m_textColour);
+                for (int row = 0; row < underlineRows; ++row)
+                    for (int x = deviceX; x < ToDevice(penX + advance); ++x) {
+                        const int y = baseline + underlineRows + row;
+                        if (!clip || clip->PtInRect(POINT{x, y}))
+                            m_surface->SetPixel(x, y, m_textColour);
+                    }
             }
-            penX += glyph.advance;
+            penX += advance;
         }
         top += lineHeight;
     }

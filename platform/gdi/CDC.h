@@ -5,6 +5,11 @@
 // the defaults of a window's context: a black one-pixel solid pen, a white brush, the dialog
 // font ("MS Sans Serif", 8 points), black text on an opaque white background, the current
 // position at (0, 0).
+//
+// A context may draw at a scale (a screen of 2 device pixels per pixel): every coordinate
+// stays in the window's pixels and lands on scale × as many device pixels of the surface, text
+// is drawn by FreeType at the scaled size (laid out and measured as at scale 1), lines are
+// scale × as wide, and image lists scale their pictures once, smoothly.
 
 #include "platform/base/CString.h"
 #include "platform/base/Export.h"
@@ -37,12 +42,17 @@ inline constexpr UINT DT_END_ELLIPSIS = 0x00008000;
 
 class PLATFORM_API CDC {
 public:
-    explicit CDC(pendrake::gdi::Surface& surface);
+    explicit CDC(pendrake::gdi::Surface& surface, double scale = 1.0);
     virtual ~CDC();
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
     pendrake::gdi::Surface& GetSurface() { return *m_surface; }
+    // Device pixels per pixel; 1 for a context at the window's own size.
+    double GetScale() const { return m_scale; }
+    // A coordinate, or a rectangle's edges, in the surface's device pixels.
+    int ToDevice(int coordinate) const;
+    CRect ToDevice(const RECT& rect) const;
     HDC GetSafeHdc() const { return m_hDC; }
     // The context of a live handle; null for any other value.
     static CDC* FromHandle(HDC handle);
@@ -97,6 +107,7 @@ private:
     void Plot(int x, int y, COLORREF colour, int width);
 
     pendrake::gdi::Surface* m_surface;
+    double m_scale = 1.0;
     CPen m_defaultPen;
     CBrush m_defaultBrush;
     CFont m_defaultFont;

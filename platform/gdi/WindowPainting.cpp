@@ -6,6 +6,7 @@
 #include "platform/window/WindowModel.h"
 #include "platform/window/WinUser.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -71,12 +72,17 @@ HFONT TemplateFont(const char* faceName, int pointSize) {
     return static_cast<HFONT>(font->m_hObject);
 }
 
-Surface RenderBackground(HWND window) {
+Surface RenderBackground(HWND window, double scale) {
     CRect client;
     if (!GetClientRect(window, &client))
         return Surface();
-    Surface surface(client.Width(), client.Height(), GetSysColor(COLOR_BTNFACE));
-    CDC dc(surface);
+    if (!(scale > 0.0))
+        scale = 1.0;
+    const auto device = [scale](int size) {
+        return static_cast<int>(std::floor(static_cast<double>(size) * scale + 0.5));
+    };
+    Surface surface(device(client.Width()), device(client.Height()), GetSysColor(COLOR_BTNFACE));
+    CDC dc(surface, scale);
     SendMessage(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
     return surface;
 }

@@ -19,7 +19,9 @@ PLATFORM_API void InstallDisplayHooks();
 // The font handle for a template font, shared and alive until the process ends.
 PLATFORM_API HFONT TemplateFont(const char* faceName, int pointSize);
 // A surface of the window's client size, painted through WM_ERASEBKGND; the window's
-// default erase (COLOR_BTNFACE for a dialog) applies when the message is not handled.
-PLATFORM_API Surface RenderBackground(HWND window);
+// default erase (COLOR_BTNFACE for a dialog) applies when the message is not handled. At a
+// scale (a screen's device pixel ratio) the surface has scale × as many pixels each way and
+// the painting is done at that density, not enlarged afterwards.
+PLATFORM_API Surface RenderBackground(HWND window, double scale = 1.0);
 
 } // namespace pendrake::gdi

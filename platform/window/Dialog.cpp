@@ -9,12 +9,12 @@
 #include "platform/window/DisplayHooks.h"
 #include "platform/window/InputListener.h"
 
+#include <algorithm>
+#include <strings.h>
+
 using pendrake::window::FindWindowData;
 
 namespace {
-
-// The screen the dialogs are placed on, for centred templates.
-constexpr CRect kScreen(0, 0, 1280, 1024);
 
 HWND FirstTabStop(HWND dialog) {
     for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
@@ -65,12 +65,20 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& dialogTemplate, HWND owne
         MapDialogUnits(
             CRect(dialogTemplate.x, dialogTemplate.y, dialogTemplate.x, dialogTemplate.y), units)
             .TopLeft();
-    if ((dialogTemplate.style & DS_CENTER) != 0) {
-        CRect area = kScreen;
+    // DS_CENTER, and a template that gives no position (0, 0 without DS_ABSALIGN), centre the
+    // dialog on its owner, or on the work area without one; it stays on the work area.
+    const bool centred =
+        (dialogTemplate.style & DS_CENTER) != 0 || ((dialogTemplate.style & DS_ABSALIGN) == 0 &&
+                                                    dialogTemplate.x == 0 && dialogTemplate.y == 0);
+    if (centred) {
+        const CRect work = WorkArea();
+        CRect area = work;
         if (owner != nullptr)
             ::GetWindowRect(owner, area);
         position = CPoint(area.left + (area.Width() - outer.cx) / 2,
                           area.top + (area.Height() - outer.cy) / 2);
+        position.x = std::max(work.left, std::min(position.x, work.right - outer.cx));
+        position.y = std::max(work.top, std::min(position.y, work.bottom - outer.cy));
     } else if (owner != nullptr && (dialogTemplate.style & DS_ABSALIGN) == 0) {
         const CPoint origin = ClientOriginOnScreen(owner);
         position.Offset(origin.x, origin.y);
@@ -93,6 +101,15 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& dialogTemplate, HWND owne
     if (window == nullptr)
         return FALSE;
     FindWindowData(window)->dialogTemplate = &dialogTemplate;
+    // The default button is the template's first default push button, else IDOK.
+    int defaultId = IDOK;
+    for (std::size_t i = 0; i < dialogTemplate.controlCount; ++i)
+        if ((ControlStyle(dialogTemplate.controls[i]) & BS_TYPEMASK) == BS_DEFPUSHBUTTON &&
+            strcasecmp(ControlClassName(dialogTemplate.controls[i]), WC_BUTTON) == 0) {
+            defaultId = static_cast<WORD>(dialogTemplate.controls[i].id);
+            break;
+        }
+    FindWindowData(window)->defaultId = defaultId;
     Attach(window);
     ::SendMessage(
         window, WM_SIZE, SIZE_RESTORED,

@@ -2,6 +2,7 @@
 
 #include "platform/window/UserInput.h"
 
+#include "platform/window/DialogKeys.h"
 #include "platform/window/InputListener.h"
 #include "platform/window/WindowModel.h"
 
@@ -321,6 +322,64 @@ InputResult PressEscape(HWND dialog) {
 InputResult PressCloseBox(HWND dialog) {
     return Noticed(Event(InputAction::CloseBox, dialog),
                    [&] { return PressCloseBoxUnnoticed(dialog); });
+}
+
+namespace {
+
+// Focus reached by the keyboard: an edit shows its whole text selected, as the dialog manager
+// selects it. Input listeners learn of it as the focus given to that control (what a script
+// replays).
+InputResult FocusFromKeyboard(HWND control) {
+    return Noticed(Event(InputAction::Focus, control), [&] {
+        const InputResult result = FocusUnnoticed(control);
+        const WindowData* data = FindWindowData(control);
+        if (result == InputResult::Done && data != nullptr &&
+            data->className.CompareNoCase(WC_EDIT) == 0)
+            ::SendMessage(control, EM_SETSEL, 0, -1);
+        return result;
+    });
+}
+
+} // namespace
+
+InputResult PressTab(HWND dialog, bool backwards) {
+    const InputResult reachable = Reachable(dialog);
+    if (reachable != InputResult::Done)
+        return reachable;
+    const HWND next = NextTabStop(dialog, ::GetFocus(), backwards);
+    if (next == nullptr)
+        return InputResult::NotApplicable;
+    return FocusFromKeyboard(next);
+}
+
+InputResult PressMnemonic(HWND dialog, char key) {
+    const InputResult reachable = Reachable(dialog);
+    if (reachable != InputResult::Done)
+        return reachable;
+    const HWND control = MnemonicControl(dialog, key);
+    const WindowData* data = FindWindowData(control);
+    if (data == nullptr)
+        return InputResult::NotApplicable;
+    if (data->className.CompareNoCase(WC_STATIC) == 0 ||
+        (IsButtonClass(*data) && (data->style & BS_TYPEMASK) == BS_GROUPBOX)) {
+        const HWND target = ControlAfterLabel(control);
+        if (target == nullptr)
+            return InputResult::NotApplicable;
+        return FocusFromKeyboard(target);
+    }
+    return Click(control); // listeners learn of it as the click it is
+}
+
+InputResult MoveByUser(HWND window, int x, int y) {
+    const WindowData* data = FindWindowData(window);
+    if (data == nullptr)
+        return InputResult::NoSuchControl;
+    if (data->parent != nullptr)
+        return InputResult::NotApplicable;
+    if (data->rect.left == x && data->rect.top == y)
+        return InputResult::Done;
+    ::MoveWindow(window, x, y, data->rect.Width(), data->rect.Height(), FALSE);
+    return InputResult::Done;
 }
 
 } // namespace pendrake::window::input

@@ -40,7 +40,17 @@ PLATFORM_API InputResult PressEnter(HWND dialog);
 PLATFORM_API InputResult PressEscape(HWND dialog);
 // The close box: only on a window with a system menu; IDCANCEL.
 PLATFORM_API InputResult PressCloseBox(HWND dialog);
-// Moves the focus as a click or the tab key would.
+// Moves the focus as a click would.
 PLATFORM_API InputResult Focus(HWND control);
+// Tab (Shift+Tab backwards): the focus goes to the next control with a tab stop in template
+// order (DialogKeys.h); an edit reached so has its whole text selected.
+PLATFORM_API InputResult PressTab(HWND dialog, bool backwards = false);
+// Alt with a character: the control whose mnemonic it is. A button is clicked; a static's or a
+// group box's mnemonic moves the focus to the control after it (an edit gets its whole text
+// selected). NotApplicable when no control has that mnemonic: nothing happens.
+PLATFORM_API InputResult PressMnemonic(HWND dialog, char key);
+// The user moved a top-level window: its window rectangle's top left is now `x`, `y` on the
+// screen (WM_MOVE, nothing repainted).
+PLATFORM_API InputResult MoveByUser(HWND window, int x, int y);
 
 } // namespace pendrake::window::input

@@ -24,6 +24,7 @@ struct Model {
     std::vector<HWND> modalStack;
     HWND focus = nullptr;
     std::uintptr_t nextHandle = 0x10000;
+    CRect workArea = CRect(0, 0, 1280, 1024);
 };
 
 // Never destroyed: framework objects of static lifetime may detach from their windows while
@@ -222,6 +223,15 @@ bool IsModalEnded(HWND dialog) {
 int ModalResult(HWND dialog) {
     const WindowData* data = FindWindowData(dialog);
     return data != nullptr ? data->modalResult : IDCANCEL;
+}
+
+void SetWorkArea(const CRect& area) {
+    if (!area.IsRectEmpty())
+        TheModel().workArea = area;
+}
+
+CRect WorkArea() {
+    return TheModel().workArea;
 }
 
 void SetFocusSilently(HWND window) {
@@ -521,8 +531,10 @@ HWND SetFocus(HWND window) {
     if (window != nullptr && FindWindowData(window) == nullptr)
         return nullptr;
     pendrake::window::SetFocusSilently(window);
-    if (previous != window)
+    if (previous != window) {
         pendrake::window::NotifyFocusChange(window);
+        pendrake::window::MoveDefaultFrame(window);
+    }
     return previous;
 }
 

@@ -78,6 +78,7 @@ struct WindowData {
 
     // Dialogs.
     const DialogTemplate* dialogTemplate = nullptr;
+    int defaultId = 0; // the push button that is the default while no push button has the focus
     bool modalEnded = false;
     int modalResult = 0;
 
@@ -152,11 +153,19 @@ void NotifyStyleChange(HWND window, DWORD oldStyle);
 void NotifySelectionChanged(HWND window);
 void NotifyFontChanged(HWND window);
 void SetFocusSilently(HWND window);
+// The dialog manager's rule for the default frame once a control of a dialog has the focus:
+// a focused push button shows it, otherwise the dialog's default button does (DialogKeys.cpp).
+void MoveDefaultFrame(HWND focus);
 HWND CurrentFocus();
 
 // Invalid areas of a window's client area since the last ValidateModelWindow.
 PLATFORM_API std::vector<InvalidArea> InvalidAreas(HWND window);
 PLATFORM_API void ValidateModelWindow(HWND window);
+
+// The screen's work area, where dialogs without owner are centred; a view with a real
+// screen sets it (1280 x 1024 until then).
+PLATFORM_API void SetWorkArea(const CRect& area);
+PLATFORM_API CRect WorkArea();
 
 // The modal dialogs now running, innermost last.
 PLATFORM_API HWND ActiveModalWindow();

@@ -76,7 +76,11 @@ TEST_F(StartRunTemplate, StartSampleListRunBelowItsBanner) {
         EXPECT_NE(ControlOf(controls, id).style & ES_AUTOHSCROLL, 0u) << id;
     for (const int id : {kIdRealtimeQC, kIdPriority, kIdNightTime})
         EXPECT_EQ(ControlOf(controls, id).style & 0x0F, static_cast<DWORD>(BS_AUTOCHECKBOX)) << id;
-    EXPECT_EQ(ControlOf(controls, IDOK).style & 0x0F, static_cast<DWORD>(BS_DEFPUSHBUTTON));
+    // OK is the template's default button; the focus on "User Processes..." at opening gives
+    // that push button the default frame until the focus leaves the push buttons.
+    EXPECT_EQ(ControlOf(controls, kIdUserProcesses).style & 0x0F,
+              static_cast<DWORD>(BS_DEFPUSHBUTTON));
+    EXPECT_EQ(ControlOf(controls, IDOK).style & 0x0F, static_cast<DWORD>(BS_PUSHBUTTON));
 }
 
 TEST_F(StartRunTemplate, ConfigureUserProcessesHasNoBanner) {

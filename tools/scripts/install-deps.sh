@@ -9,6 +9,7 @@ packages=(
   libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation
   qt6-base-dev libgl-dev
   clang-14 libclang-rt-14-dev
+  xvfb icewm x11-utils dbus-x11
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include "ui/qt/ControlWidgets.h"
 
+#include "ui/qt/DialogLook.h"
 #include "ui/qt/QtImages.h"
 #include "ui/qt/QtText.h"
 
@@ -91,6 +92,16 @@ void ApplyButtonText(QAbstractButton& button, const WindowData& data) {
     const QString text = pictureOnly ? QString() : ToQString(data.text);
     if (button.text() != text)
         button.setText(text);
+}
+
+// A read-only (or disabled) edit has the button face behind its text, as on Windows.
+void ApplyReadOnlyLook(QWidget& edit, bool readOnly) {
+    const QColor background = EditBackground(readOnly);
+    if (edit.palette().color(QPalette::Base) != background) {
+        QPalette palette = edit.palette();
+        palette.setColor(QPalette::Base, background);
+        edit.setPalette(palette);
+    }
 }
 
 Qt::CheckState ToCheckState(int check) {
@@ -297,6 +308,7 @@ void ApplyControlState(QWidget& widget, WidgetKind kind, const WindowData& data)
     case WidgetKind::LineEdit: {
         auto& edit = static_cast<QLineEdit&>(widget);
         edit.setReadOnly((data.style & ES_READONLY) != 0);
+        ApplyReadOnlyLook(edit, edit.isReadOnly() || (data.style & WS_DISABLED) != 0);
         edit.setEchoMode((data.style & ES_PASSWORD) != 0 ? QLineEdit::Password : QLineEdit::Normal);
         // Qt sets the text again on every setMaxLength, putting the cursor at the end.
         const int limit = data.textLimit > 0 ? data.textLimit : 32767;
@@ -314,6 +326,7 @@ void ApplyControlState(QWidget& widget, WidgetKind kind, const WindowData& data)
     case WidgetKind::TextEdit: {
         auto& edit = static_cast<QPlainTextEdit&>(widget);
         edit.setReadOnly((data.style & ES_READONLY) != 0);
+        ApplyReadOnlyLook(edit, edit.isReadOnly() || (data.style & WS_DISABLED) != 0);
         edit.setVerticalScrollBarPolicy((data.style & WS_VSCROLL) != 0 ? Qt::ScrollBarAlwaysOn
                                                                        : Qt::ScrollBarAlwaysOff);
         edit.setHorizontalScrollBarPolicy((data.style & WS_HSCROLL) != 0 ? Qt::ScrollBarAlwaysOn

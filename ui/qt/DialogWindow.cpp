@@ -2,11 +2,14 @@
 
 #include "ui/qt/DialogWindow.h"
 
+#include "ui/qt/DialogLook.h"
 #include "ui/qt/QtImages.h"
 #include "ui/qt/QtText.h"
 
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/WindowPainting.h"
+#include "platform/window/AccessibleText.h"
+#include "platform/window/DialogKeys.h"
 #include "platform/window/UserInput.h"
 #include "platform/window/WindowModel.h"
 
@@ -16,6 +19,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMoveEvent>
+#include <QWindow>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -49,11 +54,6 @@ private:
     int& m_depth;
 };
 
-QColor SystemColour(int index) {
-    const DWORD colour = ::GetSysColor(index);
-    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
-}
-
 // The text has a mnemonic: one '&' that is not part of "&&".
 bool HasMnemonic(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -80,25 +80,55 @@ bool IsReturn(const QKeyEvent& key) {
     return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
 }
 
+// The modifiers that change what a key means in a dialog (the keypad's does not).
+Qt::KeyboardModifiers Modifiers(const QKeyEvent& key) {
+    return key.modifiers() &
+           (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
+// Alt with a character, and no Ctrl (AltGr combinations type characters): a mnemonic.
+bool IsMnemonicKey(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = Modifiers(key);
+    return (modifiers & Qt::AltModifier) != 0 && (modifiers & Qt::ControlModifier) == 0 &&
+           key.key() != Qt::Key_Alt && key.key() != Qt::Key_Tab && !IsReturn(key);
+}
+
+// The code-page character of a mnemonic key; 0 when it has none.
+char MnemonicCharacter(const QKeyEvent& key) {
+    QString text = key.text();
+    if (text.isEmpty() || !text.at(0).isPrint()) {
+        if (key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z)
+            text = QChar(u'a' + (key.key() - Qt::Key_A));
+        else if (key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9)
+            text = QChar(u'0' + (key.key() - Qt::Key_0));
+        else
+            return 0;
+    }
+    const CString ansi = FromQString(text.left(1));
+    return ansi.IsEmpty() ? 0 : ansi.GetString()[0];
+}
+
 } // namespace
 
 DialogWindow::DialogWindow(HWND dialog, Callbacks callbacks)
     : QDialog(nullptr), m_dialog(dialog), m_callbacks(std::move(callbacks)) {
     const WindowData* state = FindWindowData(dialog);
     const DWORD style = state != nullptr ? state->style : 0;
+    // The title bar's buttons are the style's: a close box with the system menu, minimise
+    // and maximise boxes only when the style has them.
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if ((style & WS_SYSMENU) != 0)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if ((style & WS_MINIMIZEBOX) != 0)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if ((style & WS_MAXIMIZEBOX) != 0)
+        flags |= Qt::WindowMaximizeButtonHint;
     setWindowFlags(flags);
     setWindowModality(Qt::ApplicationModal);
     setSizeGripEnabled(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    QPalette palette = this->palette();
-    const QColor face = SystemColour(COLOR_BTNFACE);
-    palette.setColor(QPalette::Window, face);
-    palette.setColor(QPalette::Button, face);
-    setPalette(palette);
+    setPalette(DialogPalette());
     setStyleSheet(QString::fromLatin1(kDialogStyle));
 
     SyncScope scope(m_syncing);
@@ -135,6 +165,7 @@ void DialogWindow::Bind(HWND control) {
     binding.kind = KindOf(*state);
     binding.widget = CreateControlWidget(binding.kind, this);
     binding.widget->setAutoFillBackground(false);
+    binding.widget->installEventFilter(this);
     Connect(control, binding);
     auto& stored = m_bindings[control] = binding;
     ApplyControl(control, stored);
@@ -167,13 +198,11 @@ void DialogWindow::Connect(HWND control, const Binding& binding) {
             const CString text = FromQString(ToModelLines(edit->toPlainText()));
             Input([control, &text] { input::TypeText(control, text.str()); }, true);
         });
-        edit->installEventFilter(this);
         break;
     }
     case WidgetKind::ListBox: {
         auto* list = static_cast<QListWidget*>(widget);
         list->viewport()->installEventFilter(this);
-        list->installEventFilter(this);
         connect(list, &QListWidget::currentRowChanged, this, [this, control, list](int row) {
             if (m_syncing != 0 || row < 0 ||
                 list->selectionMode() == QAbstractItemView::NoSelection)
@@ -201,17 +230,22 @@ void DialogWindow::ApplyDialogState() {
         setFixedSize(size);
         m_backgroundDirty = true;
     }
-    // Where the model puts the window, kept on the screen the view has.
-    QPoint position(state->rect.left, state->rect.top);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        position.setX(std::clamp(position.x(), area.left(),
-                                 std::max(area.left(), area.right() - size.width())));
-        position.setY(std::clamp(position.y(), area.top(),
-                                 std::max(area.top(), area.bottom() - size.height())));
-    }
-    if (pos() != position)
+    // Where the model puts the window, kept on the screen the view has. The window moves only
+    // when the model's position changes: a position the person gave it the model has learnt.
+    const QPoint model(state->rect.left, state->rect.top);
+    if (!m_placed || model != m_modelPosition) {
+        QPoint position = model;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            position.setX(std::clamp(position.x(), area.left(),
+                                     std::max(area.left(), area.right() - size.width())));
+            position.setY(std::clamp(position.y(), area.top(),
+                                     std::max(area.top(), area.bottom() - size.height())));
+        }
+        m_placed = true;
+        m_modelPosition = model;
         move(position);
+    }
     if (updatesEnabled() != state->redraw)
         setUpdatesEnabled(state->redraw);
 }
@@ -226,6 +260,7 @@ void DialogWindow::ApplyControl(HWND control, Binding& binding) {
         binding.widget->deleteLater();
         binding.kind = KindOf(*state);
         binding.widget = CreateControlWidget(binding.kind, this);
+        binding.widget->installEventFilter(this);
         Connect(control, binding);
         ApplyTabOrder();
     }
@@ -277,11 +312,33 @@ void DialogWindow::ApplyTabOrder() {
     }
 }
 
+void DialogWindow::ApplyAccessibleText() {
+    // What a screen reader says for each control: names and group captions from the model.
+    for (auto& [control, binding] : m_bindings) {
+        const QString name = ToQString(pendrake::window::AccessibleName(control));
+        const QString description = ToQString(pendrake::window::AccessibleDescription(control));
+        if (binding.widget->accessibleName() != name)
+            binding.widget->setAccessibleName(name);
+        if (binding.widget->accessibleDescription() != description)
+            binding.widget->setAccessibleDescription(description);
+    }
+}
+
+void DialogWindow::AttachToOwner() {
+    winId(); // the native window, so that it can be tied to the owner's before it shows
+    if (m_owner != nullptr && windowHandle() != nullptr) {
+        m_owner->winId();
+        windowHandle()->setTransientParent(m_owner->windowHandle());
+    }
+}
+
 void DialogWindow::ControlCreated(HWND control) {
     SyncScope scope(m_syncing);
     Bind(control);
     ApplyLabels();
     ApplyTabOrder();
+    if (isVisible())
+        ApplyAccessibleText();
 }
 
 void DialogWindow::ControlDestroyed(HWND control) {
@@ -294,6 +351,8 @@ void DialogWindow::ControlDestroyed(HWND control) {
     m_bindings.erase(found);
     SyncScope scope(m_syncing);
     ApplyLabels();
+    if (isVisible())
+        ApplyAccessibleText();
 }
 
 void DialogWindow::StateChanged(HWND window) {
@@ -308,6 +367,10 @@ void DialogWindow::StateChanged(HWND window) {
     ApplyControl(window, found->second);
     if (found->second.kind == WidgetKind::Label)
         ApplyLabels();
+    // Names follow the labels once the window shows; before, SyncAll gives them all at once
+    // (the initialisation moves and fills every control).
+    if (isVisible())
+        ApplyAccessibleText();
 }
 
 void DialogWindow::Invalidated(HWND window, const CRect& area) {
@@ -333,6 +396,7 @@ void DialogWindow::ShowModelFocus() {
     SyncScope scope(m_syncing);
     if (!widget->hasFocus())
         widget->setFocus(Qt::OtherFocusReason);
+    ShowFocusFrame();
     // An edit that gets the focus shows the model's selection.
     if (qobject_cast<QLineEdit*>(widget) != nullptr)
         ShowModelSelection(focus, *widget);
@@ -384,6 +448,15 @@ void DialogWindow::SyncAll() {
     for (auto& [control, binding] : m_bindings)
         ApplyControl(control, binding);
     ApplyLabels();
+    ApplyAccessibleText();
+}
+
+void DialogWindow::ShowFocusFrame() {
+    // Qt draws the focus rectangle only after a keyboard focus change; a dialog always shows it.
+    if (!testAttribute(Qt::WA_KeyboardFocusChange))
+        setAttribute(Qt::WA_KeyboardFocusChange, true);
+    if (QWidget* focused = focusWidget())
+        focused->update();
 }
 
 void DialogWindow::Input(const std::function<void()>& operation, bool keepCursor) {
@@ -409,15 +482,20 @@ void DialogWindow::OnQtFocus(QWidget* now) {
     const HWND control = ControlFor(now);
     if (control != nullptr && control != ::GetFocus())
         Input([control] { input::Focus(control); }, true); // the cursor stays where Qt put it
+    ShowFocusFrame();
 }
 
 void DialogWindow::paintEvent(QPaintEvent* event) {
-    if (m_backgroundDirty && FindWindowData(m_dialog) != nullptr) {
+    const qreal scale = devicePixelRatioF();
+    if ((m_backgroundDirty || scale != m_backgroundScale) && FindWindowData(m_dialog) != nullptr) {
         // The dialog paints its own background (WM_ERASEBKGND) on a surface of its client
-        // area; what was invalid is valid again once it has been painted.
-        m_background = ToQImage(pendrake::gdi::RenderBackground(m_dialog));
+        // area, at the screen's pixel density; what was invalid is valid again once it has
+        // been painted.
+        m_background = ToQImage(pendrake::gdi::RenderBackground(m_dialog, scale));
+        m_background.setDevicePixelRatio(scale);
         pendrake::window::ValidateModelWindow(m_dialog);
         m_backgroundDirty = false;
+        m_backgroundScale = scale;
     }
     QPainter painter(this);
     // The background is the whole client area, opaque; only a window larger than it (for a
@@ -434,16 +512,113 @@ void DialogWindow::paintEvent(QPaintEvent* event) {
     }
 }
 
-void DialogWindow::keyPressEvent(QKeyEvent* event) {
-    if (IsReturn(*event) && event->modifiers() == Qt::NoModifier) {
-        Input([this] { input::PressEnter(m_dialog); });
-        return;
+bool DialogWindow::HandleDialogKey(QObject* target, QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = Modifiers(key);
+    if (IsMnemonicKey(key)) {
+        // Alt with a letter is a mnemonic or nothing: never typed into the focused control.
+        const char character = MnemonicCharacter(key);
+        auto result = input::InputResult::NotApplicable;
+        if (character != 0)
+            Input(
+                [this, character, &result] { result = input::PressMnemonic(m_dialog, character); });
+        if (result != input::InputResult::Done)
+            QApplication::beep();
+        return true;
     }
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if ((key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) &&
+        (modifiers & ~Qt::ShiftModifier) == 0) {
+        const bool backwards = key.key() == Qt::Key_Backtab || modifiers == Qt::ShiftModifier;
+        Input([this, backwards] { input::PressTab(m_dialog, backwards); });
+        return true;
+    }
+    if (IsReturn(key)) {
+        auto* edit = qobject_cast<QPlainTextEdit*>(target);
+        if (edit != nullptr) {
+            const WindowData* state = FindWindowData(ControlFor(edit));
+            const bool wantsReturn = state != nullptr && (state->style & ES_WANTRETURN) != 0;
+            if (modifiers == Qt::ControlModifier || modifiers == Qt::ShiftModifier) {
+                // Ctrl+Enter (and Shift+Enter) break the line in a multi-line edit.
+                if (!edit->isReadOnly())
+                    edit->insertPlainText(QStringLiteral("\n"));
+                return true;
+            }
+            if (modifiers == Qt::NoModifier && wantsReturn)
+                return false; // the edit's own line break
+        }
+        if (modifiers == Qt::NoModifier)
+            Input([this] { input::PressEnter(m_dialog); });
+        return true;
+    }
+    if (key.key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
         Input([this] { input::PressEscape(m_dialog); });
-        return;
+        return true;
     }
-    QWidget::keyPressEvent(event);
+    return false;
+}
+
+bool DialogWindow::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Mnemonics are the model's: Qt's own shortcuts (buttons, labels, group boxes) never run.
+        if (IsMnemonicKey(*static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        if (HandleDialogKey(this, *static_cast<QKeyEvent*>(event)))
+            return true;
+        break;
+    case QEvent::WindowActivate:
+        RedirectActivation();
+        break;
+    default:
+        break;
+    }
+    return QDialog::event(event);
+}
+
+bool DialogWindow::RedirectActivation() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == this || !modal->isVisible())
+        return false;
+    QTimer::singleShot(0, modal, [modal] {
+        modal->raise();
+        modal->activateWindow();
+    });
+    return true;
+}
+
+void DialogWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized())
+        return;
+    // Minimised without a minimise box, or while a dialog of its own runs above it: the
+    // window comes back, and the running dialog keeps the activation.
+    const WindowData* state = FindWindowData(m_dialog);
+    const bool canMinimise = state != nullptr && (state->style & WS_MINIMIZEBOX) != 0;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (canMinimise && (modal == nullptr || modal == this))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+        if (!RedirectActivation())
+            activateWindow();
+    });
+}
+
+void DialogWindow::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    // A move the view did not make (the person, the window manager) is the window's real
+    // place: the model learns it.
+    if (m_syncing != 0 || !isVisible() || FindWindowData(m_dialog) == nullptr)
+        return;
+    const QPoint now = pos();
+    if (now == m_modelPosition)
+        return;
+    m_modelPosition = now;
+    Input([this, now] { input::MoveByUser(m_dialog, now.x(), now.y()); }, true);
 }
 
 void DialogWindow::closeEvent(QCloseEvent* event) {
@@ -453,19 +628,15 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        IsMnemonicKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept(); // the key comes as a key press, which the dialog's rules take
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        auto* edit = qobject_cast<QPlainTextEdit*>(watched);
-        if (edit != nullptr && IsReturn(*key)) {
-            const WindowData* state = FindWindowData(ControlFor(edit));
-            const bool wantsReturn =
-                state != nullptr && (state->style & ES_WANTRETURN) != 0 && !edit->isReadOnly();
-            if (!wantsReturn) {
-                // Return in a multi-line edit without ES_WANTRETURN is the dialog's Enter.
-                Input([this] { input::PressEnter(m_dialog); });
-                return true;
-            }
-        }
+        if (HandleDialogKey(watched, *key))
+            return true;
         auto* list = qobject_cast<QListWidget*>(watched);
         if (list != nullptr && key->key() == Qt::Key_Space &&
             list->selectionMode() == QAbstractItemView::NoSelection) {

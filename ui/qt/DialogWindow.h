@@ -13,6 +13,8 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QPoint>
+#include <QPointer>
 
 #include <functional>
 #include <map>
@@ -30,6 +32,12 @@ public:
     ~DialogWindow() override;
 
     HWND Dialog() const { return m_dialog; }
+    // The window of the dialog's owner: this window is kept above it (a transient window of
+    // it), and the owner cannot be used while this one runs.
+    void SetOwnerWindow(DialogWindow* owner) { m_owner = owner; }
+    DialogWindow* OwnerWindow() const { return m_owner; }
+    // Makes the native window and ties it to its owner's; done before it is first shown.
+    void AttachToOwner();
     // The widget that shows a control of this dialog; null for any other window.
     QWidget* WidgetFor(HWND control) const;
     // The control a widget (or a part of it) shows; null when it shows none.
@@ -37,8 +45,11 @@ public:
     bool HasPainted() const { return m_painted; }
     // Whether an input operation of this window is running now (the window must outlive it).
     bool InInput() const { return m_inputDepth > 0; }
-    // The background as last painted by the model.
+    // The background as last painted by the model, at the window's device pixel ratio.
     const QImage& Background() const { return m_background; }
+    // A key a person pressed in this window, handled by the dialog's keyboard rules (Tab,
+    // Enter, Escape, Alt with a mnemonic); false when it is the focused control's to take.
+    bool HandleDialogKey(QObject* target, QKeyEvent& key);
 
     // What the model reported; each applies the model's current state.
     void ControlCreated(HWND control);
@@ -54,8 +65,10 @@ public:
     void ShowModelFocus();
 
 protected:
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Qt's own ways of ending a dialog do nothing: only the model ends it.
@@ -75,6 +88,11 @@ private:
     void ApplyControl(HWND control, Binding& binding);
     void ApplyLabels();
     void ApplyTabOrder();
+    void ApplyAccessibleText();
+    // The focused control shows its focus rectangle, whichever way it got the focus.
+    void ShowFocusFrame();
+    // A window that a running modal dialog (or a message box) blocks hands its activation to it.
+    bool RedirectActivation();
     // Runs one input operation, then shows the model's state again: a widget may have
     // changed itself in a way the model did not take. The focus and an edit's selection
     // follow the model too, except after typing or a focus change made in Qt, where the
@@ -89,6 +107,11 @@ private:
     std::map<HWND, Binding> m_bindings;
     QImage m_background;
     bool m_backgroundDirty = true;
+    qreal m_backgroundScale = 1.0;
+    QPointer<DialogWindow> m_owner;
+    // The model's window position the window was last put at (or learnt from the window).
+    QPoint m_modelPosition;
+    bool m_placed = false;
     bool m_painted = false;
     int m_syncing = 0; // > 0 while the window shows the model's state
     int m_inputDepth = 0;

@@ -69,6 +69,7 @@ public:
             qputenv("QT_QPA_PLATFORM", "offscreen");
             m_runtime = std::make_unique<RuntimeFolder>();
         }
+        KeepSessionBusFromStarting();
         m_app = std::make_unique<QApplication>(argc, argv);
         // Dialogs come and go; the program decides when it ends, not the last window.
         QApplication::setQuitOnLastWindowClosed(false);
@@ -121,6 +122,20 @@ void WriteFrame(const ScreenshotOptions& options, const CapturedFrame& frame,
 } // namespace
 
 ViewInstallation::~ViewInstallation() = default;
+
+bool KeepSessionBusFromStarting() {
+    if (EnvironmentSet("DBUS_SESSION_BUS_ADDRESS"))
+        return false;
+    if (EnvironmentSet("XDG_RUNTIME_DIR")) {
+        std::error_code error;
+        const auto socket = std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "bus";
+        if (std::filesystem::exists(socket, error))
+            return false;
+    }
+    // Without a bus, asking for one would start one (dbus-launch) that stays after the
+    // program has ended.
+    return ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1) == 0;
+}
 
 std::vector<std::string> ViewInstallation::Problems() const {
     return {};

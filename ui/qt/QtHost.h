@@ -25,6 +25,13 @@ namespace pendrake::qt {
 // A window system is there to show windows on: $DISPLAY or $WAYLAND_DISPLAY is set.
 UI_QT_API bool DisplayAvailable();
 
+// Without a session bus (no $DBUS_SESSION_BUS_ADDRESS and no bus socket in
+// $XDG_RUNTIME_DIR) the address becomes "disabled:", so that Qt's screen-reader bridge does
+// not have a bus started that would outlive the program; a present bus is used as it is.
+// Done before the QApplication is made (InstallQtView and InstallScreenshots do it).
+// Answers whether the address was set.
+UI_QT_API bool KeepSessionBusFromStarting();
+
 // An installed view: uninstalls it on destruction (the view current before comes back) and
 // destroys the QApplication when it made it.
 class UI_QT_API ViewInstallation {

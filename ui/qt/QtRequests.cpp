@@ -2,10 +2,14 @@
 
 #include "ui/qt/QtRequests.h"
 
+#include "ui/qt/DialogLook.h"
 #include "ui/qt/QtText.h"
 
 #include <QFileDialog>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -70,7 +74,21 @@ std::size_t DefaultButtonIndex(UINT style) {
     return 0;
 }
 
+// A label's mnemonic works, and shows as one, once the label has the field it names as buddy.
+void GiveBuddy(QFileDialog& dialog, QFileDialog::DialogLabel which, const char* fieldName) {
+    static constexpr const char* kLabelNames[] = {"lookInLabel", "fileNameLabel", "fileTypeLabel"};
+    if (which > QFileDialog::FileType)
+        return;
+    auto* label = dialog.findChild<QLabel*>(QLatin1String(kLabelNames[which]));
+    auto* field = dialog.findChild<QWidget*>(QLatin1String(fieldName));
+    if (label != nullptr && field != nullptr && label->buddy() != field)
+        label->setBuddy(field);
+}
+
 void ApplyLabels(QFileDialog& dialog, const FileDialogSession& session) {
+    GiveBuddy(dialog, QFileDialog::LookIn, "lookInCombo");
+    GiveBuddy(dialog, QFileDialog::FileName, "fileNameEdit");
+    GiveBuddy(dialog, QFileDialog::FileType, "fileTypeCombo");
     for (const auto& [id, text] : session.Labels()) {
         const QString label = ToQString(text);
         if (id == stc2)
@@ -88,6 +106,7 @@ void ApplyLabels(QFileDialog& dialog, const FileDialogSession& session) {
 
 int RunQtMessageBox(const pendrake::window::MessageBoxRequest& request, QWidget* owner) {
     QMessageBox box(owner);
+    box.setPalette(DialogPalette());
     box.setWindowTitle(ToQString(request.caption));
     box.setTextFormat(Qt::PlainText);
     box.setText(ToQString(request.text));
@@ -132,12 +151,14 @@ bool RunQtFileDialog(FileDialogSession& session, QWidget* owner) {
     QFileDialog dialog(owner);
     // Qt's own dialog: the labels the model sets need its widgets.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setPalette(DialogPalette());
     // Overwriting is the model's question to ask, not Qt's.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(session.IsOpenDialog() ? QFileDialog::AcceptOpen
                                                 : QFileDialog::AcceptSave);
-    dialog.setFileMode((session.Flags() & OFN_FILEMUSTEXIST) != 0 ? QFileDialog::ExistingFile
-                                                                  : QFileDialog::AnyFile);
+    // Any name can be submitted: whether it must exist, and the default extension a name
+    // without one gets, are the session's rules ("prerun" is "prerun.exe").
+    dialog.setFileMode(QFileDialog::AnyFile);
     const QString title = !session.Title().IsEmpty() ? ToQString(session.Title())
                           : session.IsOpenDialog()   ? QStringLiteral("Open")
                                                      : QStringLiteral("Save As");
@@ -157,7 +178,11 @@ bool RunQtFileDialog(FileDialogSession& session, QWidget* owner) {
         const QString folder = ToNativeQPath(session.Folder());
         if (!folder.isEmpty())
             dialog.setDirectory(folder);
-        dialog.selectFile(ToQString(session.NameBoxText()));
+        // A wildcard name is the listing's pattern, which the filter shows; given to Qt as a
+        // name it (like an empty one) selects the folder itself, which keeps Select disabled.
+        const QString name = ToQString(session.NameBoxText());
+        if (!name.isEmpty() && !name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?')))
+            dialog.selectFile(name);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         const QStringList chosen = dialog.selectedFiles();
@@ -169,6 +194,7 @@ bool RunQtFileDialog(FileDialogSession& session, QWidget* owner) {
         if (!submission.message.IsEmpty()) {
             QMessageBox refusal(QMessageBox::Warning, title, ToQString(submission.message),
                                 QMessageBox::Ok, &dialog);
+            refusal.setPalette(DialogPalette());
             refusal.setTextFormat(Qt::PlainText);
             refusal.exec();
         }
@@ -179,6 +205,7 @@ std::optional<CString> RunQtDataBrowser(const pendrake::window::DataBrowserReque
                                         QWidget* owner) {
     QFileDialog dialog(owner, ToQString(request.title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setPalette(DialogPalette());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     const QString start = ToNativeQPath(request.startPath);

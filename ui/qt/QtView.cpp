@@ -9,14 +9,24 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QScreen>
 
 namespace pendrake::qt {
 
-QtView::QtView() = default;
+QtView::QtView() : m_previousWorkArea(pendrake::window::WorkArea()) {
+    // Dialogs without owner are centred on the screen the person has.
+    if (QGuiApplication::instance() != nullptr)
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            pendrake::window::SetWorkArea(CRect(area.left(), area.top(), area.left() + area.width(),
+                                                area.top() + area.height()));
+        }
+}
 
 QtView::~QtView() {
     if (pendrake::window::GetDialogView() == this)
         pendrake::window::SetDialogView(nullptr);
+    pendrake::window::SetWorkArea(m_previousWorkArea);
 }
 
 void QtView::DialogOpening(HWND dialog) {
@@ -51,6 +61,7 @@ void QtView::RunModalLoop(HWND dialog) {
         return;
     }
     window->SyncAll();
+    window->AttachToOwner();
     window->ShowModelFocus();
     window->show();
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))

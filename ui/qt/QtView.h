@@ -74,6 +74,7 @@ private:
     WindowMirror m_mirror;
     std::vector<RunningLoop> m_loops;
     ShownHandler m_shown;
+    CRect m_previousWorkArea;
 };
 
 } // namespace pendrake::qt

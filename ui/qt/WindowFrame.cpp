@@ -32,10 +32,13 @@ void RaisedEdge(QPainter& painter, const QRect& rect) {
 } // namespace
 
 QImage WithWindowFrame(const QImage& client, const QString& caption, bool closeBox) {
-    const int width = client.width() + 2 * kBorder;
-    const int height = client.height() + 2 * kBorder + kCaptionHeight;
-    QImage framed(width, height, QImage::Format_RGB32);
-    framed.setDevicePixelRatio(client.devicePixelRatio());
+    // Measured in the window's pixels; a picture of a high-DPI screen has scale × as many.
+    const qreal scale = client.devicePixelRatio();
+    const QSize clientSize = (QSizeF(client.size()) / scale).toSize();
+    const int width = clientSize.width() + 2 * kBorder;
+    const int height = clientSize.height() + 2 * kBorder + kCaptionHeight;
+    QImage framed((QSizeF(width, height) * scale).toSize(), QImage::Format_RGB32);
+    framed.setDevicePixelRatio(scale);
     framed.fill(Sys(COLOR_BTNFACE));
     QPainter painter(&framed);
     RaisedEdge(painter, QRect(0, 0, width, height).adjusted(0, 0, -1, -1));

@@ -11,8 +11,11 @@ WindowMirror::WindowMirror() = default;
 WindowMirror::~WindowMirror() = default;
 
 DialogWindow& WindowMirror::Open(HWND dialog, DialogWindow::Callbacks callbacks) {
+    auto window = std::make_unique<DialogWindow>(dialog, std::move(callbacks));
+    if (const WindowData* data = FindWindowData(dialog))
+        window->SetOwnerWindow(WindowOf(data->owner));
     auto& slot = m_windows[dialog];
-    slot = std::make_unique<DialogWindow>(dialog, std::move(callbacks));
+    slot = std::move(window);
     return *slot;
 }
 

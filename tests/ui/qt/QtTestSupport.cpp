@@ -262,6 +262,32 @@ void ClickListItem(QListWidget* list, int row) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
 }
 
+void WhenDialogShows(const QString& caption, QtSteps steps) {
+    auto* poll = new QTimer(&OffscreenApplication()); // the application owns it
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, tries, caption, steps = std::move(steps)] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* window = dynamic_cast<DialogWindow*>(top);
+            if (window == nullptr || !window->isVisible() || window->windowTitle() != caption ||
+                !window->HasPainted())
+                continue;
+            poll->stop();
+            poll->deleteLater();
+            const HWND dialog = window->Dialog();
+            steps(dialog, *window);
+            if (!pendrake::window::IsModalEnded(dialog))
+                ::EndDialog(dialog, IDCANCEL);
+            return;
+        }
+        if (++*tries * 10 > kShowLimitMs) {
+            poll->stop();
+            poll->deleteLater();
+            ADD_FAILURE() << "the dialog \"" << caption.toStdString() << "\" never showed";
+        }
+    });
+    poll->start(10);
+}
+
 void ChooseFile(QFileDialog* dialog, const QString& path) {
     ASSERT_NE(dialog, nullptr);
     auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");

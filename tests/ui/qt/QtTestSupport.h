@@ -57,6 +57,11 @@ void ClickListItem(QListWidget* list, int row);
 // Types a path into a file dialog's name box and presses its Open (Save) button.
 void ChooseFile(QFileDialog* dialog, const QString& path);
 
+// Runs `steps` in the window of the dialog with this caption once it has shown (a dialog that
+// the steps of another open), then cancels that dialog when the steps left it open; fails
+// the test when none shows within a few seconds.
+void WhenDialogShows(const QString& caption, QtSteps steps);
+
 // Runs `answer` on the next message box, file dialog or project picker Qt shows, from inside its
 // own modal loop; fails the test when none shows within a few seconds.
 void WhenQtBoxAppears(std::function<void(QWidget* box)> answer);

@@ -156,7 +156,8 @@ TEST_F(FileRequestQtTest, TheFileDialogShowsTheRequestAndItsChoiceIsAWindowsPath
         EXPECT_EQ(QDir(dialog->directory()).canonicalPath(),
                   QDir(Native("Corvanta/Methods")).canonicalPath());
         EXPECT_EQ(dialog->nameFilters(), QStringList({"Methods (*.mth)", "All Files (*.*)"}));
-        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+        // Any name goes to the session, whose rules say whether the file must exist.
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::AnyFile);
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
         EXPECT_EQ(dialog->labelText(QFileDialog::FileName), "Method &file:");
         EXPECT_EQ(dialog->labelText(QFileDialog::Accept), "&Select");

@@ -1,0 +1,148 @@
+// The dialog manager's keyboard rules: tab stops, mnemonics and the default frame.
+
+#include "platform/window/DialogKeys.h"
+
+#include "platform/window/WindowModel.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace pendrake::window {
+
+namespace {
+
+constexpr DWORD kStaticNoPrefix = 0x0080; // SS_NOPREFIX
+
+bool IsClass(const WindowData& data, const char* name) {
+    return data.className.CompareNoCase(name) == 0;
+}
+
+bool IsPushButton(const WindowData& data) {
+    const DWORD type = data.style & BS_TYPEMASK;
+    return IsClass(data, WC_BUTTON) && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+}
+
+bool IsLabelLike(const WindowData& data) {
+    return IsClass(data, WC_STATIC) ||
+           (IsClass(data, WC_BUTTON) && (data.style & BS_TYPEMASK) == BS_GROUPBOX);
+}
+
+// Visible and enabled, up to the dialog.
+bool CanHaveFocus(HWND window) {
+    if (!::IsWindowVisible(window))
+        return false;
+    for (const WindowData* w = FindWindowData(window); w != nullptr; w = FindWindowData(w->parent))
+        if ((w->style & WS_DISABLED) != 0)
+            return false;
+    return true;
+}
+
+std::vector<HWND> Controls(HWND dialog) {
+    std::vector<HWND> controls;
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT))
+        controls.push_back(child);
+    return controls;
+}
+
+// The controls in search order: those after `from`, then the rest up to it (it last).
+std::vector<HWND> AfterInOrder(HWND dialog, HWND from, bool backwards) {
+    std::vector<HWND> controls = Controls(dialog);
+    if (backwards)
+        std::reverse(controls.begin(), controls.end());
+    std::vector<HWND> ordered;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (controls[i] == from)
+            start = i + 1;
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        ordered.push_back(controls[(start + i) % controls.size()]);
+    return ordered;
+}
+
+} // namespace
+
+char FoldMnemonic(char key) {
+    const auto byte = static_cast<unsigned char>(key);
+    // ASCII and the Latin letters of the Windows code page's upper half (not the multiplication
+    // sign).
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7))
+        return static_cast<char>(byte + 0x20);
+    return key;
+}
+
+char MnemonicOf(const CString& text) {
+    const char* s = text.GetString();
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (s[i] != '&')
+            continue;
+        if (i + 1 >= text.GetLength())
+            return 0;
+        if (s[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return FoldMnemonic(s[i + 1]);
+    }
+    return 0;
+}
+
+HWND NextTabStop(HWND dialog, HWND from, bool backwards) {
+    for (HWND control : AfterInOrder(dialog, from, backwards)) {
+        const WindowData* data = FindWindowData(control);
+        if (data != nullptr && (data->style & WS_TABSTOP) != 0 && CanHaveFocus(control))
+            return control;
+    }
+    return nullptr;
+}
+
+HWND MnemonicControl(HWND dialog, char key) {
+    const char folded = FoldMnemonic(key);
+    if (folded == 0)
+        return nullptr;
+    for (HWND control : AfterInOrder(dialog, ::GetFocus(), false)) {
+        const WindowData* data = FindWindowData(control);
+        if (data == nullptr || !CanHaveFocus(control))
+            continue;
+        if (IsClass(*data, WC_STATIC) && (data->style & kStaticNoPrefix) != 0)
+            continue;
+        const bool takesMnemonic = IsClass(*data, WC_BUTTON) || IsClass(*data, WC_STATIC);
+        if (takesMnemonic && MnemonicOf(data->text) == folded)
+            return control;
+    }
+    return nullptr;
+}
+
+HWND ControlAfterLabel(HWND label) {
+    for (HWND next = ::GetWindow(label, GW_HWNDNEXT); next != nullptr;
+         next = ::GetWindow(next, GW_HWNDNEXT)) {
+        const WindowData* data = FindWindowData(next);
+        if (data != nullptr && !IsLabelLike(*data) && CanHaveFocus(next))
+            return next;
+    }
+    return nullptr;
+}
+
+void MoveDefaultFrame(HWND focus) {
+    const WindowData* focused = FindWindowData(focus);
+    if (focused == nullptr)
+        return;
+    const HWND dialog = IsClass(*focused, WC_DIALOG) ? focus : focused->parent;
+    const WindowData* dialogData = FindWindowData(dialog);
+    if (dialogData == nullptr || !IsClass(*dialogData, WC_DIALOG) || dialogData->defaultId == 0)
+        return;
+    // A focused push button is the default; otherwise the dialog's own default button is.
+    const HWND framed =
+        IsPushButton(*focused) ? focus : ::GetDlgItem(dialog, dialogData->defaultId);
+    for (HWND control : Controls(dialog)) {
+        const WindowData* data = FindWindowData(control);
+        if (data == nullptr || !IsPushButton(*data))
+            continue;
+        const DWORD wanted = control == framed ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        if ((data->style & BS_TYPEMASK) != wanted)
+            ::SendMessage(control, BM_SETSTYLE, (data->style & 0xFFFFu & ~BS_TYPEMASK) | wanted,
+                          TRUE);
+    }
+}
+
+} // namespace pendrake::window
