@@ -3,7 +3,7 @@ BUILD     ?= build
 JOBS      ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test demo screenshots install bench asan-test format clean
+.PHONY: all deps configure build test demo screenshots install bench asan-test fuzz format clean
 
 all: build
 
@@ -38,6 +38,11 @@ bench: build
 asan-test:
 	$(MAKE) test BUILD=build-asan CMAKE_ARGS="-DPENDRAKE_SANITIZE=ON -DPENDRAKE_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
 
+# Each libFuzzer target for FUZZ_SECONDS (default 60), built with Clang in build-fuzz.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	tools/scripts/fuzz.sh $(FUZZ_SECONDS)
+
 install: build
 	cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)
 
@@ -46,4 +51,4 @@ format:
 	  \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 clang-format -i
 
 clean:
-	rm -rf build build-asan build-clang build-release
+	rm -rf build build-asan build-clang build-release build-fuzz

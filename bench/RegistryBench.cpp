@@ -1,5 +1,6 @@
 // The registry store as the e-mail and QC dialogs use it: the e-mail configuration's save
-// (nine values) and load (nine queries, each a size query and a read) of one key, next to
+// (nine values, one call each or one batch) and load (nine queries, each a size query and a
+// read, or nine look-ups in one snapshot) of one key, next to
 // the same nine values written to and read from a settings file, on a fresh prefix. The loads
 // run right after the files were written, so each read also compares the file's bytes (a file
 // changed within the last two seconds is not trusted by its time stamps alone). Beside them,
@@ -9,6 +10,7 @@
 #include "platform/storage/PrivateProfile.h"
 #include "platform/storage/Registry.h"
 #include "platform/storage/RegistryDocument.h"
+#include "platform/storage/RegistryBatch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -111,6 +113,43 @@ BENCHMARK(BM_RegistryReadFileOfKeys)
     ->Arg(10000)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);
+
+// The e-mail configuration's own save: the nine values as one batch, one replacement.
+void BM_RegistrySaveNineValuesAsOneBatch(benchmark::State& state) {
+    BenchPrefix prefix;
+    HKEY key = nullptr;
+    RegCreateKey(HKEY_LOCAL_MACHINE, kKey, &key);
+    int round = 0;
+    for (auto _ : state) {
+        const std::string text = "qc-sender" + std::to_string(++round % 2) + "@lab.example";
+        pendrake::storage::RegistryBatch batch(key);
+        for (const char* name : kValues)
+            batch.SetValue(name, REG_SZ, reinterpret_cast<const BYTE*>(text.data()),
+                           static_cast<DWORD>(text.size()));
+        benchmark::DoNotOptimize(batch.Commit());
+    }
+    RegCloseKey(key);
+}
+BENCHMARK(BM_RegistrySaveNineValuesAsOneBatch)->Unit(benchmark::kMicrosecond);
+
+// ... and its load: nine values from one snapshot.
+void BM_RegistryLoadNineValuesFromOneSnapshot(benchmark::State& state) {
+    BenchPrefix prefix;
+    HKEY key = nullptr;
+    RegCreateKey(HKEY_LOCAL_MACHINE, kKey, &key);
+    SaveNineValues(key);
+    std::string data;
+    for (auto _ : state) {
+        const pendrake::storage::RegistrySnapshot snapshot(key);
+        for (const char* name : kValues) {
+            DWORD type = 0;
+            snapshot.QueryValue(name, type, data);
+            benchmark::DoNotOptimize(data.data());
+        }
+    }
+    RegCloseKey(key);
+}
+BENCHMARK(BM_RegistryLoadNineValuesFromOneSnapshot)->Unit(benchmark::kMicrosecond);
 
 void BM_SettingsSaveNineValues(benchmark::State& state) {
     BenchPrefix prefix;

@@ -2,7 +2,9 @@
 
 #include "run/SentrelEmailSetupDlg.h"
 
+#include "platform/fs/LastError.h"
 #include "platform/storage/Registry.h"
+#include "platform/storage/RegistryBatch.h"
 #include "platform/window/DataExchange.h"
 #include "run/PasswordScrambling.h"
 #include "run/SentrelEmailSetupIds.h"
@@ -24,28 +26,37 @@ constexpr const char* kSystemName = "SystemName";
 constexpr const char* kAllowLogin = "AllowLogin";
 constexpr const char* kPassword = "Password";
 
-void LoadFlag(HKEY key, const char* name, int& field) {
+using pendrake::storage::RegistryBatch;
+using pendrake::storage::RegistrySnapshot;
+
+// The whole stored value; false when it is absent.
+bool ReadValue(const RegistrySnapshot& key, const char* name, std::string& bytes) {
+    DWORD type = REG_NONE;
+    return key.QueryValue(name, type, bytes) == ERROR_SUCCESS;
+}
+
+void LoadFlag(const RegistrySnapshot& key, const char* name, int& field) {
     std::string bytes;
-    if (pendrake::run::ReadValueBytes(key, name, bytes))
+    if (ReadValue(key, name, bytes))
         field = pendrake::run::FlagFromBytes(bytes);
 }
 
-void LoadText(HKEY key, const char* name, CString& field) {
+void LoadText(const RegistrySnapshot& key, const char* name, CString& field) {
     std::string bytes;
-    if (pendrake::run::ReadValueBytes(key, name, bytes))
+    if (ReadValue(key, name, bytes))
         field = pendrake::run::TextFromBytes(bytes);
 }
 
-void SaveFlag(HKEY key, const char* name, int field) {
+void SaveFlag(RegistryBatch& batch, const char* name, int field) {
     const auto value = static_cast<DWORD>(field);
-    RegSetValueEx(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    batch.SetValue(name, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
 }
 
 // The text's characters without a terminating zero, as the host's e-mail sender reads them.
-void SaveText(HKEY key, const char* name, const CString& field) {
+void SaveText(RegistryBatch& batch, const char* name, const CString& field) {
     const std::string& bytes = field.str();
-    RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(bytes.data()),
-                  static_cast<DWORD>(bytes.size()));
+    batch.SetValue(name, REG_SZ, reinterpret_cast<const BYTE*>(bytes.data()),
+                   static_cast<DWORD>(bytes.size()));
 }
 
 void Wipe(CString& secret) {
@@ -79,35 +90,46 @@ void CSentrelEmailSetupDlg::LoadSettings() {
     const pendrake::run::SentrelEmailingKey key;
     if (!key.IsOpen())
         return;
-    const HKEY handle = key.Handle();
-    LoadFlag(handle, kAllowAddressEdit, m_bAllowAddressEdit);
-    LoadText(handle, kAccount, m_strAccount);
-    LoadText(handle, kDomain, m_strDomain);
-    LoadText(handle, kEmailAddresses, m_strEmailAddresses);
-    LoadText(handle, kFromAddress, m_strFromAddress);
-    LoadText(handle, kServer, m_strServer);
-    LoadText(handle, kSystemName, m_strSystemName);
-    LoadFlag(handle, kAllowLogin, m_bAllowLogin);
+    // One version of the store for all nine, so the password is decoded with the account
+    // that was saved with it even while another process saves.
+    const RegistrySnapshot stored(key.Handle());
+    LoadFlag(stored, kAllowAddressEdit, m_bAllowAddressEdit);
+    LoadText(stored, kAccount, m_strAccount);
+    LoadText(stored, kDomain, m_strDomain);
+    LoadText(stored, kEmailAddresses, m_strEmailAddresses);
+    LoadText(stored, kFromAddress, m_strFromAddress);
+    LoadText(stored, kServer, m_strServer);
+    LoadText(stored, kSystemName, m_strSystemName);
+    LoadFlag(stored, kAllowLogin, m_bAllowLogin);
     // The stored form may hold zero bytes: all of it is decoded, not just up to the first.
-    std::string stored;
-    if (pendrake::run::ReadValueBytes(handle, kPassword, stored))
-        m_strPassword = pendrake::run::DecodePassword(CString(std::move(stored)), m_strAccount);
+    std::string password;
+    if (ReadValue(stored, kPassword, password))
+        m_strPassword = pendrake::run::DecodePassword(CString(std::move(password)), m_strAccount);
 }
 
 void CSentrelEmailSetupDlg::SaveSettings() {
     const pendrake::run::SentrelEmailingKey key;
-    if (!key.IsOpen())
+    if (!key.IsOpen()) {
+        ::SetLastError(static_cast<DWORD>(key.Status()));
         return;
-    const HKEY handle = key.Handle();
-    SaveFlag(handle, kAllowAddressEdit, m_bAllowAddressEdit);
-    SaveText(handle, kAccount, m_strAccount);
-    SaveText(handle, kDomain, m_strDomain);
-    SaveText(handle, kEmailAddresses, m_strEmailAddresses);
-    SaveText(handle, kFromAddress, m_strFromAddress);
-    SaveText(handle, kServer, m_strServer);
-    SaveText(handle, kSystemName, m_strSystemName);
-    SaveFlag(handle, kAllowLogin, m_bAllowLogin);
-    SaveText(handle, kPassword, pendrake::run::EncodePassword(m_strPassword, m_strAccount));
+    }
+    // The nine values are one save: one replacement of the store's file, so the password is
+    // never stored beside an account it was not scrambled with, not even by a save that fails
+    // or is killed half-way.
+    RegistryBatch batch(key.Handle());
+    SaveFlag(batch, kAllowAddressEdit, m_bAllowAddressEdit);
+    SaveText(batch, kAccount, m_strAccount);
+    SaveText(batch, kDomain, m_strDomain);
+    SaveText(batch, kEmailAddresses, m_strEmailAddresses);
+    SaveText(batch, kFromAddress, m_strFromAddress);
+    SaveText(batch, kServer, m_strServer);
+    SaveText(batch, kSystemName, m_strSystemName);
+    SaveFlag(batch, kAllowLogin, m_bAllowLogin);
+    CString scrambled = pendrake::run::EncodePassword(m_strPassword, m_strAccount);
+    SaveText(batch, kPassword, scrambled);
+    Wipe(scrambled);
+    // The caller learns whether it was stored the Win32 way: from the thread's last error.
+    ::SetLastError(static_cast<DWORD>(batch.Commit()));
 }
 
 void CSentrelEmailSetupDlg::DoDataExchange(CDataExchange* pDX) {

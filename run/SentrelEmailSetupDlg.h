@@ -18,7 +18,8 @@ public:
 
     // Fills the fields from the registry key; a value that is absent keeps its field.
     void LoadSettings();
-    // Writes all nine values from the fields.
+    // Writes all nine values from the fields, as one replacement of the store: all of them or
+    // none. Afterwards GetLastError() is ERROR_SUCCESS, or says why nothing was stored.
     void SaveSettings();
 
     int m_bAllowAddressEdit;     // check box 9041, "AllowAddressEdit"

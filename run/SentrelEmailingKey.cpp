@@ -18,7 +18,8 @@ constexpr int kReadAttempts = 4;
 
 SentrelEmailingKey::SentrelEmailingKey() {
     HKEY key = nullptr;
-    if (RegCreateKey(HKEY_LOCAL_MACHINE, kSentrelEmailingKey, &key) == ERROR_SUCCESS)
+    m_status = RegCreateKey(HKEY_LOCAL_MACHINE, kSentrelEmailingKey, &key);
+    if (m_status == ERROR_SUCCESS)
         m_key = key;
 }
 

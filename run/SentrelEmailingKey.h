@@ -24,9 +24,12 @@ public:
     // False when the key could be neither opened nor created.
     bool IsOpen() const { return m_key != nullptr; }
     HKEY Handle() const { return m_key; }
+    // RegCreateKey's answer.
+    LONG Status() const { return m_status; }
 
 private:
     HKEY m_key = nullptr;
+    LONG m_status = ERROR_SUCCESS;
 };
 
 // The whole stored value; false when it is absent or cannot be read.

@@ -99,6 +99,12 @@ bool ParseSampleList(const std::string& text, std::vector<SampleRecord>& samples
         }
         std::array<CString, kFieldCount> values;
         for (std::size_t f = 1; f < fields.size(); ++f) {
+            // A CR is a line break only before the LF; one inside a line would be a field no
+            // sample list can be written with.
+            if (fields[f].find('\r') != std::string_view::npos) {
+                problem = Where(i) + "a field holds a line break";
+                return false;
+            }
             if (fields[f].size() >= MAX_PATH) {
                 problem = Where(i) + "a field longer than 259 bytes";
                 return false;
@@ -147,7 +153,8 @@ bool FormatSampleList(const std::vector<SampleRecord>& samples, std::string& tex
                           ": a field holds a tab, a line break or a control character";
                 return false;
             }
-            if (utf8.size() >= MAX_PATH) {
+            // The host's buffers hold the field in the code page, as reading measures it.
+            if (field->str().size() >= MAX_PATH) {
                 problem =
                     "sample " + std::to_string(sample.number) + ": a field longer than 259 bytes";
                 return false;

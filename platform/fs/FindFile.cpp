@@ -68,6 +68,8 @@ SearchSpec SplitSpec(std::string_view text) {
 }
 
 bool IsValidPattern(std::string_view pattern) {
+    if (rules::HasBrokenDoubleByteCharacter(pattern))
+        return false;
     const std::vector<bool> trail = rules::TrailBytes(pattern);
     for (size_t i = 0; i < pattern.size(); ++i) {
         const char c = pattern[i];

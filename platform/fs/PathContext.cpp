@@ -106,7 +106,12 @@ void ApplyConfigText(std::string_view text, Configuration& config) {
         } else if (key.size() == 7 && EqualsAsciiNoCase(key.substr(0, 6), "drive.") &&
                    rules::IsDriveLetter(key[6])) {
             const char drive = rules::UpperDrive(key[6]);
-            // C: and Z: are fixed; an empty value is no mapping.
+            // A host that passes untrusted paths may turn Z:, the whole native file system,
+            // off; otherwise C: and Z: are fixed. An empty value is no mapping.
+            if (drive == 'Z' && EqualsAsciiNoCase(value, "off")) {
+                config.driveRoots[static_cast<size_t>('Z' - 'A')].reset();
+                continue;
+            }
             if (drive == 'C' || drive == 'Z' || value.empty())
                 continue;
             const stdfs::path native{std::string(value)};

@@ -61,6 +61,49 @@ LeadByteTable BuildLeadBytes(std::string codePage) {
     return table;
 }
 
+// Whether bytes of the code page make one character: a lead byte with the byte after it, or
+// a single byte. Answers are kept per code page, as iconv is slow to ask.
+class CharacterCache {
+public:
+    bool IsCharacter(const std::string& codePage, std::string_view bytes) {
+        const std::size_t index = bytes.size() == 1
+                                      ? 65536 + static_cast<unsigned char>(bytes[0])
+                                      : (std::size_t{static_cast<unsigned char>(bytes[0])} << 8) |
+                                            static_cast<unsigned char>(bytes[1]);
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_codePage != codePage) {
+                m_codePage = codePage;
+                m_answers.assign(65536 + 256, kUnknown);
+            }
+            if (m_answers[index] != kUnknown)
+                return m_answers[index] == kYes;
+        }
+        const std::u16string unicode = codepage::AnsiToUtf16(bytes);
+        // One character: one unit, or a surrogate pair, and not the replacement of a failure.
+        const bool one = !unicode.empty() && unicode[0] != u'?' && unicode[0] != u'\uFFFD' &&
+                         (unicode.size() == 1 ||
+                          (unicode.size() == 2 && unicode[0] >= 0xD800 && unicode[0] <= 0xDBFF));
+        std::lock_guard lock(m_mutex);
+        if (m_codePage == codePage)
+            m_answers[index] = one ? kYes : kNo;
+        return one;
+    }
+
+private:
+    static constexpr signed char kUnknown = -1;
+    static constexpr signed char kNo = 0;
+    static constexpr signed char kYes = 1;
+    std::mutex m_mutex;
+    std::string m_codePage;
+    std::vector<signed char> m_answers;
+};
+
+bool IsCharacter(const std::string& codePage, std::string_view bytes) {
+    static CharacterCache cache;
+    return cache.IsCharacter(codePage, bytes);
+}
+
 bool HasHighBytes(std::string_view text) {
     return std::any_of(text.begin(), text.end(),
                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
@@ -72,21 +115,27 @@ bool IsSeparatorAt(std::string_view text, const std::vector<bool>& trail, size_t
 
 } // namespace
 
+namespace {
+
+// The lead bytes of the current ANSI code page; none for a single-byte one.
+std::bitset<256> CurrentLeadBytes() {
+    static std::mutex mutex;
+    static LeadByteTable table;
+    std::lock_guard lock(mutex);
+    std::string codePage = codepage::AnsiCodePage();
+    if (table.codePage != codePage)
+        table = BuildLeadBytes(std::move(codePage));
+    return table.any ? table.lead : std::bitset<256>();
+}
+
+} // namespace
+
 std::vector<bool> TrailBytes(std::string_view ansi) {
     if (!HasHighBytes(ansi))
         return {};
-    static std::mutex mutex;
-    static LeadByteTable table;
-    std::bitset<256> lead;
-    {
-        std::lock_guard lock(mutex);
-        std::string codePage = codepage::AnsiCodePage();
-        if (table.codePage != codePage)
-            table = BuildLeadBytes(std::move(codePage));
-        if (!table.any)
-            return {};
-        lead = table.lead;
-    }
+    const std::bitset<256> lead = CurrentLeadBytes();
+    if (lead.none())
+        return {};
     std::vector<bool> trail(ansi.size(), false);
     for (size_t i = 0; i + 1 < ansi.size(); ++i) {
         if (lead.test(static_cast<unsigned char>(ansi[i]))) {
@@ -95,6 +144,33 @@ std::vector<bool> TrailBytes(std::string_view ansi) {
         }
     }
     return trail;
+}
+
+bool HasBrokenDoubleByteCharacter(std::string_view ansi) {
+    if (!HasHighBytes(ansi))
+        return false;
+    const std::bitset<256> lead = CurrentLeadBytes();
+    if (lead.none())
+        return false; // a single-byte code page: every byte is a character
+    const std::string codePage = codepage::AnsiCodePage();
+    for (size_t i = 0; i < ansi.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(ansi[i]);
+        if (byte < 0x80)
+            continue;
+        if (!lead.test(byte)) {
+            // A byte the code page leaves undefined (0x80, 0xA0, 0xFD to 0xFF in Shift-JIS)
+            // is no character either; on disk it would become '?', the same for all of them.
+            if (!IsCharacter(codePage, ansi.substr(i, 1)))
+                return true;
+            continue;
+        }
+        // A lead byte at the end is half a character; one whose second byte makes no
+        // character would let that byte ('/', a control character, NUL) pass as a letter.
+        if (i + 1 == ansi.size() || !IsCharacter(codePage, ansi.substr(i, 2)))
+            return true;
+        ++i;
+    }
+    return false;
 }
 
 size_t LastSeparator(std::string_view ansi) {
@@ -196,7 +272,7 @@ bool IsDeviceName(std::string_view component) {
 }
 
 bool IsValidComponent(std::string_view component) {
-    if (component.empty())
+    if (component.empty() || HasBrokenDoubleByteCharacter(component))
         return false;
     const std::vector<bool> trail = TrailBytes(component);
     for (size_t i = 0; i < component.size(); ++i) {

@@ -43,6 +43,10 @@ PathParts Classify(std::string_view windowsPath);
 // GBK, Big5, UHC), where a '\\' or '|' byte is part of a letter, not a separator. Empty when
 // the code page is single-byte or the text has no byte above 0x7F.
 std::vector<bool> TrailBytes(std::string_view ansi);
+// True, with a double-byte code page, when a lead byte ends the text or is followed by a byte
+// that does not make a character with it, or when a byte is no character of the code page at
+// all: such a name is not one Windows could hold.
+bool HasBrokenDoubleByteCharacter(std::string_view ansi);
 // The position of the last separator that is a character of its own, or npos.
 size_t LastSeparator(std::string_view ansi);
 

@@ -372,7 +372,7 @@ CString FromNativePath(const stdfs::path& nativePath) {
         }
     }
     if (drive == 0)
-        drive = 'Z';
+        return CString(); // inside no drive: Z: is turned off
     std::vector<std::string> components;
     for (const stdfs::path& part : rest) {
         if (!part.empty() && part != "/")

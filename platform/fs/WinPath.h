@@ -35,7 +35,8 @@ PLATFORM_API CString FullWindowsPath(std::string_view windowsPath);
 // mapping.
 PLATFORM_API std::optional<std::filesystem::path> ToNativePath(std::string_view windowsPath);
 
-// The Windows name of a native path: inside a mapped drive its letter, else Z:.
+// The Windows name of a native path: inside a mapped drive its letter, else Z:; empty when
+// pendrake.conf turns Z: off and no other drive holds it.
 PLATFORM_API CString FromNativePath(const std::filesystem::path& nativePath);
 
 // True for an argument that starts with a drive letter and a colon.
@@ -45,7 +46,8 @@ PLATFORM_API bool LooksLikeWindowsPath(std::string_view text);
 // The prefix holds pendrake.conf, read on first use after the prefix is selected:
 //     workdir = C:\Corvanta        the host's working directory (a full Windows path)
 //     drive.D = /mnt/data          drive D: is that native folder (relative: inside the prefix)
-// C: (<prefix>/drive_c) and Z: (/) are fixed. docs/paths.md has the details.
+//     drive.Z = off                no drive Z: (the whole native file system)
+// C: (<prefix>/drive_c) and Z: (/) are fixed otherwise. docs/paths.md has the details.
 
 // Forgets SetPrefixDir: the next use takes $PENDRAKE_PREFIX or ~/.pendrake again.
 PLATFORM_API void ResetPrefixDir();

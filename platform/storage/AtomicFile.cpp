@@ -2,8 +2,13 @@
 
 #include "platform/storage/AtomicFile.h"
 
+#include "platform/storage/FileIdentity.h"
+
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,19 +16,15 @@
 namespace pendrake::storage {
 namespace {
 
+std::atomic<testing::RenameFunction> g_rename{nullptr};
+
 std::error_code LastError() {
     return {errno, std::generic_category()};
 }
 
 // Windows refuses to replace a read-only file, whoever asks. Permission bits are checked
 // directly because a process with root rights would otherwise overwrite them unnoticed.
-bool IsWriteProtected(const std::filesystem::path& path, bool& exists) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        exists = false;
-        return false;
-    }
-    exists = true;
+bool IsWriteProtected(const struct stat& st) {
     return (st.st_mode & S_IWUSR) == 0;
 }
 
@@ -40,44 +41,77 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// A fresh temporary file beside the target, created with `mode` so that the kernel applies
+// the umask as it does to any new file.
+int CreateTemporary(const std::filesystem::path& folder, const std::filesystem::path& target,
+                    mode_t mode, std::string& name) {
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, ".%06llx",
+                      static_cast<unsigned long long>(random() & 0xFFFFFF));
+        name = (folder / ("." + target.filename().string() + suffix)).string();
+        const int fd =
+            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+int Rename(const char* from, const char* to) {
+    if (const testing::RenameFunction hook = g_rename.load())
+        return hook(from, to);
+    return ::rename(from, to);
+}
+
 } // namespace
 
 bool ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes,
-                         std::error_code& error, unsigned newFileMode) {
+                         std::error_code& error, unsigned newFileMode, unsigned modeMask) {
     error.clear();
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    bool folderExists = false;
-    bool targetExists = false;
-    if (IsWriteProtected(folder, folderExists) || IsWriteProtected(target, targetExists)) {
-        error = std::make_error_code(std::errc::permission_denied);
-        return false;
-    }
-    if (!folderExists) {
+    struct stat folderStat {};
+    if (::stat(folder.c_str(), &folderStat) != 0) {
         error = std::make_error_code(std::errc::no_such_file_or_directory);
         return false;
     }
-    mode_t mode = static_cast<mode_t>(newFileMode);
-    if (targetExists) {
-        struct stat st {};
-        if (::stat(target.c_str(), &st) == 0)
-            mode = st.st_mode & 07777;
+    if (IsWriteProtected(folderStat)) {
+        error = std::make_error_code(std::errc::permission_denied);
+        return false;
+    }
+    struct stat targetStat {};
+    const bool targetExists = ::stat(target.c_str(), &targetStat) == 0;
+    if (targetExists && !S_ISREG(targetStat.st_mode)) {
+        error = std::make_error_code(S_ISDIR(targetStat.st_mode) ? std::errc::is_a_directory
+                                                                 : std::errc::invalid_argument);
+        return false;
+    }
+    if (targetExists && IsWriteProtected(targetStat)) {
+        error = std::make_error_code(std::errc::permission_denied);
+        return false;
     }
 
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
+    const auto mask = static_cast<mode_t>(modeMask & 07777);
+    std::string temp;
+    const int fd = CreateTemporary(folder, target, static_cast<mode_t>(newFileMode) & mask, temp);
     if (fd < 0) {
         error = LastError();
         return false;
     }
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    // An existing file keeps its bits (never more than the mask allows); a new one has what
+    // open gave it under the umask.
+    bool ok = (!targetExists || ::fchmod(fd, targetStat.st_mode & mask) == 0) &&
+              WriteAll(fd, bytes) && ::fsync(fd) == 0;
     if (!ok)
         error = LastError();
     if (::close(fd) != 0 && ok) {
         error = LastError();
         ok = false;
     }
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+    if (ok && Rename(temp.c_str(), target.c_str()) != 0) {
         error = LastError();
         ok = false;
     }
@@ -94,49 +128,59 @@ bool ReplaceFileContents(const std::filesystem::path& target, std::string_view b
     return true;
 }
 
-bool ReadFileContents(const std::filesystem::path& path, std::string& bytes,
-                      std::error_code& error) {
+bool ReadFileContents(const std::filesystem::path& path, std::string& bytes, std::error_code& error,
+                      std::uintmax_t maxSize) {
     error.clear();
-    bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = LastError();
+    FileIdentity identity;
+    switch (ReadWithIdentity(path, bytes, identity, maxSize)) {
+    case ReadResult::Read:
+        return true;
+    case ReadResult::Missing:
+        error = std::make_error_code(std::errc::no_such_file_or_directory);
         return false;
+    case ReadResult::TooLarge:
+        error = std::make_error_code(std::errc::file_too_large);
+        return false;
+    case ReadResult::NotRegular:
+        error = std::make_error_code(std::errc::invalid_argument);
+        return false;
+    case ReadResult::Failed:
+        break;
     }
+    error = LastError();
+    if (!error)
+        error = std::make_error_code(std::errc::io_error);
+    return false;
+}
+
+std::string DescribeUnusableFile(const std::filesystem::path& path) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        error = S_ISDIR(st.st_mode) ? std::make_error_code(std::errc::is_a_directory) : LastError();
-        ::close(fd);
-        return false;
-    }
-    if (st.st_size > 0)
-        bytes.reserve(static_cast<size_t>(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            error = LastError();
-            ::close(fd);
-            bytes.clear();
-            return false;
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return true;
+    if (::stat(path.c_str(), &st) != 0)
+        return errno == ENOENT ? std::string() : "cannot be examined: " + LastError().message();
+    if (S_ISREG(st.st_mode))
+        return std::string();
+    const char* kind = S_ISDIR(st.st_mode)    ? "a folder"
+                       : S_ISFIFO(st.st_mode) ? "a FIFO"
+                       : S_ISCHR(st.st_mode)  ? "a character device"
+                       : S_ISBLK(st.st_mode)  ? "a block device"
+                       : S_ISSOCK(st.st_mode) ? "a socket"
+                                              : "something else";
+    return std::string("is ") + kind + ", not a regular file";
 }
 
 FileLock::FileLock(const std::filesystem::path& target) {
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     const std::filesystem::path lockPath = folder / ("." + target.filename().string() + ".lock");
-    m_fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    m_fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (m_fd < 0)
         return;
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(m_fd);
+        m_fd = -1;
+        return;
+    }
     while (::flock(m_fd, LOCK_EX) != 0) {
         if (errno != EINTR) {
             ::close(m_fd);
@@ -149,6 +193,10 @@ FileLock::FileLock(const std::filesystem::path& target) {
 FileLock::~FileLock() {
     if (m_fd >= 0)
         ::close(m_fd); // closing releases the lock
+}
+
+void testing::SetRenameFunction(RenameFunction function) {
+    g_rename.store(function);
 }
 
 } // namespace pendrake::storage

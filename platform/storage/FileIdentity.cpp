@@ -44,13 +44,19 @@ bool IsRecentlyChanged(const FileIdentity& identity) {
 ReadResult ReadWithIdentity(const std::filesystem::path& file, std::string& bytes,
                             FileIdentity& identity, std::uintmax_t maxSize) {
     bytes.clear();
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        const int saved = errno;
         ::close(fd);
+        errno = saved;
         return ReadResult::Failed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return ReadResult::NotRegular;
     }
     if (static_cast<std::uintmax_t>(st.st_size) > maxSize) {
         ::close(fd);
@@ -64,8 +70,10 @@ ReadResult ReadWithIdentity(const std::filesystem::path& file, std::string& byte
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
+            const int saved = errno;
             ::close(fd);
             bytes.clear();
+            errno = saved;
             return ReadResult::Failed;
         }
         if (n == 0)

@@ -32,10 +32,11 @@ bool StatIdentity(const std::filesystem::path& file, FileIdentity& identity);
 // does not prove it unchanged, and a cache compares its bytes.
 bool IsRecentlyChanged(const FileIdentity& identity);
 
-enum class ReadResult { Read, Missing, Failed, TooLarge };
+enum class ReadResult { Read, Missing, Failed, TooLarge, NotRegular };
 
 // Reads a whole regular file and the identity of what was read (from the open file, so the
-// two agree). `bytes` is empty unless the result is Read.
+// two agree). `bytes` is empty unless the result is Read. The file is opened without
+// blocking, so a FIFO or device in its place is answered NotRegular at once.
 ReadResult ReadWithIdentity(const std::filesystem::path& file, std::string& bytes,
                             FileIdentity& identity, std::uintmax_t maxSize);
 

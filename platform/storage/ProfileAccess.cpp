@@ -146,6 +146,11 @@ BOOL WriteProfileString(const std::filesystem::path& file, LPCSTR section, LPCST
     }
 
     const std::filesystem::path target = WriteTarget(file);
+    // A FIFO or device in the file's place is refused before anything is made beside it.
+    if (!DescribeUnusableFile(target).empty()) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
     const FileLock lock(target);
     if (!lock.locked()) {
         SetLastError(fs::native::ErrorFromErrno(errno, target));
@@ -154,7 +159,7 @@ BOOL WriteProfileString(const std::filesystem::path& file, LPCSTR section, LPCST
     // Read afresh under the lock: another process may have changed the file a moment ago.
     std::string bytes;
     std::error_code error;
-    if (!ReadFileContents(target, bytes, error) &&
+    if (!ReadFileContents(target, bytes, error, kMaxSettingsFileSize) &&
         error != std::make_error_condition(std::errc::no_such_file_or_directory)) {
         SetLastError(fs::native::ErrorFromErrno(error.value(), target));
         return FALSE; // a file that cannot be read must never be replaced by a fresh one
@@ -169,6 +174,10 @@ BOOL WriteProfileString(const std::filesystem::path& file, LPCSTR section, LPCST
         edited = SetProfileValue(bytes, section, key, value);
     if (!edited)
         return TRUE;
+    if (edited->size() > kMaxSettingsFileSize) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY); // it could not be read back
+        return FALSE;
+    }
     const bool written = ReplaceFileContents(target, *edited, error);
     if (!written)
         SetLastError(fs::native::ErrorFromErrno(error.value(), target));

@@ -5,7 +5,6 @@
 #include "platform/storage/FileIdentity.h"
 
 #include <atomic>
-#include <limits>
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
@@ -48,8 +47,7 @@ public:
 
         std::string bytes;
         FileIdentity read;
-        if (ReadWithIdentity(file, bytes, read, std::numeric_limits<std::uintmax_t>::max()) !=
-            ReadResult::Read) {
+        if (ReadWithIdentity(file, bytes, read, kMaxSettingsFileSize) != ReadResult::Read) {
             m_files.erase(key);
             return nullptr;
         }

@@ -16,9 +16,14 @@
 
 namespace pendrake::storage {
 
-// The current parsed form of `file`; nullptr when it is missing or cannot be read. `status`,
-// when given, is a stat of `file` taken during this read (by the mapping of its Windows name),
-// which then stands for the store's own.
+// A settings file larger than this is not read (it reads as missing) and never replaced: the
+// host's few sections are a few kilobytes, and the parsed form costs some 70 bytes a line.
+inline constexpr std::uintmax_t kMaxSettingsFileSize = 4u << 20;
+
+// The current parsed form of `file`; nullptr when it is missing, cannot be read, is not a
+// regular file or is larger than kMaxSettingsFileSize. `status`, when given, is a stat of
+// `file` taken during this read (by the mapping of its Windows name), which then stands for
+// the store's own.
 PLATFORM_API std::shared_ptr<const ProfileDocument>
 LoadProfile(const std::filesystem::path& file, const struct stat* status = nullptr);
 // Drops what is kept for `file` (after this process has replaced it).

@@ -3,6 +3,7 @@
 #include "platform/storage/Registry.h"
 
 #include "platform/fs/LastError.h"
+#include "platform/storage/RegistryKeyTable.h"
 #include "platform/storage/RegistryStore.h"
 
 #include <cstdint>
@@ -16,13 +17,6 @@ namespace {
 
 constexpr std::size_t kMaxValueNameLength = 16383; // Windows' limit, in characters
 constexpr std::size_t kMaxKeyComponentLength = 255;
-
-// What an HKEY names: a key of one root, opened with some access.
-struct OpenedKey {
-    HKEY root = nullptr;
-    std::string path;
-    REGSAM access = 0;
-};
 
 REGSAM GrantedAccess(REGSAM desired) {
     if (desired & (MAXIMUM_ALLOWED | GENERIC_ALL))
@@ -139,6 +133,19 @@ std::string_view ValueName(LPCSTR name) {
 }
 
 } // namespace
+
+std::optional<OpenedKey> FindOpenedKey(HKEY handle) {
+    return Keys().Find(handle);
+}
+
+LONG CheckValueToSet(LPCSTR valueName, const BYTE* data, DWORD dataSize) {
+    if (!data && dataSize > 0)
+        return ERROR_INVALID_PARAMETER;
+    const std::string_view name = ValueName(valueName);
+    if (name.size() > kMaxValueNameLength || !IsStorableValueName(name))
+        return ERROR_INVALID_PARAMETER;
+    return ERROR_SUCCESS;
+}
 
 bool IsStoredRegistryRoot(HKEY root) {
     return root == HKEY_LOCAL_MACHINE || root == HKEY_CURRENT_USER;
@@ -257,11 +264,9 @@ LONG RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type,
 LONG RegSetValueEx(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
                    DWORD dataSize) {
     (void)reserved;
-    if (!data && dataSize > 0)
-        return ERROR_INVALID_PARAMETER;
+    if (const LONG refused = CheckValueToSet(valueName, data, dataSize); refused != ERROR_SUCCESS)
+        return refused;
     const std::string_view name = ValueName(valueName);
-    if (name.size() > kMaxValueNameLength || !IsStorableValueName(name))
-        return ERROR_INVALID_PARAMETER;
     const std::optional<OpenedKey> opened = Keys().Find(key);
     if (!opened)
         return ERROR_INVALID_HANDLE;

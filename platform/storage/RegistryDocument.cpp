@@ -223,6 +223,10 @@ std::optional<ParsedValue> ParseValue(const std::vector<std::string_view>& lines
             return std::nullopt;
         ++parsed.linesUsed;
         piece = std::string(TrimBlanks(WithoutCarriageReturn(lines[next])));
+        // A blank line ends the entry: the list was cut. Blank lines are not kept, so were
+        // one to continue a list, writing the file back could join lines that never met.
+        if (piece.empty())
+            return std::nullopt;
     }
     list += piece;
     std::optional<std::string> bytes = ParseHexList(list);
@@ -268,6 +272,13 @@ std::vector<std::string_view> SplitLines(std::string_view bytes) {
         bytes.remove_prefix(end + 1);
     }
     return lines;
+}
+
+// A line ending in '\\' (before blanks and a CR), as a hex list wrapped onto the next line.
+bool AsksForContinuation(std::string_view line) {
+    const std::string text = WithoutCarriageReturn(line);
+    const std::string_view trimmed = TrimBlanks(text);
+    return !trimmed.empty() && trimmed.back() == '\\';
 }
 
 bool SameValue(const RegistryValue& a, const RegistryValue& b) {
@@ -409,6 +420,7 @@ RegistryDocument RegistryDocument::Parse(std::string rootName, std::string_view 
                 TraceKeptLine(document.m_root, i, "a value of [" + section.path + "]");
             RegistryEntry entry;
             entry.rawText = std::string(raw);
+            entry.sourceLine = i;
             section.entries.push_back(std::move(entry));
             continue;
         }
@@ -425,6 +437,7 @@ RegistryDocument RegistryDocument::Parse(std::string rootName, std::string_view 
             RegistryEntry entry;
             entry.isValue = true;
             entry.value = std::move(parsed->value);
+            entry.sourceLine = i - (parsed->linesUsed - 1);
             section.entries.push_back(std::move(entry));
         }
     }
@@ -443,11 +456,33 @@ std::string RegistryDocument::Serialize() const {
     for (const RegistrySection& section : m_sections) {
         out += section.parsed ? FormatRegistryHeader(m_root, section.path) : section.rawHeader;
         out += '\n';
-        for (const RegistryEntry& entry : section.entries) {
+        for (std::size_t i = 0; i < section.entries.size(); ++i) {
+            const RegistryEntry& entry = section.entries[i];
             out += entry.isValue ? FormatRegistryValue(entry.value) : entry.rawText;
             out += '\n';
+            // An unread line that asks for a continuation could not take up the line that
+            // followed it where it was read. Unless that same line follows it here, a blank
+            // line keeps it from taking up what does (blank lines, another section's lines, a
+            // value deleted or moved stood between them).
+            if (!entry.isValue && section.parsed && i + 1 < section.entries.size() &&
+                AsksForContinuation(entry.rawText) &&
+                !(entry.sourceLine != RegistryEntry::kNotRead &&
+                  section.entries[i + 1].sourceLine == entry.sourceLine + 1))
+                out += '\n';
         }
         out += '\n';
+    }
+    return out;
+}
+
+std::string RegistryDocument::Summary() const {
+    std::string out;
+    for (const RegistrySection& section : m_sections) {
+        out += section.parsed ? "[" + section.path + "]\n" : "unread " + section.rawHeader + "\n";
+        for (const RegistryEntry& entry : section.entries)
+            out += entry.isValue ? entry.value.name + "=" + std::to_string(entry.value.type) + ":" +
+                                       entry.value.data + "\n"
+                                 : "kept " + entry.rawText + "\n";
     }
     return out;
 }

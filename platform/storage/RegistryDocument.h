@@ -35,9 +35,13 @@ struct RegistryValue {
 };
 
 struct RegistryEntry {
+    static constexpr std::size_t kNotRead = static_cast<std::size_t>(-1);
+
     bool isValue = false;
     RegistryValue value; // when isValue
     std::string rawText; // otherwise: the line(s) as read, joined with '\n'
+    // The entry's first line in the file it was read from; kNotRead for a new entry.
+    std::size_t sourceLine = kNotRead;
 };
 
 struct RegistrySection {
@@ -68,6 +72,9 @@ public:
     bool SetValue(std::string_view path, const RegistryValue& value);
     // True when the value existed.
     bool DeleteValue(std::string_view path, std::string_view name);
+    // Every section, value (name, type, bytes) and kept line in order, one per line: what a
+    // reader of the file sees, for telling whether two reads of a file agree.
+    std::string Summary() const;
     // The read sections of the key and of the keys below it, in file order.
     std::vector<const RegistrySection*> SectionsUnder(std::string_view path) const;
 

@@ -125,6 +125,9 @@ LONG RegistryStore::Modify(const Change& change) {
     // Checked before the lock so that a read-only store is not touched at all.
     if (IsWriteProtected(folder) || IsWriteProtected(path))
         return ERROR_ACCESS_DENIED;
+    // Nor is one that is not a regular file: no lock file is made beside a FIFO or device.
+    if (!DescribeUnusableFile(path).empty())
+        return ERROR_ACCESS_DENIED;
     const FileLock lock(path);
     if (!lock.locked())
         return ERROR_ACCESS_DENIED;
@@ -144,7 +147,9 @@ LONG RegistryStore::Modify(const Change& change) {
     std::string text = document.Serialize();
     if (text.size() > static_cast<std::size_t>(kMaxFileSize))
         return ERROR_NOT_ENOUGH_MEMORY;
-    if (!ReplaceFileContents(path, text, ec, 0600))
+    // The file holds the e-mail password's stored form: never readable by anyone else, even
+    // when an earlier copy (or the file a link named) was.
+    if (!ReplaceFileContents(path, text, ec, 0600, 0600))
         return ErrorFromErrno(ec.value());
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0)

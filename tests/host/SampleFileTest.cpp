@@ -105,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"NotANumber", Header() + "one\tA\n", "numbered"},
         HostileCase{"TooManyFields", Header() + "1\ta\tb\tc\td\te\tf\tg\n", "more than 7"},
         HostileCase{"LongField", Header() + "1\t" + std::string(300, 'x') + "\n", "259"},
+        HostileCase{"CarriageReturnInsideAField", Header() + "1\tA\rB\t1\n", "line break"},
         HostileCase{"TooManySamples", Header() + Rows(10001), "more than 10000"},
         HostileCase{"Empty", "", "does not start"}),
     [](const auto& param) { return std::string(param.param.name); });
@@ -158,6 +159,20 @@ TEST(SampleListFormat, RefusesFieldsThatWouldBreakTheRows) {
     samples[1].number = 5;
     EXPECT_FALSE(FormatSampleList(samples, text, problem));
     EXPECT_FALSE(FormatSampleList(NumberedSamples(kMaxSamples + 1, ""), text, problem));
+}
+
+// What reads writes back: a field of 259 bytes in the code page is one the host's buffers
+// hold, however many bytes its UTF-8 form takes in the file.
+TEST(SampleListFormat, AListThatReadsWritesBackTheSame) {
+    auto samples = NumberedSamples(1, "");
+    samples[0].name = CString(std::string(259, '\xE9'));
+    std::string text;
+    std::string problem;
+    ASSERT_TRUE(FormatSampleList(samples, text, problem)) << problem;
+    std::vector<SampleRecord> read;
+    ASSERT_TRUE(ParseSampleList(text, read, problem)) << problem;
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].name, samples[0].name);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "run/RealtimeQCDlg.h"
 
 #include "module/PendrakeResource.h"
+#include "platform/fs/LastError.h"
 #include "platform/storage/Registry.h"
 #include "tests/support/TempPrefix.h"
 #include "ui/headless/HeadlessView.h"
@@ -357,6 +358,7 @@ TEST_F(EmailSetupDialogTest, AStoreThatMayNotBeWrittenChangesNothingAndNothingBr
     first.m_strAccount = "lab";
     first.m_strPassword = "pw";
     first.SaveSettings();
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
     const auto file = pendrake::storage::RegistryFilePath(HKEY_LOCAL_MACHINE);
     const std::string before = pendrake::test::ReadTextFile(file);
     ASSERT_FALSE(before.empty());
@@ -367,6 +369,7 @@ TEST_F(EmailSetupDialogTest, AStoreThatMayNotBeWrittenChangesNothingAndNothingBr
     EXPECT_EQ(dialog.m_strPassword, "pw") << "a read-only store still reads";
     RunDialog(dialog, DialogScript(kTemplate).Type(9037, "other.example.com").Click(IDOK));
     dialog.SaveSettings();
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << "the caller is told";
     EXPECT_EQ(pendrake::test::ReadTextFile(file), before);
     EXPECT_EQ(Stored("Server")->bytes, "mail.example.com");
 }
@@ -377,6 +380,7 @@ TEST_F(EmailSetupDialogTest, AStoreWithoutTheKeyThatMayNotBeWrittenReadsNothing)
     dialog.m_strServer = "kept";
     dialog.LoadSettings();
     dialog.SaveSettings();
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
     EXPECT_EQ(dialog.m_strServer, "kept");
     EXPECT_FALSE(Stored("Server"));
     ::chmod(prefix.Path().c_str(), 0755);

@@ -11,7 +11,7 @@
 namespace pendrake::host {
 namespace {
 
-constexpr CommandSpec kCommands[] = {
+constexpr CommandEntry kCommands[] = {
     {"settings",
      "settings get SECTION KEY [--default TEXT]\n"
      "settings get-int SECTION KEY [--default N]\n"
@@ -70,14 +70,14 @@ constexpr CommandSpec kCommands[] = {
 
 } // namespace
 
-std::span<const CommandSpec> CommandTable() {
+std::span<const CommandEntry> CommandTable() {
     return kCommands;
 }
 
-const CommandSpec* FindCommand(std::string_view name) {
-    for (const CommandSpec& spec : kCommands)
-        if (name == spec.name)
-            return &spec;
+const CommandEntry* FindCommand(std::string_view name) {
+    for (const CommandEntry& entry : kCommands)
+        if (name == entry.name)
+            return &entry;
     return nullptr;
 }
 

@@ -16,7 +16,7 @@ namespace pendrake::host {
 using CommandFunction = int (*)(const GlobalOptions&, const Arguments&, std::ostream& out,
                                 std::ostream& err);
 
-struct CommandSpec {
+struct CommandEntry {
     const char* name;
     // Its lines of the program's --help: arguments, then what it does.
     const char* synopsis;
@@ -26,8 +26,8 @@ struct CommandSpec {
     CommandFunction run;
 };
 
-std::span<const CommandSpec> CommandTable();
+std::span<const CommandEntry> CommandTable();
 // The command of that name; null for none.
-const CommandSpec* FindCommand(std::string_view name);
+const CommandEntry* FindCommand(std::string_view name);
 
 } // namespace pendrake::host

@@ -10,6 +10,10 @@
 #include "run/RealtimeQCDlg.h"
 #include "run/SentrelEmailSetupDlg.h"
 
+#include "platform/fs/LastError.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/Registry.h"
+
 #include <optional>
 #include <ostream>
 #include <string>
@@ -56,6 +60,27 @@ int ModalStatus(INT_PTR result, std::ostream& err) {
         return 0;
     err << "pendrake-host: the dialog could not be shown (no view is installed)\n";
     return 1;
+}
+
+// Why the registry refused a save, in words.
+std::string DescribeRegistryError(LONG error) {
+    const std::string code = " (error " + std::to_string(error) + ")";
+    switch (error) {
+    case ERROR_ACCESS_DENIED: {
+        const std::filesystem::path file = storage::RegistryFilePath(HKEY_LOCAL_MACHINE);
+        const std::string problem = storage::DescribeUnusableFile(file);
+        return "the registry store " + ToTerminalText(file.string()) + " " +
+               (problem.empty() ? "may not be written" : problem) + code;
+    }
+    case ERROR_DISK_FULL:
+        return "the disk is full" + code;
+    case ERROR_PATH_NOT_FOUND:
+        return "the prefix folder is missing" + code;
+    case ERROR_NOT_ENOUGH_MEMORY:
+        return "the registry store is too large" + code;
+    default:
+        return "the registry store could not be replaced" + code;
+    }
 }
 
 void PrintRealtimeQcReport(const CRealtimeQCDlg& dialog, const std::string& section, INT_PTR result,
@@ -167,16 +192,24 @@ int RunEmailSetupCommand(const GlobalOptions& options, const Arguments& args, st
 
     INT_PTR result = 0;
     bool saved = false;
+    DWORD saveError = ERROR_SUCCESS;
     {
         SettingsScope scope(options);
         CSentrelEmailSetupDlg dialog;
         dialog.LoadSettings();
         result = dialog.DoModal();
         if (result == IDOK) {
+            ::SetLastError(ERROR_SUCCESS);
             dialog.SaveSettings();
+            saveError = ::GetLastError();
             saved = true;
         }
         PrintEmailSetupReport(dialog, result, saved, out);
+    }
+    if (saveError != ERROR_SUCCESS) {
+        err << "pendrake-host email-setup: the e-mail settings were not saved: "
+            << DescribeRegistryError(static_cast<LONG>(saveError)) << "\n";
+        return 1;
     }
     return ModalStatus(result, err);
 }

@@ -4,6 +4,7 @@
 
 #include "tools/pendrake-host/CommandLine.h"
 
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/Registry.h"
 
 #include <algorithm>
@@ -130,9 +131,16 @@ int ReadKey(const KeyName& key, std::vector<RegistryKeyContents>& keys, std::ost
     const LONG result = storage::ReadRegistryTree(key.root, key.path, keys);
     if (result == ERROR_SUCCESS)
         return 0;
-    err << "pendrake-host: " << FullKeyName(key.root, key.path)
-        << (result == ERROR_FILE_NOT_FOUND ? ": no such key\n"
-                                           : ": the registry store cannot be read\n");
+    err << "pendrake-host: " << FullKeyName(key.root, key.path);
+    if (result == ERROR_FILE_NOT_FOUND) {
+        err << ": no such key\n";
+        return 1;
+    }
+    const std::filesystem::path file = storage::RegistryFilePath(key.root);
+    const std::string problem = storage::DescribeUnusableFile(file);
+    err << ": the registry store cannot be read"
+        << (problem.empty() ? std::string() : ": " + ToTerminalText(file.string()) + " " + problem)
+        << "\n";
     return 1;
 }
 

@@ -7,8 +7,10 @@
 #include "tools/pendrake-host/SettingsScope.h"
 
 #include "module/PendrakeResource.h"
+#include "platform/fs/WinPath.h"
 #include "platform/fs/LastError.h"
 #include "platform/module/AfxModule.h"
+#include "platform/storage/AtomicFile.h"
 
 #include <ostream>
 
@@ -115,8 +117,14 @@ int Write(const GlobalOptions& options, const std::string& section, const std::s
         err << "pendrake-host: could not write " << key << " in [" << section << "] of "
             << ToTerminalText(scope.SettingsFile()) << ": "
             << (lineBreak ? "a section, key or value may not hold a line break"
-                          : WriteFailureReason(scope.SettingsFile()))
-            << "\n";
+                          : WriteFailureReason(scope.SettingsFile()));
+        // A FIFO or device in the file's place is refused at once; say what it is.
+        if (const auto native = fs::ToNativePath(scope.SettingsFile())) {
+            const std::string problem = storage::DescribeUnusableFile(*native);
+            if (!problem.empty())
+                err << " (it " << problem << ")";
+        }
+        err << "\n";
         return 1;
     }
     return 0;

@@ -58,8 +58,8 @@ constexpr const char* kNoView = "give --script FILE, or run where a display is";
 
 void PrintUsage(std::ostream& out) {
     out << kUsageHead;
-    for (const pendrake::host::CommandSpec& spec : pendrake::host::CommandTable()) {
-        std::istringstream lines(spec.synopsis);
+    for (const pendrake::host::CommandEntry& entry : pendrake::host::CommandTable()) {
+        std::istringstream lines(entry.synopsis);
         for (std::string line; std::getline(lines, line);)
             out << "  " << line << "\n";
     }
@@ -186,15 +186,15 @@ private:
 };
 
 // A command's usage: what it answers to a lone --help, else its lines of the program's.
-int CommandHelp(const pendrake::host::CommandSpec& spec,
+int CommandHelp(const pendrake::host::CommandEntry& entry,
                 const pendrake::host::GlobalOptions& options) {
     std::ostringstream out;
     std::ostringstream err;
-    if (spec.run(options, {"--help"}, out, err) == 0 && !out.str().empty()) {
+    if (entry.run(options, {"--help"}, out, err) == 0 && !out.str().empty()) {
         std::cout << out.str();
         return 0;
     }
-    std::istringstream lines(spec.synopsis);
+    std::istringstream lines(entry.synopsis);
     bool first = true;
     for (std::string line; std::getline(lines, line); first = false)
         std::cout << (first ? "usage: pendrake-host " : "       pendrake-host ") << line << "\n";
@@ -213,12 +213,12 @@ int Run(const std::vector<std::string>& args, int& argc, char** argv) {
         }
         return BadArguments("missing command");
     }
-    const pendrake::host::CommandSpec* spec = pendrake::host::FindCommand(line.command);
-    if (spec == nullptr)
+    const pendrake::host::CommandEntry* entry = pendrake::host::FindCommand(line.command);
+    if (entry == nullptr)
         return BadArguments("unknown command '" + line.command + "'");
     const pendrake::host::GlobalOptions& options = line.options;
     if (line.help)
-        return CommandHelp(*spec, options);
+        return CommandHelp(*entry, options);
 
     if (const std::string bad = pendrake::host::CheckOptionCombination(options, kHaveQtView);
         !bad.empty())
@@ -231,14 +231,14 @@ int Run(const std::vector<std::string>& args, int& argc, char** argv) {
 
     pendrake::host::SessionRecording recording(options);
     ViewChoice view(options);
-    if (spec->showsDialogs && !view.CanShowDialogs(options)) {
-        std::cerr << "pendrake-host: " << spec->name << " shows a dialog: " << kNoView << "\n";
+    if (entry->showsDialogs && !view.CanShowDialogs(options)) {
+        std::cerr << "pendrake-host: " << entry->name << " shows a dialog: " << kNoView << "\n";
         return 2;
     }
     if (const int status = view.Install(options, argc, argv); status != 0)
         return status;
     const int status =
-        view.Finish(options, spec->run(options, line.arguments, std::cout, std::cerr));
+        view.Finish(options, entry->run(options, line.arguments, std::cout, std::cerr));
     return recording.Finish(status, std::cerr);
 }
 

@@ -21,6 +21,11 @@ namespace {
 
 constexpr int kMaxDialogDepth = 32;
 
+// Texts reach the dialogs as C texts, where a NUL would silently cut what the script says.
+bool HoldsNul(const std::string& text) {
+    return text.find('\0') != std::string::npos;
+}
+
 std::string Describe(const Step& step) {
     std::string text = StepKindName(step.kind);
     if (step.id != 0)
@@ -130,6 +135,10 @@ bool HeadlessView::Perform(HWND dialog, const Step& step) {
     input::InputResult result = input::InputResult::Done;
     switch (step.kind) {
     case StepKind::Type:
+        if (HoldsNul(step.text)) {
+            Error("the script's step \"" + Describe(step) + "\" types a NUL character");
+            return false;
+        }
         result = input::TypeText(control(), step.text);
         break;
     case StepKind::Click:
@@ -189,7 +198,8 @@ bool HeadlessView::Perform(HWND dialog, const Step& step) {
     return true;
 }
 
-void HeadlessView::EndWithCancel(OpenDialog& open, std::string why) {
+void HeadlessView::EndWithCancel(std::size_t openIndex, std::string why) {
+    const OpenDialog open = m_open[openIndex];
     Error(std::move(why));
     m_record.entries[open.entry].cancelledByScript = true;
     if (!pendrake::window::IsModalEnded(open.window))
@@ -205,36 +215,39 @@ void HeadlessView::DialogOpening(HWND dialog) {
         entry.caption = data->text.str();
     m_record.entries.push_back(std::move(entry));
     m_open.push_back({dialog, m_record.entries.size() - 1, false});
-    OpenDialog& open = m_open.back();
-    const RecordEntry& recorded = m_record.entries[open.entry];
-    const std::string name = "dialog \"" + recorded.caption + "\" (" + recorded.templateName + ")";
+    // Copies, not references: recording an error grows the record, and a nested dialog grows
+    // the list of open dialogs, either of which may move what a reference would point at.
+    const std::size_t openIndex = m_open.size() - 1;
+    const std::string templateName = m_record.entries.back().templateName;
+    const std::string caption = m_record.entries.back().caption;
+    const std::string name = "dialog \"" + caption + "\" (" + templateName + ")";
 
     const Step* step = TakeAnswer(StepKind::Dialog);
     if (step == nullptr) {
         const Step* next = PeekStep();
-        EndWithCancel(open, name + " opened, but the script's next step is " +
-                                (next != nullptr ? "\"" + Describe(*next) + "\"" : "none") +
-                                "; cancelled");
+        EndWithCancel(openIndex, name + " opened, but the script's next step is " +
+                                     (next != nullptr ? "\"" + Describe(*next) + "\"" : "none") +
+                                     "; cancelled");
         return;
     }
     if (m_depth >= kMaxDialogDepth) {
-        EndWithCancel(open, name + " is nested deeper than the script allows; cancelled");
+        EndWithCancel(openIndex, name + " is nested deeper than the script allows; cancelled");
         return;
     }
     const DialogScript& script = *step->dialog;
     std::string mismatch;
-    if (script.templateId && recorded.templateName != std::to_string(*script.templateId))
+    if (script.templateId && templateName != std::to_string(*script.templateId))
         mismatch = "template " + std::to_string(*script.templateId) + " expected";
-    if (script.templateName && recorded.templateName != *script.templateName)
+    if (script.templateName && templateName != *script.templateName)
         mismatch = "template \"" + *script.templateName + "\" expected";
-    if (script.caption && recorded.caption != *script.caption)
+    if (script.caption && caption != *script.caption)
         mismatch = "caption \"" + *script.caption + "\" expected";
     if (!mismatch.empty()) {
-        EndWithCancel(open, name + " opened, " + mismatch + "; cancelled");
+        EndWithCancel(openIndex, name + " opened, " + mismatch + "; cancelled");
         return;
     }
     m_frames.push_back({&script.Steps(), 0});
-    open.scripted = true;
+    m_open[openIndex].scripted = true;
     ++m_depth;
 }
 
@@ -244,13 +257,16 @@ void HeadlessView::RunModalLoop(HWND dialog) {
         ::EndDialog(dialog, IDCANCEL);
         return;
     }
-    OpenDialog& open = m_open.back();
-    open.looped = true;
+    // A step may open a nested dialog, which is pushed onto m_open and may move its
+    // elements: this dialog is found by its index again after every step.
+    const std::size_t openIndex = m_open.size() - 1;
+    const std::size_t entryIndex = m_open[openIndex].entry;
+    m_open[openIndex].looped = true;
     // The caption as shown: OnInitDialog may have replaced the template's.
     if (const WindowData* data = FindWindowData(dialog))
-        m_record.entries[open.entry].caption = data->text.str();
-    m_record.entries[open.entry].opened = SnapshotControls(dialog);
-    if (!open.scripted)
+        m_record.entries[entryIndex].caption = data->text.str();
+    m_record.entries[entryIndex].opened = SnapshotControls(dialog);
+    if (!m_open[openIndex].scripted)
         return;
     while (!pendrake::window::IsModalEnded(dialog)) {
         const Step* action = PeekStep();
@@ -259,15 +275,15 @@ void HeadlessView::RunModalLoop(HWND dialog) {
         ++m_frames.back().next;
         if (!Perform(dialog, *action)) {
             // The failure is recorded; the dialog ends as if cancelled.
-            m_record.entries[open.entry].cancelledByScript = true;
+            m_record.entries[entryIndex].cancelledByScript = true;
             if (!pendrake::window::IsModalEnded(dialog))
                 ::EndDialog(dialog, IDCANCEL);
             return;
         }
     }
     if (!pendrake::window::IsModalEnded(dialog))
-        EndWithCancel(open, "the script left dialog \"" + m_record.entries[open.entry].caption +
-                                "\" open; cancelled");
+        EndWithCancel(openIndex, "the script left dialog \"" +
+                                     m_record.entries[entryIndex].caption + "\" open; cancelled");
 }
 
 void HeadlessView::DialogClosing(HWND dialog) {
@@ -343,6 +359,10 @@ bool HeadlessView::RunFileDialog(pendrake::window::FileDialogSession& session) {
         anyAnswer = true;
         if (step->cancel)
             break;
+        if (HoldsNul(step->text)) {
+            Error("the script's file answer holds a NUL character; cancelled");
+            return false;
+        }
         m_record.entries[index].attempts.push_back(step->text);
         const auto submission = session.Submit(CString(step->text));
         if (submission.accepted) {
@@ -382,13 +402,16 @@ std::optional<CString> HeadlessView::TakePathAnswer(StepKind kind, RecordEntry e
                                                     const std::string& what) {
     const Step* step = TakeAnswer(kind);
     std::optional<CString> chosen;
-    if (step != nullptr && !step->cancel) {
+    const bool nul = step != nullptr && !step->cancel && HoldsNul(step->text);
+    if (step != nullptr && !step->cancel && !nul) {
         chosen = CString(step->text);
         entry.chosen = step->text;
     }
     m_record.entries.push_back(std::move(entry));
     if (step == nullptr)
         Error(what + " not answered by the script; cancelled");
+    else if (nul)
+        Error("the script's answer to " + what + " holds a NUL character; cancelled");
     return chosen;
 }
 

@@ -66,7 +66,8 @@ private:
         bool scripted;       // its steps are the innermost frame
         bool looped = false; // its modal loop ran
     };
-    void EndWithCancel(OpenDialog& open, std::string why);
+    // Ends the open dialog at `openIndex` of m_open with Cancel, recording why.
+    void EndWithCancel(std::size_t openIndex, std::string why);
 
     Script m_script;
     std::vector<Frame> m_frames;

@@ -6,7 +6,6 @@
 
 #include "platform/storage/AtomicFile.h"
 
-#include <filesystem>
 #include <system_error>
 
 namespace pendrake::headless {
@@ -19,19 +18,19 @@ HostScriptSession::~HostScriptSession() {
 }
 
 bool HostScriptSession::LoadScriptFile(const std::string& path, std::string& error) {
+    constexpr std::uintmax_t kMaxScriptFile = 4u << 20;
     std::error_code code;
-    const auto size = std::filesystem::file_size(path, code);
-    if (code) {
-        error = "cannot read the script " + path + ": " + code.message();
-        return false;
-    }
-    if (size > (4u << 20)) {
-        error = "the script " + path + " is larger than 4 MiB";
-        return false;
-    }
     std::string text;
-    if (!pendrake::storage::ReadFileContents(path, text, code)) {
-        error = "cannot read the script " + path + ": " + code.message();
+    // Only a regular file is read, without blocking, so a FIFO or /dev/zero given as the
+    // script is refused at once.
+    if (!pendrake::storage::ReadFileContents(path, text, code, kMaxScriptFile)) {
+        if (code == std::errc::file_too_large)
+            error = "the script " + path + " is larger than 4 MiB";
+        else if (code == std::errc::invalid_argument)
+            error = "cannot read the script " + path + ": it " +
+                    pendrake::storage::DescribeUnusableFile(path);
+        else
+            error = "cannot read the script " + path + ": " + code.message();
         return false;
     }
     Script script;

@@ -54,8 +54,11 @@ int IntField(const json& step, const char* name, const std::string& where) {
     const auto it = step.find(name);
     if (it == step.end() || !it->is_number_integer())
         throw ScriptError{where + ": \"" + name + "\" must be an integer"};
-    const auto value = it->get<long long>();
-    if (value < -2147483648LL || value > 2147483647LL)
+    // A number above the signed range is kept unsigned by the parser; read as signed it
+    // would wrap (2^64 - 1 to -1) and pass the range check.
+    const bool tooLarge = it->is_number_unsigned() && it->get<unsigned long long>() > 2147483647ULL;
+    const auto value = tooLarge ? 0LL : it->get<long long>();
+    if (tooLarge || value < -2147483648LL || value > 2147483647LL)
         throw ScriptError{where + ": \"" + name + "\" is out of range"};
     return static_cast<int>(value);
 }
@@ -64,6 +67,9 @@ std::string TextField(const json& step, const char* name, const std::string& whe
     const auto it = step.find(name);
     if (it == step.end() || !it->is_string())
         throw ScriptError{where + ": \"" + name + "\" must be a text"};
+    // The dialogs take C texts: a NUL would cut a path or name where the user never typed.
+    if (it->get_ref<const std::string&>().find('\0') != std::string::npos)
+        throw ScriptError{where + ": \"" + name + "\" holds a NUL character"};
     // The script is UTF-8; the dialogs speak the ANSI code page.
     return pendrake::codepage::Utf8ToAnsi(it->get<std::string>());
 }

@@ -111,12 +111,24 @@ Qt::CheckState ToCheckState(int check) {
                                         : Qt::Unchecked;
 }
 
+// What a password edit holds in place of the password: characters no keyboard types.
+constexpr int kPasswordMaskLength = 8;
+constexpr QChar kPasswordMaskCharacter(0xE000);
+
+QString PasswordMask(const CString& password) {
+    return password.IsEmpty() ? QString() : QString(kPasswordMaskLength, kPasswordMaskCharacter);
+}
+
 void ApplyEditText(QLineEdit& edit, const WindowData& data) {
-    const QString text = ToQString(data.text);
+    const QString text =
+        (data.style & ES_PASSWORD) != 0 ? PasswordMask(data.text) : ToQString(data.text);
     if (edit.text() == text)
         return;
     edit.setText(text);
-    edit.setCursorPosition(std::min(static_cast<int>(text.size()), std::max(0, data.selEnd)));
+    // In a password edit the cursor stays after the bullets: they have no positions to offer.
+    edit.setCursorPosition((data.style & ES_PASSWORD) != 0
+                               ? static_cast<int>(text.size())
+                               : std::min(static_cast<int>(text.size()), std::max(0, data.selEnd)));
 }
 
 void ApplyEditText(QPlainTextEdit& edit, const WindowData& data) {
@@ -381,10 +393,13 @@ const WidgetKind kKinds[] = {
             auto* edit = static_cast<QLineEdit*>(&widget);
             QObject::connect(
                 edit, &QLineEdit::textEdited, edit, [control, &input](const QString& text) {
+                    // A password edit shows a mask: what the person did to it says the text.
+                    const WindowData* state = pendrake::window::FindWindowData(control);
+                    const std::string typed = state != nullptr && (state->style & ES_PASSWORD) != 0
+                                                  ? PasswordAfterEdit(state->text, text)
+                                                  : FromQString(text).str();
                     input.Input(
-                        [control, &text] {
-                            pendrake::window::input::TypeText(control, FromQString(text).str());
-                        },
+                        [control, &typed] { pendrake::window::input::TypeText(control, typed); },
                         CursorAfterInput::StaysPut);
                 });
         },
@@ -452,6 +467,14 @@ const WidgetKind kKinds[] = {
 };
 
 } // namespace
+
+std::string PasswordAfterEdit(const CString& password, const QString& edited) {
+    QString typed = edited;
+    typed.remove(kPasswordMaskCharacter);
+    const bool maskWhole = edited.size() - typed.size() == PasswordMask(password).size();
+    const std::string added = FromQString(typed).str();
+    return maskWhole ? password.str() + added : added;
+}
 
 const WidgetKind& KindOf(const WindowData& data) {
     for (const WidgetKind& kind : kKinds) {

@@ -7,7 +7,10 @@
 
 #include "platform/window/WindowModel.h"
 
+#include <QString>
+
 #include <functional>
+#include <string>
 
 class QListWidget;
 class QWidget;
@@ -58,6 +61,12 @@ QWidget* CreateControlWidget(const WidgetKind& kind, HWND control, ControlInput&
 // its buddy.
 void ApplyControlState(QWidget& widget, const WidgetKind& kind,
                        const pendrake::window::WindowData& data);
+
+// A password edit shows a fixed count of bullets whatever the password's length, as the
+// record masks it, so the screen never tells how long it is. The text the model gets from
+// what the user did to that mask: typing adds to the password; deleting any bullet (or
+// replacing a selection of them) starts the password afresh with what was typed.
+std::string PasswordAfterEdit(const CString& password, const QString& edited);
 
 // Shows the list's items (text, check, enabled) and selection.
 void ApplyListItems(QListWidget& list, const pendrake::window::WindowData& data);

@@ -2,6 +2,7 @@
 
 #include "FsFixture.h"
 
+#include "platform/fs/FileApi.h"
 #include "platform/fs/LastError.h"
 #include "platform/fs/WinPath.h"
 
@@ -232,6 +233,43 @@ TEST_F(WinPath, ConfigurationFile) {
     EXPECT_EQ(fsx::HostWorkingDir(), "C:\\Host");
     fsx::ReloadConfiguration();
     EXPECT_EQ(fsx::HostWorkingDir(), "D:\\Host\\Work");
+}
+
+TEST_F(WinPath, DriveZCanBeTurnedOff) {
+    fs_test::WriteNative(fsx::ConfigFilePath(), "drive.Z = Off\n");
+    fsx::ReloadConfiguration();
+    EXPECT_FALSE(fsx::DriveRoot('Z'));
+    DWORD error = 0;
+    EXPECT_FALSE(fsx::ToNativePath("Z:\\etc\\passwd", error));
+    EXPECT_EQ(error, DWORD{ERROR_PATH_NOT_FOUND});
+    EXPECT_EQ(fsx::FromNativePath("/etc/passwd"), "") << "a native path outside every drive";
+    EXPECT_EQ(fsx::FromNativePath(DriveC() / "x"), "C:\\x");
+    EXPECT_TRUE(fsx::ToNativePath("C:\\Corvanta\\CORVANTA.INI"));
+
+    fs_test::WriteNative(fsx::ConfigFilePath(), "drive.Z = /elsewhere\n");
+    fsx::ReloadConfiguration();
+    EXPECT_EQ(fsx::DriveRoot('Z'), path("/")) << "only \"off\" changes Z:";
+}
+
+// With a double-byte code page a lead byte makes one character with the byte after it, which
+// may then be a '\\' or '|'; a pair that makes no character is no name at all, so its second
+// byte ('/', a control character, NUL) never passes as part of a letter.
+TEST_F(WinPath, DoubleByteNamesAreWholeCharacters) {
+    ASSERT_TRUE(pendrake::codepage::SetAnsiCodePage("SHIFT_JIS"));
+    for (const std::string& broken :
+         {"C:\\a\x81/.."s,
+          "C:\\a\x81\x01"
+          "b"s,
+          "C:\\a\x81\0b"s, "C:\\a\x81"s, "C:\\a\x81\x7F\\x"s, "C:\\C\xFF\xFF"s, "C:\\a\x80"s}) {
+        DWORD error = 0;
+        EXPECT_FALSE(fsx::ToNativePath(broken, error)) << testing::PrintToString(broken);
+        EXPECT_EQ(error, DWORD{ERROR_INVALID_NAME}) << testing::PrintToString(broken);
+    }
+    WIN32_FIND_DATA found{};
+    EXPECT_EQ(FindFirstFile("C:\\*\x81/", &found), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), DWORD{ERROR_INVALID_NAME});
+    EXPECT_EQ(fsx::ToNativePath("C:\\\x95\x5C\\\x83\x7C.txt"),
+              DriveC() / "\xE8\xA1\xA8" / "\xE3\x83\x9D.txt"); // 表, ポ
 }
 
 TEST_F(WinPath, WorkingDirectory) {

@@ -166,6 +166,54 @@ TEST(RegistryFile, AnyTextReadsAndWritesBackStably) {
     EXPECT_NE(accented.Serialize().find("\n\"bad\"=\"\xFF\xFE\"\n"), std::string::npos);
 }
 
+struct KeptLineCase {
+    const char* name;
+    std::string text;
+};
+
+// A line the store keeps unread and that asks for a continuation never takes up what is
+// written after it: parse, write, parse reads the same values.
+TEST(RegistryFile, KeptLinesNeverBecomeValues) {
+    const std::string header = "Windows Registry Editor Version 5.00\n\n";
+    const std::string key = "[HKEY_LOCAL_MACHINE\\Software\\Halvern\\SentrelEmailing]\n";
+    const KeptLineCase cases[] = {
+        {"cut at the end of a file without a final line break",
+         header + key + "\"Server\"=\"mail\"\n\"Note\"=hex:01,02\\"},
+        {"cut by a blank line", header + key + "\"Note\"=hex:01,\\\n\n  02\n"},
+        {"cut by a section that joins an earlier one",
+         header + key + "\"Note\"=hex:01,\\\n[HKEY_LOCAL_MACHINE\\Other]\n" + key + "  02\n"},
+        {"cut by a line under a CR line end", header + key + "\"Note\"=hex:01,02\\\r\n\r\n"},
+    };
+    for (const KeptLineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RegistryDocument first = RegistryDocument::Parse("HKEY_LOCAL_MACHINE", c.text);
+        EXPECT_EQ(first.FindValue("Software\\Halvern\\SentrelEmailing", "Note"), nullptr);
+        const std::string written = first.Serialize();
+        const RegistryDocument second = RegistryDocument::Parse("HKEY_LOCAL_MACHINE", written);
+        EXPECT_EQ(second.Summary(), first.Summary()) << written;
+        EXPECT_EQ(second.Serialize(), written);
+
+        // The same through the registry functions: an unrelated save invents nothing.
+        RegistryPrefix prefix;
+        WriteText(prefix.machineFile(), c.text);
+        ASSERT_EQ(SetMachineValue(kKey, "Account", REG_SZ, "lab"), ERROR_SUCCESS);
+        DWORD type = 0;
+        std::string data;
+        EXPECT_EQ(QueryMachineValue(kKey, "Note", type, data), ERROR_FILE_NOT_FOUND)
+            << ReadText(prefix.machineFile());
+    }
+
+    // A value deleted from between a kept line and the next leaves them apart.
+    RegistryDocument document = RegistryDocument::Parse(
+        "HKEY_LOCAL_MACHINE", header + "[HKEY_LOCAL_MACHINE\\A]\n\"Note\"=hex:01,\\\n"
+                                       "\"B\"=dword:00000001\n  02\n");
+    ASSERT_TRUE(document.DeleteValue("A", "B"));
+    const RegistryDocument reread =
+        RegistryDocument::Parse("HKEY_LOCAL_MACHINE", document.Serialize());
+    EXPECT_EQ(reread.FindValue("A", "Note"), nullptr) << document.Serialize();
+    EXPECT_EQ(reread.Summary(), document.Summary());
+}
+
 TEST(RegistryFile, WritersInOtherProcessesLoseNothing) {
     RegistryPrefix prefix;
     ASSERT_EQ(SetMachineValue(kKey, "Before", REG_SZ, "parent"), ERROR_SUCCESS);

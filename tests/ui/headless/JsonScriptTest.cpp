@@ -7,6 +7,7 @@
 #include "platform/window/DialogView.h"
 #include "platform/window/ProjectPicker.h"
 #include "tests/support/TempPrefix.h"
+#include "ui/headless/HeadlessView.h"
 #include "ui/headless/HostScript.h"
 #include "ui/headless/JsonScript.h"
 #include "tests/support/TestResources.h"
@@ -135,6 +136,10 @@ TEST(JsonScript, RefusesWhatIsNoScript) {
         {R"([{"do": "click"}])", "\"id\" must be an integer"},
         {R"([{"do": "click", "id": "1"}])", "\"id\" must be an integer"},
         {R"([{"do": "click", "id": 99999999999}])", "out of range"},
+        {R"([{"do": "click", "id": 18446744073709551615}])", "out of range"},
+        {R"([{"do": "select", "id": 1, "index": 9223372036854775808}])", "out of range"},
+        {R"([{"do": "file", "path": "Z:\\etc\\passwd\u0000.exe"}])", "holds a NUL"},
+        {R"([{"do": "type", "id": 1, "text": "a\u0000b"}])", "holds a NUL"},
         {R"([{"do": "messageBox", "answer": "Maybe"}])", "\"answer\" must be"},
         {R"([{"do": "dialog", "steps": {}}])", "\"steps\" must be a list"},
         {R"([{"do": "file"}])", "\"path\" must be a text"},
@@ -149,6 +154,22 @@ TEST(JsonScript, RefusesWhatIsNoScript) {
         EXPECT_FALSE(ParseScript(c.text, script, error)) << c.text;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " -> " << error;
     }
+}
+
+// The C++ script refuses a NUL as the JSON one does: the dialog would see the text cut short.
+TEST(ScriptText, ATypedNulFailsItsStep) {
+    pendrake::headless::HeadlessView view(
+        Script().Dialog(pendrake::headless::DialogScript(kTemplate)
+                            .Type(301, std::string("Z:\\etc\\passwd\0.exe", 18))
+                            .Click(IDOK)));
+    pendrake::window::SetDialogView(&view);
+    CScriptTestDlg dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    pendrake::window::SetDialogView(nullptr);
+    EXPECT_EQ(dialog.m_strText, "");
+    const auto errors = view.GetRecord().Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("NUL"), std::string::npos) << errors[0];
 }
 
 class HostSessionTest : public PrefixTest {};

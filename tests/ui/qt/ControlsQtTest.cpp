@@ -284,7 +284,20 @@ TEST(ControlsQtTest, KeysMoveTheFocusAndTypeIntoTheModel) {
         // Tab follows the template's order.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(::GetFocus(), ::GetDlgItem(hwnd, kPassword));
-        QTest::keyClicks(WidgetOf<QLineEdit>(window, kPassword), "s3cret");
+        auto* password = WidgetOf<QLineEdit>(window, kPassword);
+        QTest::keyClicks(password, "s3cret");
+        EXPECT_STREQ(ModelText(hwnd, kPassword), "s3cret");
+        // Eight bullets for six characters, and for sixteen: the length never shows.
+        EXPECT_EQ(password->displayText().size(), 8);
+        EXPECT_FALSE(password->text().contains("s3cret"));
+        QTest::keyClicks(password, "-and-more!");
+        EXPECT_STREQ(ModelText(hwnd, kPassword), "s3cret-and-more!");
+        EXPECT_EQ(password->displayText().size(), 8);
+        // Deleting a bullet starts the password afresh.
+        QTest::keyClick(password, Qt::Key_Backspace);
+        EXPECT_STREQ(ModelText(hwnd, kPassword), "");
+        EXPECT_EQ(password->displayText().size(), 0);
+        QTest::keyClicks(password, "s3cret");
         EXPECT_STREQ(ModelText(hwnd, kPassword), "s3cret");
 
         QTest::keyClicks(WidgetOf<QLineEdit>(window, kFixed), "xyz");

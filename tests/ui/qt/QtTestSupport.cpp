@@ -74,7 +74,11 @@ std::string Differences(const QWidget& widget, const WindowData& model) {
         if (group->title() != text)
             out << " title \"" << Utf8(group->title()) << "\"";
     } else if (const auto* line = dynamic_cast<const QLineEdit*>(&widget)) {
-        if (line->text() != text)
+        // A password edit holds eight stand-ins for any password, never the password.
+        const bool password = (model.style & ES_PASSWORD) != 0;
+        if (password ? line->text().size() != (text.isEmpty() ? 0 : 8) ||
+                           (!text.isEmpty() && line->text().contains(text))
+                     : line->text() != text)
             out << " text \"" << Utf8(line->text()) << "\"";
         if (line->isReadOnly() != ((model.style & ES_READONLY) != 0))
             out << " read-only " << line->isReadOnly();
