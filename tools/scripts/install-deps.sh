@@ -8,7 +8,7 @@ packages=(
   libxml2-dev nlohmann-json3-dev libicu-dev jq
   libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation
   qt6-base-dev libgl-dev
-  clang-14 libclang-rt-14-dev
+  clang clang-14 libclang-rt-14-dev
   xvfb icewm x11-utils dbus-x11
 )
 
