@@ -5,6 +5,7 @@
 #include "tests/support/TempPrefix.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -69,13 +70,15 @@ TEST_F(StoreCommands, QueryShowsTextsTheExportWritesAsBytes) {
         << exported.out;
     const ProgramResult query = Run({"reg", "query", kKey});
     EXPECT_EQ(query.exitCode, 0) << query.err;
-    EXPECT_NE(query.out.find("\"text\": \"a@b\\r\\nc@d\", \"terminated\": false"),
-              std::string::npos)
-        << query.out;
-    EXPECT_NE(
-        query.out.find("\"type\": \"REG_MULTI_SZ\", \"size\": 9, \"texts\": [\"one\", \"two\"]"),
-        std::string::npos)
-        << query.out;
+    const auto report = nlohmann::json::parse(query.out);
+    const auto& values = report.at("values");
+    ASSERT_EQ(values.size(), 2u) << query.out;
+    EXPECT_EQ(values[0].at("name"), "EmailAddresses");
+    EXPECT_EQ(values[0].at("text"), "a@b\r\nc@d");
+    EXPECT_EQ(values[0].at("terminated"), false);
+    EXPECT_EQ(values[1].at("type"), "REG_MULTI_SZ");
+    EXPECT_EQ(values[1].at("size"), 9);
+    EXPECT_EQ(values[1].at("texts"), nlohmann::json::array({"one", "two"}));
 }
 
 TEST_F(StoreCommands, ExportKeepsTheFormatAndMasksThePassword) {

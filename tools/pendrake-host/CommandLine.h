@@ -21,7 +21,4 @@ std::string ToTerminalText(std::string_view ansi);
 // was the cause.
 std::string WriteFailureReason(const std::string& windowsPath);
 
-// A JSON string literal of UTF-8 text, quotes included; control characters escaped.
-std::string JsonString(std::string_view utf8);
-
 } // namespace pendrake::host

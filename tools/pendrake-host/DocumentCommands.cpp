@@ -2,6 +2,7 @@
 // does, through Create, Load, the setters and Save.
 
 #include "tools/pendrake-host/CommandLine.h"
+#include "tools/pendrake-host/JsonReport.h"
 #include "tools/pendrake-host/Commands.h"
 #include "tools/pendrake-host/DocumentEditCommand.h"
 #include "tools/pendrake-host/DocumentFields.h"
@@ -150,22 +151,18 @@ int Save(const Group<Document>& group, Document& document, const std::string& pa
     return 1;
 }
 
-// The fields as a JSON object, each line after the first indented by `indent`.
+// The fields as a JSON object, flags as true/false.
 template <class Document>
-void WriteFields(std::span<const Field<Document>> fields, const Document& document,
-                 std::ostream& out, const std::string& indent) {
-    out << "{\n";
-    bool first = true;
+Json FieldsJson(std::span<const Field<Document>> fields, const Document& document) {
+    Json json = Json::object();
     for (const auto& field : fields) {
-        out << (first ? "" : ",\n") << indent << "  " << JsonString(field.name) << ": ";
         const std::string value = field.get(document);
         if (field.isFlag)
-            out << (value == "1" ? "true" : "false");
+            json[field.name] = value == "1";
         else
-            out << JsonString(ToTerminalText(value));
-        first = false;
+            json[field.name] = ToTerminalText(value);
     }
-    out << "\n" << indent << "}";
+    return json;
 }
 
 template <class Document>
@@ -176,8 +173,7 @@ int Show(const Group<Document>& group, Document& document, const std::string& pa
             << "' (missing, unreadable or not well-formed)\n";
         return 1;
     }
-    WriteFields(group.fields, document, out, "");
-    out << "\n";
+    WriteJson(out, FieldsJson(group.fields, document));
     return 0;
 }
 
@@ -262,14 +258,12 @@ int Run(const Group<Document>& group, const Arguments& args, std::ostream& out, 
 
 } // namespace
 
-void WriteDocumentFields(const CCalibrationXMLInterface& document, std::ostream& out,
-                         const std::string& indent) {
-    WriteFields<CCalibrationXMLInterface>(kCalibrationFields, document, out, indent);
+Json DocumentFieldsJson(const CCalibrationXMLInterface& document) {
+    return FieldsJson<CCalibrationXMLInterface>(kCalibrationFields, document);
 }
 
-void WriteDocumentFields(const CPSDXMLInterface& document, std::ostream& out,
-                         const std::string& indent) {
-    WriteFields<CPSDXMLInterface>(kPsdFields, document, out, indent);
+Json DocumentFieldsJson(const CPSDXMLInterface& document) {
+    return FieldsJson<CPSDXMLInterface>(kPsdFields, document);
 }
 
 int RunCalibrationDocCommand(const GlobalOptions& options, const Arguments& args, std::ostream& out,

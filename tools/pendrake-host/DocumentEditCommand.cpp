@@ -3,6 +3,7 @@
 #include "tools/pendrake-host/DocumentEditCommand.h"
 
 #include "tools/pendrake-host/CommandLine.h"
+#include "tools/pendrake-host/JsonReport.h"
 #include "tools/pendrake-host/DocumentFields.h"
 
 #include "automation/CalibrationInterfaceDialog.h"
@@ -149,14 +150,13 @@ int Edit(const EditGroup<Document>& group, const Arguments& args, std::ostream& 
         err << "pendrake-host " << group.command << ": " << error.ErrorMessage() << "\n";
         return 1;
     }
-    out << "{\n"
-        << "  \"command\": " << JsonString(std::string(group.command) + " edit") << ",\n"
-        << "  \"file\": " << JsonString(shown) << ",\n"
-        << "  \"result\": " << (result ? "true" : "false") << ",\n"
-        << "  \"saved\": " << (saved ? "true" : "false") << ",\n"
-        << "  \"fields\": ";
-    WriteDocumentFields(*document, out, "  ");
-    out << "\n}\n";
+    Json report;
+    report["command"] = std::string(group.command) + " edit";
+    report["file"] = shown;
+    report["result"] = result;
+    report["saved"] = saved;
+    report["fields"] = DocumentFieldsJson(*document);
+    WriteJson(out, report);
     if (result && !saved) {
         err << "pendrake-host " << group.command << ": could not write '" << shown << "'\n";
         return 1;

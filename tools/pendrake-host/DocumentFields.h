@@ -1,19 +1,17 @@
 #pragma once
 
 // Every field of a command document as a JSON object, in the document's field order: flags
-// as true/false, texts as UTF-8 strings. Lines after the first are indented by `indent`.
+// as true/false, texts as UTF-8 strings.
 
-#include <iosfwd>
-#include <string>
+#include "tools/pendrake-host/JsonReport.h"
 
 class CCalibrationXMLInterface;
 class CPSDXMLInterface;
 
 namespace pendrake::host {
 
-void WriteDocumentFields(const CCalibrationXMLInterface& document, std::ostream& out,
-                         const std::string& indent);
-void WriteDocumentFields(const CPSDXMLInterface& document, std::ostream& out,
-                         const std::string& indent);
+// Every field of the document as a JSON object, flags as true/false.
+Json DocumentFieldsJson(const CCalibrationXMLInterface& document);
+Json DocumentFieldsJson(const CPSDXMLInterface& document);
 
 } // namespace pendrake::host

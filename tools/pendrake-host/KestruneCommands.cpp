@@ -5,6 +5,7 @@
 #include "tools/pendrake-host/DatasetCommands.h"
 
 #include "tools/pendrake-host/CommandLine.h"
+#include "tools/pendrake-host/JsonReport.h"
 #include "tools/pendrake-host/SettingsScope.h"
 
 #include "datasets/CreateCalibDatasetDlg.h"
@@ -131,7 +132,7 @@ std::optional<KestruneRequest> Prepare(const Arguments& args, bool datasetDialog
 }
 
 int Finish(const nlohmann::ordered_json& report, std::ostream& out, std::ostream& err) {
-    out << report.dump(2) << "\n";
+    WriteJson(out, report);
     if (report["result"].get<INT_PTR>() != -1)
         return 0;
     err << "pendrake-host: the dialog could not be shown\n";

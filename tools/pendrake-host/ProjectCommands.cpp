@@ -3,6 +3,7 @@
 #include "tools/pendrake-host/ProjectCommands.h"
 
 #include "tools/pendrake-host/CommandLine.h"
+#include "tools/pendrake-host/JsonReport.h"
 
 #include "host/SampleFile.h"
 #include "host/TeskProject.h"
@@ -136,33 +137,34 @@ int ShowProject(const Arguments& args, std::ostream& out, std::ostream& err) {
     CString file;
     project.GetProjectFile(file);
     const bool loaded = project.LoadSettings() != 0;
-    out << "{\n  \"folder\": " << JsonString(ToTerminalText(folder)) << ",\n"
-        << "  \"projectFile\": " << JsonString(ToTerminalText(file.str())) << ",\n"
-        << "  \"loaded\": " << (loaded ? "true" : "false") << ",\n";
+    Json report;
+    report["folder"] = ToTerminalText(folder);
+    report["projectFile"] = ToTerminalText(file.str());
+    report["loaded"] = loaded;
     if (!loaded) {
-        out << "  \"problem\": " << JsonString(project.LoadProblem()) << "\n}\n";
+        report["problem"] = project.LoadProblem();
+        WriteJson(out, report);
         err << "pendrake-host project: '" << args[1]
             << "' is not a project: " << project.LoadProblem() << "\n";
         return 1;
     }
-    out << "  \"settings\": {";
-    bool first = true;
-    for (const auto& [key, value] : project.Settings()) {
-        out << (first ? "\n" : ",\n") << "    " << JsonString(key) << ": " << JsonString(value);
-        first = false;
-    }
-    out << (first ? "" : "\n  ") << "},\n  \"currentFiles\": [";
-    first = true;
+    Json settings = Json::object();
+    for (const auto& [key, value] : project.Settings())
+        settings[key] = value;
+    Json currentFiles = Json::array();
     for (const int kind : {CTeskProject::kSampleListKind, CTeskProject::kPsdMethodKind}) {
         CString path;
         if (project.GetCurrentFile(kind, path) == 0)
             continue;
-        out << (first ? "\n" : ",\n") << "    {\"kind\": " << kind
-            << ", \"name\": " << JsonString(pendrake::project::KindName(kind))
-            << ", \"path\": " << JsonString(ToTerminalText(path.str())) << "}";
-        first = false;
+        Json entry;
+        entry["kind"] = kind;
+        entry["name"] = pendrake::project::KindName(kind);
+        entry["path"] = ToTerminalText(path.str());
+        currentFiles.push_back(std::move(entry));
     }
-    out << (first ? "" : "\n  ") << "]\n}\n";
+    report["settings"] = std::move(settings);
+    report["currentFiles"] = std::move(currentFiles);
+    WriteJson(out, report);
     return 0;
 }
 
@@ -200,19 +202,24 @@ int ShowSampleList(const Arguments& args, std::ostream& out, std::ostream& err) 
             << "' is not a sample list: " << file.OpenProblem() << "\n";
         return 1;
     }
-    const auto text = [](const CString& value) { return JsonString(ToTerminalText(value.str())); };
-    out << "{\n  \"file\": " << JsonString(ToTerminalText(path)) << ",\n"
-        << "  \"samples\": " << file.GetLength() << ",\n  \"rows\": [";
-    bool first = true;
+    const auto text = [](const CString& value) { return ToTerminalText(value.str()); };
+    Json rows = Json::array();
     for (const SampleRecord& sample : file.Samples()) {
-        out << (first ? "\n" : ",\n") << "    {\"number\": " << sample.number
-            << ", \"name\": " << text(sample.name) << ", \"vial\": " << text(sample.vial)
-            << ", \"type\": " << text(sample.type) << ", \"dataFile\": " << text(sample.dataFile)
-            << ", \"method\": " << text(sample.method) << ", \"comment\": " << text(sample.comment)
-            << "}";
-        first = false;
+        Json row;
+        row["number"] = sample.number;
+        row["name"] = text(sample.name);
+        row["vial"] = text(sample.vial);
+        row["type"] = text(sample.type);
+        row["dataFile"] = text(sample.dataFile);
+        row["method"] = text(sample.method);
+        row["comment"] = text(sample.comment);
+        rows.push_back(std::move(row));
     }
-    out << (first ? "" : "\n  ") << "]\n}\n";
+    Json report;
+    report["file"] = ToTerminalText(path);
+    report["samples"] = file.GetLength();
+    report["rows"] = std::move(rows);
+    WriteJson(out, report);
     return 0;
 }
 

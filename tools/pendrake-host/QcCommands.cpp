@@ -4,6 +4,7 @@
 #include "tools/pendrake-host/QcCommands.h"
 
 #include "tools/pendrake-host/CommandLine.h"
+#include "tools/pendrake-host/JsonReport.h"
 #include "tools/pendrake-host/SettingsScope.h"
 #include "tools/pendrake-host/StoreCommands.h"
 
@@ -47,11 +48,11 @@ bool TakeValue(const Arguments& args, std::size_t& index, std::string& value,
 }
 
 std::string Text(const CString& text) {
-    return JsonString(ToTerminalText(text.str()));
+    return ToTerminalText(text.str());
 }
 
 std::string Secret(const CString& text) {
-    return JsonString(text.IsEmpty() ? "" : kMasked);
+    return text.IsEmpty() ? "" : kMasked;
 }
 
 // The dialog result, then a message when no view could show it.
@@ -85,44 +86,44 @@ std::string DescribeRegistryError(LONG error) {
 
 void PrintRealtimeQcReport(const CRealtimeQCDlg& dialog, const std::string& section, INT_PTR result,
                            bool saved, std::ostream& out) {
-    std::string moved;
+    Json moved = Json::array();
     for (INT_PTR i = 0; i < dialog.m_aMovedControls.GetSize(); ++i)
-        moved += (i > 0 ? ", " : "") + std::to_string(dialog.m_aMovedControls[i]);
-    out << "{\n"
-        << "  \"command\": \"realtime-qc\",\n"
-        << "  \"section\": " << JsonString(section) << ",\n"
-        << "  \"result\": " << result << ",\n"
-        << "  \"saveSettingsCalled\": " << (saved ? "true" : "false") << ",\n"
-        << "  \"fields\": {\n"
-        << "    \"m_strBannerText\": " << Text(dialog.m_strBannerText) << ",\n"
-        << "    \"m_bOfferBatchMethod\": " << dialog.m_bOfferBatchMethod << ",\n"
-        << "    \"m_strBatchMethodFile\": " << Text(dialog.m_strBatchMethodFile) << ",\n"
-        << "    \"m_bUseBatchMethod\": " << dialog.m_bUseBatchMethod << ",\n"
-        << "    \"m_strMethodFile\": " << Text(dialog.m_strMethodFile) << ",\n"
-        << "    \"m_strEmailAddresses\": " << Text(dialog.m_strEmailAddresses) << ",\n"
-        << "    \"m_aMovedControls\": [" << moved << "]\n"
-        << "  }\n"
-        << "}\n";
+        moved.push_back(dialog.m_aMovedControls[i]);
+    Json fields;
+    fields["m_strBannerText"] = Text(dialog.m_strBannerText);
+    fields["m_bOfferBatchMethod"] = dialog.m_bOfferBatchMethod;
+    fields["m_strBatchMethodFile"] = Text(dialog.m_strBatchMethodFile);
+    fields["m_bUseBatchMethod"] = dialog.m_bUseBatchMethod;
+    fields["m_strMethodFile"] = Text(dialog.m_strMethodFile);
+    fields["m_strEmailAddresses"] = Text(dialog.m_strEmailAddresses);
+    fields["m_aMovedControls"] = std::move(moved);
+    Json report;
+    report["command"] = "realtime-qc";
+    report["section"] = section;
+    report["result"] = result;
+    report["saveSettingsCalled"] = saved;
+    report["fields"] = std::move(fields);
+    WriteJson(out, report);
 }
 
 void PrintEmailSetupReport(const CSentrelEmailSetupDlg& dialog, INT_PTR result, bool saved,
                            std::ostream& out) {
-    out << "{\n"
-        << "  \"command\": \"email-setup\",\n"
-        << "  \"result\": " << result << ",\n"
-        << "  \"saveSettingsCalled\": " << (saved ? "true" : "false") << ",\n"
-        << "  \"fields\": {\n"
-        << "    \"m_bAllowAddressEdit\": " << dialog.m_bAllowAddressEdit << ",\n"
-        << "    \"m_bAllowLogin\": " << dialog.m_bAllowLogin << ",\n"
-        << "    \"m_strEmailAddresses\": " << Text(dialog.m_strEmailAddresses) << ",\n"
-        << "    \"m_strFromAddress\": " << Text(dialog.m_strFromAddress) << ",\n"
-        << "    \"m_strAccount\": " << Text(dialog.m_strAccount) << ",\n"
-        << "    \"m_strDomain\": " << Text(dialog.m_strDomain) << ",\n"
-        << "    \"m_strPassword\": " << Secret(dialog.m_strPassword) << ",\n"
-        << "    \"m_strServer\": " << Text(dialog.m_strServer) << ",\n"
-        << "    \"m_strSystemName\": " << Text(dialog.m_strSystemName) << "\n"
-        << "  }\n"
-        << "}\n";
+    Json fields;
+    fields["m_bAllowAddressEdit"] = dialog.m_bAllowAddressEdit;
+    fields["m_bAllowLogin"] = dialog.m_bAllowLogin;
+    fields["m_strEmailAddresses"] = Text(dialog.m_strEmailAddresses);
+    fields["m_strFromAddress"] = Text(dialog.m_strFromAddress);
+    fields["m_strAccount"] = Text(dialog.m_strAccount);
+    fields["m_strDomain"] = Text(dialog.m_strDomain);
+    fields["m_strPassword"] = Secret(dialog.m_strPassword);
+    fields["m_strServer"] = Text(dialog.m_strServer);
+    fields["m_strSystemName"] = Text(dialog.m_strSystemName);
+    Json report;
+    report["command"] = "email-setup";
+    report["result"] = result;
+    report["saveSettingsCalled"] = saved;
+    report["fields"] = std::move(fields);
+    WriteJson(out, report);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tools/pendrake-host/DatasetCommands.h"
 
 #include "tools/pendrake-host/CommandLine.h"
+#include "tools/pendrake-host/JsonReport.h"
 #include "tools/pendrake-host/QuantifyRecordJson.h"
 #include "tools/pendrake-host/SettingsScope.h"
 
@@ -182,7 +183,7 @@ int RunQuantifyCommand(const GlobalOptions& options, const Arguments& args, std:
         report["record"] = QuantifyRecordToJson(*record);
         report["fields"] = Fields(dialog);
     }
-    out << report.dump(2) << "\n";
+    WriteJson(out, report);
     if (report["result"].get<INT_PTR>() == -1) {
         err << "pendrake-host: the quantify dataset dialog could not be shown\n";
         return 1;

@@ -98,7 +98,8 @@ std::optional<CQuantifySamples> ParseQuantifyRecord(std::string_view text, std::
         }
         const Member* member = FindMember(name);
         if (member == nullptr) {
-            problem = JsonString(name) + " is not a member of CQuantifySamples";
+            problem = json(name).dump(-1, ' ', false, json::error_handler_t::replace) +
+                      " is not a member of CQuantifySamples";
             return std::nullopt;
         }
         switch (member->kind) {

@@ -3,6 +3,7 @@
 #include "tools/pendrake-host/StoreCommands.h"
 
 #include "tools/pendrake-host/CommandLine.h"
+#include "tools/pendrake-host/JsonReport.h"
 
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Registry.h"
@@ -83,40 +84,41 @@ std::string HexBytes(std::string_view data) {
     return hex;
 }
 
-std::string ValueJson(const RegistryValue& value, const std::string& indent) {
-    std::string json = indent + "{\"name\": " + JsonString(ToTerminalText(value.name)) +
-                       ", \"type\": " + JsonString(TypeName(value.type));
-    if (store::IsSecretValueName(value.name))
-        return json + ", \"masked\": true}";
+Json ValueJson(const RegistryValue& value) {
+    Json json;
+    json["name"] = ToTerminalText(value.name);
+    json["type"] = TypeName(value.type);
+    if (store::IsSecretValueName(value.name)) {
+        json["masked"] = true;
+        return json;
+    }
     const std::string& data = value.data;
-    json += ", \"size\": " + std::to_string(data.size());
+    json["size"] = data.size();
     if (value.type == REG_SZ || value.type == REG_EXPAND_SZ) {
         const bool terminated = !data.empty() && data.back() == '\0';
         const std::string_view text(data.data(), data.size() - (terminated ? 1 : 0));
-        json += ", \"text\": " + JsonString(ToTerminalText(std::string(text)));
-        json += std::string(", \"terminated\": ") + (terminated ? "true" : "false");
+        json["text"] = ToTerminalText(std::string(text));
+        json["terminated"] = terminated;
     } else if (value.type == REG_MULTI_SZ) {
         // Each text of the list, readable beside the bytes the export shows.
-        json += ", \"texts\": [";
+        Json texts = Json::array();
         std::size_t start = 0;
-        bool first = true;
         while (start < data.size() && data[start] != '\0') {
             const std::size_t end = std::min(data.find('\0', start), data.size());
-            json +=
-                (first ? "" : ", ") + JsonString(ToTerminalText(data.substr(start, end - start)));
-            first = false;
+            texts.push_back(ToTerminalText(data.substr(start, end - start)));
             start = end + 1;
         }
-        json += "], \"hex\": " + JsonString(HexBytes(data));
+        json["texts"] = std::move(texts);
+        json["hex"] = HexBytes(data);
     } else if (value.type == REG_DWORD && data.size() == 4) {
         DWORD number = 0;
         for (int i = 3; i >= 0; --i)
             number = (number << 8) | static_cast<unsigned char>(data[static_cast<std::size_t>(i)]);
-        json += ", \"dword\": " + std::to_string(number);
+        json["dword"] = number;
     } else {
-        json += ", \"hex\": " + JsonString(HexBytes(data));
+        json["hex"] = HexBytes(data);
     }
-    return json + "}";
+    return json;
 }
 
 std::string FullKeyName(HKEY root, std::string_view path) {
@@ -158,8 +160,10 @@ int Query(const Arguments& args, std::ostream& out, std::ostream& err) {
         const std::string name = ToLibraryText(args[2]);
         for (const RegistryValue& value : self.values) {
             if (storage::RegistryNamesEqual(value.name, name)) {
-                out << "{\"key\": " << JsonString(FullKeyName(key.root, self.path))
-                    << ", \"value\": " << ValueJson(value, "") << "}\n";
+                Json report;
+                report["key"] = FullKeyName(key.root, self.path);
+                report["value"] = ValueJson(value);
+                WriteJson(out, report);
                 return 0;
             }
         }
@@ -167,21 +171,23 @@ int Query(const Arguments& args, std::ostream& out, std::ostream& err) {
             << "'\n";
         return 1;
     }
-    out << "{\n  \"key\": " << JsonString(FullKeyName(key.root, self.path)) << ",\n  \"values\": [";
-    for (std::size_t i = 0; i < self.values.size(); ++i)
-        out << (i ? ",\n" : "\n") << ValueJson(self.values[i], "    ");
-    out << (self.values.empty() ? "]" : "\n  ]") << ",\n  \"subkeys\": [";
-    bool first = true;
+    Json values = Json::array();
+    for (const RegistryValue& value : self.values)
+        values.push_back(ValueJson(value));
+    Json subkeys = Json::array();
     for (const RegistryKeyContents& other : keys) {
         const std::string_view path = other.path;
         const std::size_t start = self.path.empty() ? 0 : self.path.size() + 1;
         if (path.size() <= start || path.find('\\', start) != std::string_view::npos ||
             (!self.path.empty() && !storage::RegistryPathWithin(path, self.path)))
             continue;
-        out << (first ? "" : ", ") << JsonString(ToTerminalText(std::string(path.substr(start))));
-        first = false;
+        subkeys.push_back(ToTerminalText(std::string(path.substr(start))));
     }
-    out << "]\n}\n";
+    Json report;
+    report["key"] = FullKeyName(key.root, self.path);
+    report["values"] = std::move(values);
+    report["subkeys"] = std::move(subkeys);
+    WriteJson(out, report);
     return 0;
 }
 

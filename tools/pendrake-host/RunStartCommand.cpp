@@ -4,6 +4,7 @@
 #include "tools/pendrake-host/RunStartCommand.h"
 
 #include "tools/pendrake-host/CommandLine.h"
+#include "tools/pendrake-host/JsonReport.h"
 #include "tools/pendrake-host/SettingsScope.h"
 
 #include "platform/window/DialogView.h"
@@ -152,7 +153,7 @@ int RunStartRunCommand(const GlobalOptions& options, const Arguments& args, std:
         report["result"] = result;
         report["fields"] = Fields(dialog);
     }
-    out << report.dump(2) << "\n";
+    WriteJson(out, report);
     if (report["result"].get<INT_PTR>() == -1) {
         err << "pendrake-host: the start-run dialog could not be shown\n";
         return 1;

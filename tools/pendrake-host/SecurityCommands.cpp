@@ -4,6 +4,7 @@
 #include "tools/pendrake-host/StoreCommands.h"
 
 #include "tools/pendrake-host/CommandLine.h"
+#include "tools/pendrake-host/JsonReport.h"
 
 #include "host/Security.h"
 #include "host/standins/SecuritySettings.h"
@@ -18,46 +19,40 @@ namespace {
 constexpr UINT kLibraryRights[] = {2002, 2011, 3402, 3206, 3009, 4003,
                                    4201, 4006, 4210, 4205, 8001};
 
-template <typename Range> std::string NumberList(const Range& numbers) {
-    std::string list = "[";
-    for (const auto number : numbers)
-        list += (list.size() > 1 ? ", " : "") + std::to_string(number);
-    return list + "]";
-}
-
-const char* Bool(bool value) {
-    return value ? "true" : "false";
-}
-
 int Show(std::ostream& out) {
     const std::filesystem::path file = security::SecurityFilePath();
     const security::SecuritySettings settings = security::CurrentSecuritySettings();
     std::error_code error;
-    out << "{\n  \"file\": " << JsonString(file.string())
-        << ",\n  \"fileExists\": " << Bool(std::filesystem::exists(file, error))
-        << ",\n  \"enabled\": " << Bool(CFileAccess::IsSecurityEnabled() != 0)
-        << ",\n  \"rights\": {\"all\": " << Bool(settings.allRights && !settings.rightsUnreadable)
-        << ", \"held\": " << NumberList(settings.held)
-        << ", \"denied\": " << NumberList(settings.denied) << ", \"asked\": {";
-    bool first = true;
-    for (const UINT right : kLibraryRights) {
-        out << (first ? "" : ", ") << "\"" << right
-            << "\": " << Bool(CFileAccess::SecurityEnquireNoAudit(nullptr, right) != 0);
-        first = false;
-    }
-    out << "}},\n  \"locations\": {\"restricted\": " << Bool(settings.locationsRestricted)
-        << ", \"allowed\": [";
-    for (std::size_t i = 0; i < settings.allowedFolders.size(); ++i)
-        out << (i ? ", " : "") << JsonString(ToTerminalText(settings.allowedFolders[i]));
+    Json asked;
+    for (const UINT right : kLibraryRights)
+        asked[std::to_string(right)] = CFileAccess::SecurityEnquireNoAudit(nullptr, right) != 0;
+    Json rights;
+    rights["all"] = settings.allRights && !settings.rightsUnreadable;
+    rights["held"] = settings.held;
+    rights["denied"] = settings.denied;
+    rights["asked"] = std::move(asked);
+    Json allowed = Json::array();
+    for (const auto& folder : settings.allowedFolders)
+        allowed.push_back(ToTerminalText(folder));
+    Json locations;
+    locations["restricted"] = settings.locationsRestricted;
+    locations["allowed"] = std::move(allowed);
     char location[MAX_PATH] = {};
     int namingType = 0;
-    const bool lims = CFileAccess::GetLimsLocation(location, &namingType) != 0;
-    out << "]},\n  \"lims\": {\"configured\": " << Bool(lims)
-        << ", \"location\": " << JsonString(ToTerminalText(location))
-        << ", \"namingType\": " << (lims ? namingType : 0) << "},\n  \"problems\": [";
-    for (std::size_t i = 0; i < settings.problems.size(); ++i)
-        out << (i ? ",\n    " : "\n    ") << JsonString(settings.problems[i]);
-    out << (settings.problems.empty() ? "]" : "\n  ]") << "\n}\n";
+    const bool configured = CFileAccess::GetLimsLocation(location, &namingType) != 0;
+    Json lims;
+    lims["configured"] = configured;
+    lims["location"] = ToTerminalText(location);
+    lims["namingType"] = configured ? namingType : 0;
+    Json report;
+    report["file"] = file.string();
+    report["fileExists"] = std::filesystem::exists(file, error);
+    report["enabled"] = CFileAccess::IsSecurityEnabled() != 0;
+    report["rights"] = std::move(rights);
+    report["locations"] = std::move(locations);
+    report["lims"] = std::move(lims);
+    report["problems"] = settings.problems;
+    WriteJson(out, report);
     return 0;
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+
+// The host program's one way of writing JSON: every report is built as an ordered JSON value
+// (members in the order they are set) and printed by WriteJson.
+
+#include <nlohmann/json.hpp>
+
+#include <iosfwd>
+
+namespace pendrake::host {
+
+using Json = nlohmann::ordered_json;
+
+// The value indented by two spaces, then a line break. Text that is not valid UTF-8 is
+// printed with replacement characters rather than refused, so a report is always written.
+void WriteJson(std::ostream& out, const Json& value);
+
+} // namespace pendrake::host
