@@ -212,12 +212,14 @@ TEST(HostProgramCommandLine, HelpOnEveryCommandAndOptionsAfterTheCommand) {
 
     TempDir dir("after");
     const std::string prefix = (dir.Path() / "p").string();
-    EXPECT_EQ(RunHostProgram({"settings", "set", "Run", "Name", "late", "--ini", "./o.ini",
-                              "--prefix", prefix})
-                  .exitCode,
-              0);
+    // The file lives in the test's own folder, never in the folder the suite runs from.
+    const std::string ini = (dir.Path() / "o.ini").string();
+    EXPECT_EQ(
+        RunHostProgram({"settings", "set", "Run", "Name", "late", "--ini", ini, "--prefix", prefix})
+            .exitCode,
+        0);
     const ProgramResult read =
-        RunHostProgram({"settings", "get", "Run", "Name", "--prefix=" + prefix, "--ini=./o.ini"});
+        RunHostProgram({"settings", "get", "Run", "Name", "--prefix=" + prefix, "--ini=" + ini});
     EXPECT_EQ(read.out, "late\n");
     const ProgramResult where = RunHostProgram({"paths", "where", "--prefix", prefix});
     EXPECT_EQ(where.out.rfind("prefix: " + prefix + "\n", 0), 0u) << where.out;
