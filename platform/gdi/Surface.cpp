@@ -3,6 +3,7 @@
 #include "platform/gdi/Surface.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pendrake::gdi {
 
@@ -15,6 +16,12 @@ void Surface::Resize(int width, int height, COLORREF fill) {
     m_height = std::max(height, 0);
     m_pixels.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height),
                     ToPixel(fill));
+}
+
+std::vector<std::uint32_t> Surface::ReleasePixels() {
+    m_width = 0;
+    m_height = 0;
+    return std::exchange(m_pixels, {});
 }
 
 COLORREF Surface::Pixel(int x, int y) const {

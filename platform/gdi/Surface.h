@@ -36,6 +36,9 @@ public:
 
     // Row-major pixels, 0x00RRGGBB each.
     const std::vector<std::uint32_t>& Pixels() const { return m_pixels; }
+    // Hands the pixels over (to a picture that shows them without a copy); the surface is
+    // left empty, 0 × 0.
+    std::vector<std::uint32_t> ReleasePixels();
 
     friend bool operator==(const Surface&, const Surface&) = default;
 

@@ -97,12 +97,9 @@ void ApplyButtonText(QAbstractButton& button, const WindowData& data) {
 
 // A read-only (or disabled) edit has the button face behind its text, as on Windows.
 void ApplyReadOnlyLook(QWidget& edit, bool readOnly) {
-    const QColor background = EditBackground(readOnly);
-    if (edit.palette().color(QPalette::Base) != background) {
-        QPalette palette = edit.palette();
-        palette.setColor(QPalette::Base, background);
+    const QPalette& palette = EditPalette(readOnly);
+    if (edit.palette().cacheKey() != palette.cacheKey())
         edit.setPalette(palette);
-    }
 }
 
 Qt::CheckState ToCheckState(int check) {
@@ -156,18 +153,12 @@ protected:
     bool hitButton(const QPoint& point) const override { return rect().contains(point); }
 };
 
-// A disabled control's text is grey as Windows draws it (COLOR_GRAYTEXT), readable on the
-// button face; the style's own disabled grey is nearly the face itself and vanishes on it.
-// Set on each control's widget: the dialog's style sheet keeps a parent's palette from
-// reaching it.
-void GreyDisabledText(QWidget& widget) {
-    const DWORD colour = ::GetSysColor(COLOR_GRAYTEXT);
-    const QColor grey(GetRValue(colour), GetGValue(colour), GetBValue(colour));
-    QPalette palette = widget.palette();
-    for (const QPalette::ColorRole role :
-         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, grey);
-    widget.setPalette(palette);
+// Each control shows the dialogs' palette (grey disabled texts among its colours): the
+// dialog's style sheet keeps the dialog's own palette from reaching its children.
+void ApplyDialogPalette(QWidget& widget) {
+    const QPalette& palette = DialogPalette();
+    if (widget.palette().cacheKey() != palette.cacheKey())
+        widget.setPalette(palette);
 }
 
 // What every kind's widget shows alike: font, rectangle, focus policy, enabled, visible and
@@ -491,7 +482,7 @@ bool IsTabStop(const WindowData& data) {
 QWidget* CreateControlWidget(const WidgetKind& kind, HWND control, ControlInput& input,
                              QWidget* parent) {
     QWidget* widget = kind.create(parent);
-    GreyDisabledText(*widget);
+    ApplyDialogPalette(*widget);
     if (kind.connect != nullptr)
         kind.connect(*widget, control, input);
     return widget;

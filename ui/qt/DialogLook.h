@@ -1,8 +1,8 @@
 #pragma once
 
 // The look every window of the view shares with the model's dialogs: the system colours of
-// the dialog (button face, window, text) as a Qt palette, for the dialogs themselves and for
-// the message boxes and file dialogs they open.
+// the dialog (button face, window, text, grey text) as Qt palettes, for the dialogs, their
+// controls and the message boxes and file dialogs they open.
 
 #include "ui/qt/Export.h"
 
@@ -13,10 +13,17 @@ namespace pendrake::qt {
 
 // A system colour of the model (COLOR_BTNFACE, ...) as a Qt colour.
 UI_QT_API QColor SystemColour(int index);
-// The dialogs' palette: button face for windows and buttons, the window colour behind text.
-UI_QT_API QPalette DialogPalette();
-// What an edit's background is: the window colour, or the button face when it is read-only,
-// as Windows draws a read-only edit.
-UI_QT_API QColor EditBackground(bool readOnly);
+// The dialogs' palette: button face for windows and buttons, the window colour behind text,
+// and disabled texts in COLOR_GRAYTEXT, readable on the face (the style's own disabled grey
+// is nearly the face itself).
+//
+// One palette serves every window and control for as long as the colours it is made of stay
+// the same: Qt's styles keep what they draw in the pixmap cache under the palette's cache
+// key, so a palette made afresh for each widget would draw everything again on each opening
+// and fill the cache with copies.
+UI_QT_API const QPalette& DialogPalette();
+// The palette of an edit: the dialogs' one, with the button face behind the text when the
+// edit is read-only (or disabled), as Windows draws it. Shared in the same way.
+UI_QT_API const QPalette& EditPalette(bool readOnly);
 
 } // namespace pendrake::qt

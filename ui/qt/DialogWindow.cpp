@@ -150,8 +150,6 @@ DialogWindow::DialogWindow(HWND dialog, Callbacks callbacks)
     for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
          child = ::GetWindow(child, GW_HWNDNEXT))
         Bind(child);
-    ApplyDialogState();
-    ApplyLabels();
     ApplyTabOrder();
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { OnQtFocus(now); });
@@ -182,7 +180,8 @@ void DialogWindow::Bind(HWND control) {
     binding.widget->setAutoFillBackground(false);
     binding.widget->installEventFilter(this);
     auto& stored = m_bindings[control] = binding;
-    ApplyControl(control, stored);
+    if (m_synced)
+        ApplyControl(control, stored);
 }
 
 void DialogWindow::ApplyDialogState() {
@@ -303,6 +302,10 @@ void DialogWindow::AttachToOwner() {
 void DialogWindow::ControlCreated(HWND control) {
     SyncScope scope(m_showing);
     Bind(control);
+    if (!m_synced) {
+        ApplyTabOrder();
+        return;
+    }
     ApplyLabels();
     ApplyTabOrder();
     if (isVisible())
@@ -317,6 +320,9 @@ void DialogWindow::ControlDestroyed(HWND control) {
     found->second.widget->hide();
     found->second.widget->deleteLater();
     m_bindings.erase(found);
+    m_pendingSelections.erase(control);
+    if (!m_synced)
+        return;
     SyncScope scope(m_showing);
     ApplyLabels();
     if (isVisible())
@@ -324,6 +330,8 @@ void DialogWindow::ControlDestroyed(HWND control) {
 }
 
 void DialogWindow::StateChanged(HWND window) {
+    if (!m_synced)
+        return;
     SyncScope scope(m_showing);
     if (window == m_dialog) {
         ApplyDialogState();
@@ -374,6 +382,10 @@ void DialogWindow::SelectionChanged(HWND edit) {
     QWidget* widget = WidgetFor(edit);
     if (widget == nullptr)
         return;
+    if (!m_synced) {
+        m_pendingSelections.insert(edit);
+        return;
+    }
     // While a person types, the cursor of the edit being typed in stays where they put it.
     if (m_input == CursorAfterInput::StaysPut && ::GetFocus() == edit)
         return;
@@ -412,11 +424,16 @@ void DialogWindow::ShowModelSelection(HWND edit, QWidget& widget) {
 
 void DialogWindow::SyncAll() {
     SyncScope scope(m_showing);
+    m_synced = true;
     ApplyDialogState();
     for (auto& [control, binding] : m_bindings)
         ApplyControl(control, binding);
     ApplyLabels();
     ApplyAccessibleText();
+    // Selections the model set while the window waited, on the texts they belong to.
+    for (const HWND edit : std::exchange(m_pendingSelections, {}))
+        if (QWidget* widget = WidgetFor(edit))
+            ShowModelSelection(edit, *widget);
 }
 
 void DialogWindow::ShowFocusFrame() {

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <optional>
 
 namespace pendrake::qt {
@@ -52,7 +53,9 @@ public:
     // Enter, Escape, Alt with a mnemonic); false when it is the focused control's to take.
     bool HandleDialogKey(QObject* target, QKeyEvent& key);
 
-    // What the model reported; each applies the model's current state.
+    // What the model reported; each applies the model's current state. Until the window
+    // first shows the model (SyncAll), nobody sees it: changes wait for that one pass, so a
+    // dialog's initialisation, which moves and fills every control, is shown once.
     void ControlCreated(HWND control);
     void ControlDestroyed(HWND control);
     void StateChanged(HWND window);
@@ -62,6 +65,8 @@ public:
     void SelectionChanged(HWND edit);
     // Everything again, from the model.
     void SyncAll();
+    // Whether the window has shown the model at least once (by SyncAll).
+    bool Synced() const { return m_synced; }
     // Puts the model's focus on its widget without telling the model back.
     void ShowModelFocus();
 
@@ -112,6 +117,9 @@ private:
     QPoint m_modelPosition;
     bool m_placed = false;
     bool m_painted = false;
+    bool m_synced = false;
+    // Edits whose selection the model set before the window first showed it.
+    std::set<HWND> m_pendingSelections;
     // The one guard: > 0 while the window shows the model's state on its widgets.
     int m_showing = 0;
     // While an input operation runs: how it leaves the cursor.

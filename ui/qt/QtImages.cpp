@@ -7,6 +7,8 @@
 #include "platform/window/WinUser.h"
 
 #include <cstring>
+#include <vector>
+#include <memory>
 
 namespace pendrake::qt {
 
@@ -21,6 +23,23 @@ QImage ToQImage(const pendrake::gdi::Surface& surface) {
                     pixels.data() +
                         static_cast<std::size_t>(y) * static_cast<std::size_t>(surface.Width()),
                     rowBytes);
+    return image;
+}
+
+QImage ToQImage(pendrake::gdi::Surface&& surface) {
+    const int width = surface.Width();
+    const int height = surface.Height();
+    if (width <= 0 || height <= 0)
+        return QImage();
+    using Pixels = std::vector<std::uint32_t>;
+    auto pixels = std::make_unique<Pixels>(surface.ReleasePixels());
+    QImage image(
+        reinterpret_cast<uchar*>(pixels->data()), width, height,
+        static_cast<qsizetype>(width) * static_cast<qsizetype>(sizeof(std::uint32_t)),
+        QImage::Format_RGB32, [](void* held) { delete static_cast<Pixels*>(held); }, pixels.get());
+    // The image owns the pixels from here (its clean-up frees them), unless it could not be made.
+    if (!image.isNull())
+        (void)pixels.release();
     return image;
 }
 

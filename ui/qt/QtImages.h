@@ -13,6 +13,9 @@
 namespace pendrake::qt {
 
 UI_QT_API QImage ToQImage(const pendrake::gdi::Surface& surface);
+// The same picture made from the surface's own pixels, without copying them (a window's
+// background is painted afresh and shown at once: half a megabyte a dialog).
+UI_QT_API QImage ToQImage(pendrake::gdi::Surface&& surface);
 // An icon or bitmap handle's picture (IMAGE_ICON or IMAGE_BITMAP); a null image for a handle
 // that names no live picture.
 QImage ImageOfHandle(HANDLE image, UINT imageType);

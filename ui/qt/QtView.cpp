@@ -85,12 +85,13 @@ void QtView::QuitLoopOf(HWND dialog) {
 }
 
 QWidget* QtView::RequestOwner(HWND owner) const {
-    if (DialogWindow* window = m_mirror.WindowOf(owner))
-        return window;
-    for (auto it = m_loops.rbegin(); it != m_loops.rend(); ++it)
-        if (DialogWindow* window = m_mirror.Find(it->dialog))
-            return window;
-    return nullptr;
+    DialogWindow* window = m_mirror.WindowOf(owner);
+    for (auto it = m_loops.rbegin(); window == nullptr && it != m_loops.rend(); ++it)
+        window = m_mirror.Find(it->dialog);
+    // A box asked for while its owner initialises is placed on the owner as the model has it.
+    if (window != nullptr && !window->Synced())
+        window->SyncAll();
+    return window;
 }
 
 int QtView::ShowMessageBox(const pendrake::window::MessageBoxRequest& request) {

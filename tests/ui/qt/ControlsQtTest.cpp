@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextCursor>
 
 #include <algorithm>
 #include <iterator>
@@ -231,6 +232,43 @@ TEST(ControlsQtTest, WhatAHandlerChangesShowsAtOnce) {
         ::SendMessage(list, WM_SETREDRAW, TRUE, 0);
         EXPECT_TRUE(WidgetOf<QListWidget>(window, kList)->updatesEnabled());
         EXPECT_EQ(WidgetOf<QListWidget>(window, kList)->count(), 4);
+    });
+}
+
+// The window shows the model once, as it first opens: what the initialisation moved, hid,
+// renamed, filled and selected is all there, selections on the texts they were made in.
+class CRearrangedAtStartDlg : public CControlsDlg {
+protected:
+    BOOL OnInitDialog() override {
+        CControlsDlg::OnInitDialog();
+        OnRearrange();
+        SetDlgItemText(kName, "Plate 7");
+        SetDlgItemText(kNotes, "first\r\nsecond");
+        SendDlgItemMessage(kNotes, EM_SETSEL, 7, 13);
+        SendDlgItemMessage(kList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("delta"));
+        GetDlgItem(kList)->EnableWindow(TRUE);
+        SetDlgItemText(kRearrange, "Rearranged twice");
+        return TRUE;
+    }
+};
+
+TEST(ControlsQtTest, WhatTheInitialisationChangesShowsWhenTheWindowOpens) {
+    CRearrangedAtStartDlg dialog;
+    RunInQtView(dialog, [](HWND, DialogWindow& window) {
+        EXPECT_TRUE(WidgetsShowModel(window));
+        EXPECT_EQ(WidgetOf<QLineEdit>(window, kName)->geometry(), QRect(60, 70, 100, 24));
+        EXPECT_EQ(WidgetOf<QLineEdit>(window, kName)->text(), "Plate 7");
+        EXPECT_FALSE(WidgetOf<QLabel>(window, kRight)->isVisibleTo(&window));
+        EXPECT_EQ(WidgetOf<QPushButton>(window, kRearrange)->text(), "Rearranged twice");
+        EXPECT_EQ(window.windowTitle(), "Controls (rearranged)");
+        EXPECT_EQ(WidgetOf<QLabel>(window, kNameLabel)->buddy(),
+                  WidgetOf<QLineEdit>(window, kName));
+        auto* list = WidgetOf<QListWidget>(window, kList);
+        EXPECT_TRUE(list->isEnabled());
+        ASSERT_EQ(list->count(), 4);
+        EXPECT_EQ(list->item(3)->text(), "delta");
+        const QTextCursor notes = WidgetOf<QPlainTextEdit>(window, kNotes)->textCursor();
+        EXPECT_EQ(notes.selectedText(), "second");
     });
 }
 

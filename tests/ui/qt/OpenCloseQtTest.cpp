@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 namespace pendrake::test {
 namespace {
 
@@ -34,7 +37,8 @@ protected:
     // Opens the start-run dialog and ends it once its first frame is painted: by Escape (the
     // model ends it) or by a click on the Cancel button's widget (its own window's input).
     void OpenAndClose(bool throughTheWidget) {
-        m_view.SetShownHandler([throughTheWidget](HWND dialog, DialogWindow& window) {
+        m_view.SetShownHandler([this, throughTheWidget](HWND dialog, DialogWindow& window) {
+            m_paletteKeys.push_back(PaletteKeysOf(window));
             if (!throughTheWidget) {
                 pendrake::window::input::PressEscape(dialog);
                 return;
@@ -52,7 +56,16 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The cache keys of the palettes the window and its widgets show.
+    static std::set<qint64> PaletteKeysOf(const QWidget& window) {
+        std::set<qint64> keys{window.palette().cacheKey()};
+        for (const QWidget* widget : window.findChildren<QWidget*>())
+            keys.insert(widget->palette().cacheKey());
+        return keys;
+    }
+
     CPendrakeResource scope;
+    std::vector<std::set<qint64>> m_paletteKeys;
     pendrake::qt::QtView m_view;
     pendrake::window::DialogView* m_previous = nullptr;
 };
@@ -65,6 +78,18 @@ TEST_F(OpenCloseQtTest, ManyOpeningsLeaveNoWidgetAndNoWindowBehind) {
         OpenAndClose(i % 2 == 1);
     EXPECT_EQ(QApplication::allWidgets().size(), widgets);
     EXPECT_EQ(QGuiApplication::allWindows().size(), windows);
+}
+
+// Qt's styles keep what they draw in the pixmap cache under the palette's cache key: every
+// opening shows the very palettes the first one did, or each would draw its buttons and boxes
+// again and add them to the cache.
+TEST_F(OpenCloseQtTest, EveryOpeningShowsTheSamePalettes) {
+    for (int i = 0; i < 3; ++i)
+        OpenAndClose(false);
+    ASSERT_EQ(m_paletteKeys.size(), 3u);
+    EXPECT_LE(m_paletteKeys[0].size(), 2u) << "the dialogs' palette and a read-only edit's";
+    EXPECT_EQ(m_paletteKeys[1], m_paletteKeys[0]);
+    EXPECT_EQ(m_paletteKeys[2], m_paletteKeys[0]);
 }
 
 } // namespace
