@@ -363,7 +363,7 @@ int ThreadCount() {
 // caches of its own (glyphs, style rules, a few timers) during the first few thousand
 // openings of any dialog, a hand-written one too: the warm-up runs batches of 500 until one
 // leaves both figures unchanged (or gives up after 20,000 openings), then 1,000 openings are
-// counted, twice. A stretch during which Qt started or retired a worker thread measures Qt's
+// counted, three times. A stretch during which Qt started or retired a worker thread measures Qt's
 // thread pool, not the openings, and is run again (up to five times; counter retried).
 void BM_Goal_QtViewOpenCloseGrowth(benchmark::State& state) {
     Environment();
@@ -395,12 +395,12 @@ void BM_Goal_QtViewOpenCloseGrowth(benchmark::State& state) {
                 after.threads == before.threads)
                 break;
         }
-        // Two stretches of 1,000: growth that comes with the openings shows in both, one of
-        // Qt's steps (a cache growing a table once) in one at most; the smaller counts.
+        // Three stretches of 1,000: growth that comes with the openings shows in each, a step
+        // of Qt's own (a cache growing a table once) in one or two; the smallest counts.
         double heapGrowth = 0;
         std::int64_t objectGrowth = 0;
         int retried = 0;
-        for (int stretch = 0; stretch < 2; ++stretch) {
+        for (int stretch = 0; stretch < 3; ++stretch) {
             Figures before{};
             Figures after{};
             for (int attempt = 0;; ++attempt) {
