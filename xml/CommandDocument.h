@@ -73,17 +73,18 @@ bool BuildByRules(CXMLBuilderBaseT& builder, const Document& document, const cha
 template <class Document>
 bool WalkWithRules(CXMLParserT& parser, Document& document,
                    std::span<const ElementRule<Document>> rules) {
+    CString text; // every value is read through this one string
     return WalkWithRows(parser, rules, [&](const ElementRule<Document>& rule) {
         for (const AttributeRule<Document>& attribute : rule.attributes) {
             if (attribute.name == nullptr)
                 break;
             if (attribute.setFlag != nullptr)
-                (document.*attribute.setFlag)(ReadFlagAttribute(parser, attribute.name));
+                (document.*attribute.setFlag)(ReadFlagAttribute(parser, attribute.name, text));
             else if (attribute.setFlagNumber != nullptr)
-                (document.*attribute.setFlagNumber)(ReadFlagAttribute(parser, attribute.name) ? 1
-                                                                                              : 0);
+                (document.*
+                 attribute.setFlagNumber)(ReadFlagAttribute(parser, attribute.name, text) ? 1 : 0);
             else
-                (document.*attribute.setText)(ReadTextAttribute(parser, attribute.name));
+                (document.*attribute.setText)(ReadTextAttribute(parser, attribute.name, text));
         }
     });
 }

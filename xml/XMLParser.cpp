@@ -4,6 +4,8 @@
 
 #include "xml/XMLText.h"
 
+#include "platform/dom/DomWalk.h"
+
 namespace Tarn {
 
 CXMLParserT::~CXMLParserT() {
@@ -59,13 +61,27 @@ void CXMLParserT::SetCurrentNode(IXMLDOMNode* node) {
         attributes->Release();
 }
 
-bool CXMLParserT::Move(HRESULT (IXMLDOMNode::*step)(IXMLDOMNode**)) {
+bool CXMLParserT::Move(pendrake::dom::WalkStep step,
+                       HRESULT (IXMLDOMNode::*navigate)(IXMLDOMNode**)) {
     if (!m_pCurrent) {
         m_hr = E_POINTER;
         return false;
     }
+    // A node that only the parser holds moves itself: no node object is made for the step.
+    if (m_pCurrent != DocumentNode()) {
+        switch (pendrake::dom::StepInPlace(m_pCurrent, m_pAttributes, step)) {
+        case pendrake::dom::StepTaken::Moved:
+            m_hr = S_OK;
+            return true;
+        case pendrake::dom::StepTaken::NoNode:
+            m_hr = S_FALSE;
+            return false;
+        case pendrake::dom::StepTaken::NotServed:
+            break;
+        }
+    }
     IXMLDOMNode* node = nullptr;
-    m_hr = (m_pCurrent->*step)(&node);
+    m_hr = (m_pCurrent->*navigate)(&node);
     const bool moved = m_hr == S_OK && node != nullptr;
     if (node && m_hr != S_OK) {
         node->Release();
@@ -76,18 +92,23 @@ bool CXMLParserT::Move(HRESULT (IXMLDOMNode::*step)(IXMLDOMNode**)) {
 }
 
 bool CXMLParserT::MoveToFirstChild() {
-    return Move(&IXMLDOMNode::get_firstChild);
+    return Move(pendrake::dom::WalkStep::FirstChild, &IXMLDOMNode::get_firstChild);
 }
 bool CXMLParserT::MoveToNextSibling() {
-    return Move(&IXMLDOMNode::get_nextSibling);
+    return Move(pendrake::dom::WalkStep::NextSibling, &IXMLDOMNode::get_nextSibling);
 }
 bool CXMLParserT::MoveToParent() {
-    return Move(&IXMLDOMNode::get_parentNode);
+    return Move(pendrake::dom::WalkStep::Parent, &IXMLDOMNode::get_parentNode);
 }
 
 void CXMLParserT::GetNodeName(CString& name) {
     if (!m_pCurrent) {
         m_hr = E_POINTER;
+        return;
+    }
+    if (const auto inPlace = pendrake::dom::NameInPlace(m_pCurrent)) {
+        m_hr = S_OK;
+        AssignFromDocumentText(name, *inPlace);
         return;
     }
     DOMString text;
@@ -100,10 +121,18 @@ bool CXMLParserT::GetAttribute(const char* name, CString& value) {
     value.Empty();
     if (!m_pAttributes)
         return false;
-    ComPtr<IXMLDOMNode> attribute;
     DOMString convertedName;
-    m_hr =
-        m_pAttributes->getNamedItem(ToDocumentTextView(name, convertedName), attribute.Receive());
+    const std::string_view documentName = ToDocumentTextView(name, convertedName);
+    // The component's own map is read in place: no attribute node, no variant.
+    std::string_view inPlace;
+    DOMString assembled;
+    if (pendrake::dom::AttributeInPlace(m_pAttributes, documentName, m_hr, inPlace, assembled)) {
+        if (m_hr == S_OK)
+            AssignFromDocumentText(value, inPlace);
+        return m_hr == S_OK;
+    }
+    ComPtr<IXMLDOMNode> attribute;
+    m_hr = m_pAttributes->getNamedItem(documentName, attribute.Receive());
     if (m_hr != S_OK || !attribute)
         return false;
     DOMNodeType type = NODE_INVALID;

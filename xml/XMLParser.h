@@ -4,6 +4,7 @@
 // node names and attribute values as the host's 8-bit text.
 
 #include "platform/base/CString.h"
+#include "platform/dom/DomWalk.h"
 #include "xml/XMLDocument.h"
 
 namespace Tarn {
@@ -36,7 +37,8 @@ public:
 protected:
     IXMLDOMNode* DocumentNode() const { return m_pDocument; }
     void ReleaseCurrent();
-    bool Move(HRESULT (IXMLDOMNode::*step)(IXMLDOMNode**));
+    // The step, taken in place when the component can, else through `navigate`.
+    bool Move(pendrake::dom::WalkStep step, HRESULT (IXMLDOMNode::*navigate)(IXMLDOMNode**));
 
     // Holds a counted reference of its own, except when it is the document itself.
     IXMLDOMNode* m_pCurrent = nullptr;

@@ -25,6 +25,10 @@ bool FlagTextIsTrue(const char* text) {
 
 bool ReadFlagAttribute(CXMLParserT& parser, const char* name) {
     CString text;
+    return ReadFlagAttribute(parser, name, text);
+}
+
+bool ReadFlagAttribute(CXMLParserT& parser, const char* name, CString& text) {
     if (!parser.GetAttribute(name, text))
         return false;
     return FlagTextIsTrue(text);
@@ -36,6 +40,11 @@ bool AddFlagAttribute(CXMLBuilderBaseT& builder, const char* name, bool value) {
 
 CString ReadTextAttribute(CXMLParserT& parser, const char* name) {
     CString text;
+    ReadTextAttribute(parser, name, text);
+    return text;
+}
+
+const CString& ReadTextAttribute(CXMLParserT& parser, const char* name, CString& text) {
     parser.GetAttribute(name, text);
     return text;
 }

@@ -28,6 +28,11 @@ PENDRAKE_API bool AddFlagAttribute(CXMLBuilderBaseT& builder, const char* name, 
 // A text attribute of the current node: empty when it is absent.
 PENDRAKE_API CString ReadTextAttribute(CXMLParserT& parser, const char* name);
 
+// The same two, reading into `text`, which keeps its room from one value to the next: a walk
+// that reads every value through one string allocates only for a longer value than before.
+PENDRAKE_API bool ReadFlagAttribute(CXMLParserT& parser, const char* name, CString& text);
+PENDRAKE_API const CString& ReadTextAttribute(CXMLParserT& parser, const char* name, CString& text);
+
 // Visits the current node and everything after it in document order: the node, then its
 // children, then its next sibling, climbing back up where a chain of siblings ends, until the
 // chain the walk started in ends. Uses the parser's own moves and an explicit depth count in
@@ -35,8 +40,9 @@ PENDRAKE_API CString ReadTextAttribute(CXMLParserT& parser, const char* name);
 // node of the starting chain. Always true.
 template <class Visit> bool WalkFromCurrentNode(CXMLParserT& parser, Visit&& visit) {
     long depth = 0;
+    CString name; // one string for every name, each read starting from the empty text
     for (;;) {
-        CString name;
+        name.Empty();
         parser.GetNodeName(name);
         visit(name);
         if (parser.MoveToFirstChild()) {

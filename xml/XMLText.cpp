@@ -4,6 +4,7 @@
 
 #include "platform/base/CodePage.h"
 
+#include <climits>
 #include <new>
 
 namespace Tarn {
@@ -41,6 +42,19 @@ CString FromDocumentText(std::string_view unicode) {
 CString FromDocumentText(DOMString&& unicode) {
     try {
         return CString(pendrake::codepage::TakeUtf8AsAnsi(std::move(unicode)));
+    } catch (const std::bad_alloc&) {
+        throw _com_error(E_OUTOFMEMORY);
+    }
+}
+
+void AssignFromDocumentText(CString& target, std::string_view unicode) {
+    if (unicode.size() > static_cast<std::size_t>(INT_MAX) ||
+        !pendrake::codepage::PassesUnchanged(unicode)) {
+        target = FromDocumentText(unicode);
+        return;
+    }
+    try {
+        target.SetString(unicode.data(), static_cast<int>(unicode.size()));
     } catch (const std::bad_alloc&) {
         throw _com_error(E_OUTOFMEMORY);
     }

@@ -20,5 +20,8 @@ PENDRAKE_API std::string_view ToDocumentTextView(const char* ansi, DOMString& st
 PENDRAKE_API CString FromDocumentText(std::string_view unicode);
 // The same, taking over the text when it needs no conversion.
 PENDRAKE_API CString FromDocumentText(DOMString&& unicode);
+// target = FromDocumentText(unicode), in the room `target` already has when the text needs no
+// conversion: a walk that reads into one string allocates only for a longer text than before.
+PENDRAKE_API void AssignFromDocumentText(CString& target, std::string_view unicode);
 
 } // namespace Tarn

@@ -41,6 +41,13 @@ CString& CString::operator=(const char* text) {
     return *this;
 }
 
+void CString::SetString(const char* text, int length) {
+    if (text && length > 0)
+        m_text.assign(text, static_cast<size_t>(length));
+    else
+        m_text.clear();
+}
+
 CString& CString::operator+=(const CString& other) {
     m_text += other.m_text;
     return *this;

@@ -33,6 +33,9 @@ public:
     char operator[](int index) const { return GetAt(index); }
 
     CString& operator=(const char* text);
+    // The first `length` characters of `text` (none when it is null or the length not
+    // positive), in the room the string already has when it is enough.
+    void SetString(const char* text, int length);
     CString& operator+=(const CString& other);
     CString& operator+=(const char* text);
     CString& operator+=(char ch);

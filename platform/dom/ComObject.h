@@ -30,6 +30,7 @@ public:
     static constexpr bool kDestroysAtZero = true;
     ULONG Add() { return m_refs.fetch_add(1, std::memory_order_relaxed) + 1; }
     ULONG Drop() { return m_refs.fetch_sub(1, std::memory_order_acq_rel) - 1; }
+    ULONG Current() const { return m_refs.load(std::memory_order_relaxed); }
 
 private:
     std::atomic<ULONG> m_refs{1};
@@ -82,6 +83,9 @@ protected:
 
     // The interface `iid` names on this object (IUnknown included), or null.
     virtual void* Answer(REFIID iid) = 0;
+
+    // How many references there are now: exact only for whoever holds all of them.
+    ULONG References() const { return m_count.Current(); }
 
 private:
     Count m_count;

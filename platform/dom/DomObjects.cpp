@@ -5,6 +5,7 @@
 #include "platform/dom/ComObject.h"
 #include "platform/dom/DomDocument.h"
 #include "platform/dom/DomReader.h"
+#include "platform/dom/DomWalk.h"
 #include "platform/dom/DomWriter.h"
 #include "platform/dom/EntityContent.h"
 #include "platform/dom/XmlDom.h"
@@ -26,6 +27,7 @@
 #include <new>
 #include <string>
 #include <system_error>
+#include <typeinfo>
 #include <vector>
 
 namespace pendrake::dom::detail {
@@ -164,20 +166,51 @@ xmlAttr* FindAttribute(xmlNode* element, std::string_view name) {
     return nullptr;
 }
 
-// An attribute's value. Most are one text node, whose content is the value as it stands;
-// others (entity references inside) are put together by libxml2.
-void AttributeValue(const xmlNode* attribute, DOMString& value) {
+// An attribute's value, zero-terminated. Most are one text node, whose content is the value
+// as it stands; others (entity references inside) are put together by libxml2 into `storage`.
+std::string_view AttributeText(const xmlNode* attribute, DOMString& storage) {
     const xmlNode* only = attribute->children;
-    if (only == nullptr) {
-        value.clear();
-    } else if (only->next == nullptr && only->type == XML_TEXT_NODE) {
-        value.assign(View(only->content));
-    } else {
-        value = TakeLibraryString(xmlNodeListGetString(attribute->doc, only, 1));
+    if (only == nullptr)
+        return "";
+    if (only->next == nullptr && only->type == XML_TEXT_NODE)
+        return only->content ? View(only->content) : "";
+    storage = TakeLibraryString(xmlNodeListGetString(attribute->doc, only, 1));
+    return storage;
+}
+
+void AttributeValue(const xmlNode* attribute, DOMString& value) {
+    DOMString storage;
+    const std::string_view text = AttributeText(attribute, storage);
+    if (text.data() == storage.data())
+        value = std::move(storage);
+    else
+        value.assign(text);
+}
+
+// The names of the nodes that are not named by their tag, target or declaration.
+const char* FixedNodeName(xmlElementType type) {
+    switch (type) {
+    case XML_TEXT_NODE:
+        return "#text";
+    case XML_CDATA_SECTION_NODE:
+        return "#cdata-section";
+    case XML_COMMENT_NODE:
+        return "#comment";
+    case XML_DOCUMENT_NODE:
+        return "#document";
+    case XML_DOCUMENT_FRAG_NODE:
+        return "#document-fragment";
+    default:
+        return nullptr;
     }
 }
 
 HRESULT Wrap(const StorePtr& store, xmlNode* node, IXMLDOMNode** out, TrailPtr trail = {});
+
+// Which object shows a node: the document's own object for its tree's document node while
+// it lives, else one made for the node's kind.
+enum class WrapperKind { Element, Instruction, Plain, Document };
+WrapperKind KindOf(const StorePtr& store, const xmlNode* node);
 
 // Node wrappers come and go once for every step of a walk and every attribute read. A few
 // freed ones are kept per thread and reused, so that a walk allocates almost nothing.
@@ -248,26 +281,10 @@ public:
         if (name == nullptr)
             return E_POINTER;
         return Guard([&] {
-            switch (m_node->type) {
-            case XML_TEXT_NODE:
-                *name = "#text";
-                break;
-            case XML_CDATA_SECTION_NODE:
-                *name = "#cdata-section";
-                break;
-            case XML_COMMENT_NODE:
-                *name = "#comment";
-                break;
-            case XML_DOCUMENT_NODE:
-                *name = "#document";
-                break;
-            case XML_DOCUMENT_FRAG_NODE:
-                *name = "#document-fragment";
-                break;
-            default:
+            if (const char* fixed = FixedNodeName(m_node->type))
+                *name = fixed;
+            else
                 *name = QualifiedName(*m_node);
-                break;
-            }
             return S_OK;
         });
     }
@@ -338,46 +355,43 @@ public:
     }
 
     HRESULT get_parentNode(IXMLDOMNode** parent) override {
-        if (parent == nullptr)
-            return E_POINTER;
-        *parent = nullptr;
-        if (m_node->type == XML_ATTRIBUTE_NODE || m_node->type == XML_DOCUMENT_NODE)
-            return S_FALSE;
-        // A node at the top of an entity's content: its parent is the reference it was
-        // reached through.
-        if (m_node->parent != nullptr && m_node->parent->type == XML_ENTITY_DECL) {
-            if (!m_trail)
-                return S_FALSE;
-            return Wrap(m_store, m_trail->reference, parent, m_trail->outer);
-        }
-        return Wrap(m_store, m_node->parent, parent, m_trail);
+        return Navigate(WalkStep::Parent, parent);
     }
-
     HRESULT get_firstChild(IXMLDOMNode** child) override {
-        if (child == nullptr)
-            return E_POINTER;
-        *child = nullptr;
-        if (xmlNode* entity = EntityContentOf(m_node)) {
-            // An entity's content is not shown again inside itself.
-            if (TrailEnters(m_trail, entity))
-                return S_FALSE;
-            return Guard([&] {
-                auto trail = std::make_shared<const EntityTrail>(EntityTrail{m_node, m_trail});
-                return Wrap(m_store, FirstExposed(entity->children), child, std::move(trail));
-            });
-        }
-        if (!ShowsChildren(m_node))
-            return S_FALSE;
-        return Wrap(m_store, FirstExposed(m_node->children), child, m_trail);
+        return Navigate(WalkStep::FirstChild, child);
+    }
+    HRESULT get_nextSibling(IXMLDOMNode** sibling) override {
+        return Navigate(WalkStep::NextSibling, sibling);
     }
 
-    HRESULT get_nextSibling(IXMLDOMNode** sibling) override {
-        if (sibling == nullptr)
-            return E_POINTER;
-        *sibling = nullptr;
-        if (m_node->type == XML_ATTRIBUTE_NODE || m_node->type == XML_DOCUMENT_NODE)
-            return S_FALSE;
-        return Wrap(m_store, FirstExposed(m_node->next), sibling, m_trail);
+    // The step taken by this object itself, showing the node reached from now on: only while
+    // the caller's `held` references are all it has (no one else can see it change), and only
+    // when the node reached is of the kind this object shows.
+    StepTaken StepInPlace(WalkStep step, ULONG held, WrapperKind kind) {
+        if (this->References() != held)
+            return StepTaken::NotServed;
+        try {
+            TrailPtr trail;
+            xmlNode* reached = Destination(step, trail);
+            if (reached == nullptr)
+                return StepTaken::NoNode;
+            if (KindOf(m_store, reached) != kind)
+                return StepTaken::NotServed;
+            m_node = reached;
+            m_trail = std::move(trail);
+            return StepTaken::Moved;
+        } catch (const std::bad_alloc&) {
+            return StepTaken::NotServed; // the interfaces answer E_OUTOFMEMORY themselves
+        }
+    }
+
+    // The node's name without a copy, when it needs no prefix put in front.
+    std::optional<std::string_view> NameInPlace() const {
+        if (const char* fixed = FixedNodeName(m_node->type))
+            return fixed;
+        if (m_node->ns && m_node->ns->prefix)
+            return std::nullopt;
+        return View(m_node->name);
     }
 
     // Only elements have attributes (ElementObject).
@@ -420,6 +434,55 @@ protected:
         return GuardAllocation(std::forward<Action>(action));
     }
 
+    // Where a step from this node leads: the node (null when there is none) and the entity
+    // references it is reached through. Stepping into an entity's content makes a new trail.
+    xmlNode* Destination(WalkStep step, TrailPtr& trail) const {
+        switch (step) {
+        case WalkStep::FirstChild:
+            if (xmlNode* entity = EntityContentOf(m_node)) {
+                // An entity's content is not shown again inside itself.
+                if (TrailEnters(m_trail, entity))
+                    return nullptr;
+                trail = std::make_shared<const EntityTrail>(EntityTrail{m_node, m_trail});
+                return FirstExposed(entity->children);
+            }
+            if (!ShowsChildren(m_node))
+                return nullptr;
+            trail = m_trail;
+            return FirstExposed(m_node->children);
+        case WalkStep::NextSibling:
+            if (m_node->type == XML_ATTRIBUTE_NODE || m_node->type == XML_DOCUMENT_NODE)
+                return nullptr;
+            trail = m_trail;
+            return FirstExposed(m_node->next);
+        case WalkStep::Parent:
+            if (m_node->type == XML_ATTRIBUTE_NODE || m_node->type == XML_DOCUMENT_NODE)
+                return nullptr;
+            // A node at the top of an entity's content: its parent is the reference it was
+            // reached through.
+            if (m_node->parent != nullptr && m_node->parent->type == XML_ENTITY_DECL) {
+                if (!m_trail)
+                    return nullptr;
+                trail = m_trail->outer;
+                return m_trail->reference;
+            }
+            trail = m_trail;
+            return m_node->parent;
+        }
+        return nullptr;
+    }
+
+    HRESULT Navigate(WalkStep step, IXMLDOMNode** out) {
+        if (out == nullptr)
+            return E_POINTER;
+        *out = nullptr;
+        return Guard([&] {
+            TrailPtr trail;
+            xmlNode* reached = Destination(step, trail);
+            return Wrap(m_store, reached, out, std::move(trail));
+        });
+    }
+
     StorePtr m_store;
     xmlNode* m_node;
     TrailPtr m_trail; // for a node of entity content: the references it was reached through
@@ -459,6 +522,8 @@ class ElementAttributeMap final : public ComObject<IXMLDOMNamedNodeMap, OwnerCou
 public:
     ElementAttributeMap(IUnknown& owner, const InternalNode& element)
         : ComObject(owner), m_owner(owner), m_element(element) {}
+
+    xmlNode* ElementNode() const { return m_element.Node(); }
 
     // The attribute node for a look-up: the element's own while it is free, else a new one.
     HRESULT AttributeNode(xmlNode* attribute, IXMLDOMNode** item) {
@@ -533,6 +598,9 @@ public:
     }
 
     HRESULT get_tagName(DOMString* name) override { return get_nodeName(name); }
+
+    // The map get_attributes gives, without a reference taken.
+    const IXMLDOMNamedNodeMap* OwnAttributes() const { return &m_attributes; }
 
     HRESULT getAttribute(std::string_view name, VARIANT* value) override {
         if (value == nullptr)
@@ -899,24 +967,36 @@ private:
     }
 };
 
+WrapperKind KindOf(const StorePtr& store, const xmlNode* node) {
+    switch (node->type) {
+    case XML_ELEMENT_NODE:
+        return WrapperKind::Element;
+    case XML_PI_NODE:
+        return WrapperKind::Instruction;
+    case XML_DOCUMENT_NODE:
+        return store->owner ? WrapperKind::Document : WrapperKind::Plain;
+    default:
+        return WrapperKind::Plain;
+    }
+}
+
 HRESULT Wrap(const StorePtr& store, xmlNode* node, IXMLDOMNode** out, TrailPtr trail) {
     *out = nullptr;
     if (node == nullptr)
         return S_FALSE;
-    if (node->type == XML_DOCUMENT_NODE && store->owner) {
-        store->owner->AddRef();
-        *out = store->owner;
-        return S_OK;
-    }
     return GuardAllocation([&] {
-        switch (node->type) {
-        case XML_ELEMENT_NODE:
+        switch (KindOf(store, node)) {
+        case WrapperKind::Document:
+            store->owner->AddRef();
+            *out = store->owner;
+            break;
+        case WrapperKind::Element:
             *out = new ElementObject(store, node, std::move(trail));
             break;
-        case XML_PI_NODE:
+        case WrapperKind::Instruction:
             *out = new InstructionObject(store, node, std::move(trail));
             break;
-        default:
+        case WrapperKind::Plain:
             *out = new PlainNode(store, node, std::move(trail));
             break;
         }
@@ -939,3 +1019,62 @@ HRESULT CreateDocumentObject(REFIID iid, void** object) {
 }
 
 } // namespace pendrake::dom::detail
+
+namespace pendrake::dom {
+
+using detail::ElementAttributeMap;
+using detail::ElementObject;
+using detail::PlainNode;
+using detail::WrapperKind;
+
+// The component's own objects are told apart from any other by their exact type.
+
+StepTaken StepInPlace(IXMLDOMNode* node, IXMLDOMNamedNodeMap* attributes, WalkStep step) {
+    if (node == nullptr)
+        return StepTaken::NotServed;
+    const std::type_info& type = typeid(*node);
+    if (type == typeid(ElementObject)) {
+        auto* element = static_cast<ElementObject*>(node);
+        if (attributes != element->OwnAttributes())
+            return StepTaken::NotServed;
+        // The caller's reference to the element and the one to its map.
+        return element->StepInPlace(step, 2, WrapperKind::Element);
+    }
+    if (type == typeid(PlainNode)) {
+        if (attributes != nullptr)
+            return StepTaken::NotServed;
+        return static_cast<PlainNode*>(node)->StepInPlace(step, 1, WrapperKind::Plain);
+    }
+    return StepTaken::NotServed;
+}
+
+std::optional<std::string_view> NameInPlace(IXMLDOMNode* node) {
+    if (node == nullptr)
+        return std::nullopt;
+    const std::type_info& type = typeid(*node);
+    if (type == typeid(ElementObject))
+        return static_cast<ElementObject*>(node)->NameInPlace();
+    if (type == typeid(PlainNode))
+        return static_cast<PlainNode*>(node)->NameInPlace();
+    return std::nullopt;
+}
+
+bool AttributeInPlace(IXMLDOMNamedNodeMap* attributes, std::string_view name, HRESULT& result,
+                      std::string_view& text, DOMString& storage) {
+    if (attributes == nullptr || typeid(*attributes) != typeid(ElementAttributeMap))
+        return false;
+    text = {};
+    const xmlAttr* found =
+        detail::FindAttribute(static_cast<ElementAttributeMap*>(attributes)->ElementNode(), name);
+    if (found == nullptr) {
+        result = S_FALSE;
+        return true;
+    }
+    result = detail::GuardAllocation([&] {
+        text = detail::AttributeText(reinterpret_cast<const xmlNode*>(found), storage);
+        return S_OK;
+    });
+    return true;
+}
+
+} // namespace pendrake::dom

@@ -200,6 +200,73 @@ TEST_F(CalibrationDocument, ElementsAreMatchedByNameAnywhereAndTheLastOneWins) {
     }
 }
 
+TEST_F(CalibrationDocument, ValuesReadInEveryFormAndCodePage) {
+    struct Case {
+        const char* name;
+        const char* codePage;
+        std::string xml;
+        Fields expected;
+    };
+    const std::string longPath = "D:\\" + std::string(300, 'L');
+    const std::string longerPath = "E:\\" + std::string(400, 'M');
+    Fields oneString{};
+    oneString.reference = longPath;
+    oneString.importReference = true;
+    oneString.method = "short";
+    oneString.importMethod = true;
+    oneString.importRaw = true; // and its absent path reads as empty after the others
+    oneString.dataset = longerPath;
+    oneString.openDataset = true;
+    oneString.saveDataset = true;
+    Fields indented{};
+    indented.method = "M";
+    indented.importMethod = true;
+    indented.raw = "R";
+    indented.importRaw = true;
+    Fields entities{};
+    entities.project = "D:\\Projects\\Demo";
+    entities.showWindow = true;
+    entities.closeOnCompletion = true;
+    Fields latin{};
+    latin.project = "C:\\Caf\xE9\\\x80";
+    latin.raw = "\x93q\x94 ??";
+    Fields japanese{};
+    japanese.project = "\x93\xFA\x96\x7B\x8C\xEA";
+    japanese.raw = "Caf?";
+    const Case cases[] = {
+        // Every value is read through one string: long, short, absent and longer again.
+        {"one-string.xml", "WINDOWS-1252",
+         "<r><reference import=\"1\" path=\"" + longPath +
+             "\"/><method import=\"1\" path=\"short\"/><raw import=\"1\"/><dataset open=\"1\" "
+             "save=\"1\" path=\"" +
+             longerPath + "\"/></r>",
+         oneString},
+        {"indented.xml", "WINDOWS-1252",
+         "<r>\r\n\t<method import=\"1\" path=\"M\"/>\r\n\t<![CDATA[<raw path=\"no\"/>]]>"
+         "\r\n\t<!-- <raw path=\"no\"/> -->\r\n\t<raw import=\"1\" path=\"R\"/>\r\n</r>\r\n",
+         indented},
+        {"attribute-entities.xml", "WINDOWS-1252",
+         "<!DOCTYPE r [<!ENTITY base \"D:\\Projects\">]><r><project path=\"&base;\\Demo\"/>"
+         "<window show=\"&#49;\"/><application close=\"&#x31;\"/></r>",
+         entities},
+        {"latin.xml", "WINDOWS-1252",
+         "<r><project path=\"C:\\Caf\xC3\xA9\\\xE2\x82\xAC\"/>"
+         "<raw path=\"\xE2\x80\x9Cq\xE2\x80\x9D \xE6\x97\xA5\xE6\x9C\xAC\"/></r>",
+         latin},
+        {"japanese.xml", "SHIFT_JIS",
+         "<r><project path=\"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\"/>"
+         "<raw path=\"Caf\xC3\xA9\"/></r>",
+         japanese},
+    };
+    for (const Case& c : cases) {
+        ScopedCodePage codePage(c.codePage);
+        Write(c.name, c.xml);
+        auto document = NewDocument();
+        EXPECT_TRUE(document->Load(Windows(c.name).c_str())) << c.name;
+        EXPECT_EQ(FieldsOf(*document), c.expected) << c.name;
+    }
+}
+
 TEST_F(CalibrationDocument, FilesThatCannotBeReadChangeNoField) {
     std::filesystem::create_directories(Native("folder.xml"));
     Write("malformed.xml", "<calibrationinterface><raw path=\"x\"></calibrationinterface>");

@@ -1,8 +1,10 @@
 #pragma once
 
 // Shared by the XML layer's and the command documents' tests: a fresh prefix whose drive C:
-// holds a "docs" folder, files in it by Windows name, and generated file contents.
+// holds a "docs" folder, files in it by Windows name, generated file contents, and a code
+// page for a while.
 
+#include "platform/base/CodePage.h"
 #include "tests/support/TempPrefix.h"
 
 #include <filesystem>
@@ -28,6 +30,17 @@ protected:
         out << bytes;
     }
     std::string Read(const std::string& name) const { return ReadTextFile(Native(name)); }
+};
+
+// The host's code page for one scope, and the default again afterwards.
+class ScopedCodePage {
+public:
+    explicit ScopedCodePage(const char* name) {
+        EXPECT_TRUE(pendrake::codepage::SetAnsiCodePage(name)) << name;
+    }
+    ~ScopedCodePage() { pendrake::codepage::SetAnsiCodePage("WINDOWS-1252"); }
+    ScopedCodePage(const ScopedCodePage&) = delete;
+    ScopedCodePage& operator=(const ScopedCodePage&) = delete;
 };
 
 inline std::string Repeat(const std::string& text, std::size_t times) {
