@@ -117,6 +117,19 @@ void CXMLParserT::GetNodeName(CString& name) {
         name = FromDocumentText(std::move(text));
 }
 
+std::string_view CXMLParserT::NodeNameView(CString& storage) {
+    if (m_pCurrent) {
+        if (const auto inPlace = pendrake::dom::NameInPlace(m_pCurrent);
+            inPlace && PassesAsHostText(*inPlace)) {
+            m_hr = S_OK;
+            return *inPlace;
+        }
+    }
+    storage.Empty();
+    GetNodeName(storage);
+    return {storage.GetString(), static_cast<std::size_t>(storage.GetLength())};
+}
+
 bool CXMLParserT::GetAttribute(const char* name, CString& value) {
     value.Empty();
     if (!m_pAttributes)

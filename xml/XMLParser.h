@@ -7,6 +7,8 @@
 #include "platform/dom/DomWalk.h"
 #include "xml/XMLDocument.h"
 
+#include <string_view>
+
 namespace Tarn {
 
 class PENDRAKE_API CXMLParserT : public CXMLDocumentT {
@@ -30,6 +32,9 @@ public:
 
     // The current node's name; `name` is left as it was when that fails.
     void GetNodeName(CString& name);
+    // The same name without a copy when it needs no conversion: the tree's own text, valid
+    // until the parser moves; else converted into `storage`. Empty when that fails.
+    std::string_view NodeNameView(CString& storage);
     // The value of the current node's attribute of exactly this name; false and empty when
     // there is none.
     bool GetAttribute(const char* name, CString& value);

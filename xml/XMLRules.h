@@ -37,14 +37,13 @@ PENDRAKE_API const CString& ReadTextAttribute(CXMLParserT& parser, const char* n
 // children, then its next sibling, climbing back up where a chain of siblings ends, until the
 // chain the walk started in ends. Uses the parser's own moves and an explicit depth count in
 // place of recursion, so that no file can exhaust the stack. The parser ends on the last
-// node of the starting chain. Always true.
+// node of the starting chain. `visit` is given each node's name in the host's text, valid
+// until the walk moves on. Always true.
 template <class Visit> bool WalkFromCurrentNode(CXMLParserT& parser, Visit&& visit) {
     long depth = 0;
-    CString name; // one string for every name, each read starting from the empty text
+    CString converted; // room for a name that needs converting to the host's text
     for (;;) {
-        name.Empty();
-        parser.GetNodeName(name);
-        visit(name);
+        visit(parser.NodeNameView(converted));
         if (parser.MoveToFirstChild()) {
             ++depth;
             continue;
@@ -68,6 +67,15 @@ inline bool SameBytes(const char* a, const char* b, std::size_t length) {
     return true;
 }
 
+// The same, ignoring the case of ASCII letters (as CString::CompareNoCase does).
+inline bool SameBytesNoCase(const char* a, const char* b, std::size_t length) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    for (std::size_t i = 0; i < length; ++i)
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    return true;
+}
+
 // The walk with a table of rows that name an element: for every node, each row whose element
 // name equals the node's name, ignoring case, is applied, in the table's order.
 template <class Row, class Apply>
@@ -84,12 +92,12 @@ bool WalkWithRows(CXMLParserT& parser, std::span<const Row> rows, Apply&& apply)
     }
     for (std::size_t i = 0; i < rows.size(); ++i)
         lengths[i] = std::char_traits<char>::length(rows[i].element);
-    return WalkFromCurrentNode(parser, [&](const CString& name) {
-        const std::size_t length = static_cast<std::size_t>(name.GetLength());
+    return WalkFromCurrentNode(parser, [&](std::string_view name) {
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const Row& row = rows[i];
-            if (lengths[i] == length && (SameBytes(name.GetString(), row.element, length) ||
-                                         name.CompareNoCase(row.element) == 0))
+            if (lengths[i] == name.size() &&
+                (SameBytes(name.data(), row.element, name.size()) ||
+                 SameBytesNoCase(name.data(), row.element, name.size())))
                 apply(row);
         }
     });

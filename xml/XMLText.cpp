@@ -47,9 +47,13 @@ CString FromDocumentText(DOMString&& unicode) {
     }
 }
 
+bool PassesAsHostText(std::string_view unicode) {
+    return unicode.size() <= static_cast<std::size_t>(INT_MAX) &&
+           pendrake::codepage::PassesUnchanged(unicode);
+}
+
 void AssignFromDocumentText(CString& target, std::string_view unicode) {
-    if (unicode.size() > static_cast<std::size_t>(INT_MAX) ||
-        !pendrake::codepage::PassesUnchanged(unicode)) {
+    if (!PassesAsHostText(unicode)) {
         target = FromDocumentText(unicode);
         return;
     }

@@ -23,5 +23,7 @@ PENDRAKE_API CString FromDocumentText(DOMString&& unicode);
 // target = FromDocumentText(unicode), in the room `target` already has when the text needs no
 // conversion: a walk that reads into one string allocates only for a longer text than before.
 PENDRAKE_API void AssignFromDocumentText(CString& target, std::string_view unicode);
+// Whether the document's text reads as the host's text unchanged (so it can be used in place).
+PENDRAKE_API bool PassesAsHostText(std::string_view unicode);
 
 } // namespace Tarn
