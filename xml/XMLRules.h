@@ -59,16 +59,9 @@ template <class Visit> bool WalkFromCurrentNode(CXMLParserT& parser, Visit&& vis
     }
 }
 
-// Element names are short: a loop beats a call of memcmp.
-inline bool SameBytes(const char* a, const char* b, std::size_t length) {
-    for (std::size_t i = 0; i < length; ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
-}
-
-// The same, ignoring the case of ASCII letters (as CString::CompareNoCase does).
-inline bool SameBytesNoCase(const char* a, const char* b, std::size_t length) {
+// Whether two names of `length` bytes are the same, ignoring the case of ASCII letters (as
+// CString::CompareNoCase does). Element names are short: a loop beats a call of memcmp.
+inline bool SameNameNoCase(const char* a, const char* b, std::size_t length) {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
     for (std::size_t i = 0; i < length; ++i)
         if (lower(a[i]) != lower(b[i]))
@@ -80,8 +73,8 @@ inline bool SameBytesNoCase(const char* a, const char* b, std::size_t length) {
 // name equals the node's name, ignoring case, is applied, in the table's order.
 template <class Row, class Apply>
 bool WalkWithRows(CXMLParserT& parser, std::span<const Row> rows, Apply&& apply) {
-    // The rows' name lengths, once: a name of another length cannot match, ignoring case or
-    // not, and the same bytes always do, so most rows are decided without comparing.
+    // The rows' name lengths, once: a name of another length cannot match, so most rows are
+    // decided without comparing.
     constexpr std::size_t kInline = 16;
     std::array<std::size_t, kInline> inlineLengths{};
     std::vector<std::size_t> moreLengths;
@@ -95,9 +88,7 @@ bool WalkWithRows(CXMLParserT& parser, std::span<const Row> rows, Apply&& apply)
     return WalkFromCurrentNode(parser, [&](std::string_view name) {
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const Row& row = rows[i];
-            if (lengths[i] == name.size() &&
-                (SameBytes(name.data(), row.element, name.size()) ||
-                 SameBytesNoCase(name.data(), row.element, name.size())))
+            if (lengths[i] == name.size() && SameNameNoCase(name.data(), row.element, name.size()))
                 apply(row);
         }
     });
