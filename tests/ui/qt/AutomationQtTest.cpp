@@ -100,7 +100,9 @@ TEST_F(ProjectPickerQtTest, AnyFolderCanBeChosenAndCancelPicksNothing) {
                 if (dialog == nullptr || !dialog->isVisible())
                     continue;
                 poll->stop();
-                dialog->selectFile(
+                // Entering the folder is what a person does; a selection made before the
+                // dialog's file list has loaded would be dropped, leaving the start folder.
+                dialog->setDirectory(
                     QString::fromStdString(prefix.OnDriveC("Lab/Elsewhere").string()));
                 QMetaObject::invokeMethod(dialog, "accept");
                 return;
