@@ -319,9 +319,8 @@ LRESULT DefaultWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         const char* text = reinterpret_cast<const char*>(lParam);
         CString value = text != nullptr ? text : "";
         if (data->Is(WindowClass::Edit)) {
-            // An edit keeps what fits its limit and puts the caret at the start.
-            if (value.GetLength() > data->textLimit)
-                value = value.Left(data->textLimit);
+            // An edit takes the whole text the program sets (its limit is for what a person
+            // types) and puts the caret at the start.
             ChangeText(window, value, TextRange{0, 0});
         } else {
             ChangeText(window, value);
