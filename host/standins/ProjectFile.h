@@ -30,12 +30,13 @@ inline constexpr std::size_t kMaxProjectFileBytes = 256 * 1024;
 
 struct HOST_API ProjectFile {
     CTeskProject::SettingsMap settings;      // [Project], keys as first written (UTF-8)
-    std::map<int, std::string> currentFiles;     // kind to path as written (UTF-8)
-    std::vector<std::string> problems;           // lines that were passed over, and why
+    std::map<int, std::string> currentFiles; // kind to path as written (UTF-8)
+    std::vector<std::string> problems;       // lines that were passed over, and why
 };
 
-// Reads a project file's text; lines end with LF, CR LF or a lone CR. False (with the reason in `problem`) for a text that is no
-// project file at all: binary. Lines it cannot use are passed over and listed in `problems`.
+// Reads a project file's text; lines end with LF, CR LF or a lone CR. False (with the reason in
+// `problem`) for a text that is no project file at all: binary. Lines it cannot use are passed over
+// and listed in `problems`.
 HOST_API bool ParseProjectFile(const std::string& text, ProjectFile& project, std::string& problem);
 // The text of a project file, current files by their names where the kind has one.
 HOST_API std::string FormatProjectFile(const ProjectFile& project);

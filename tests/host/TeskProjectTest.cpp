@@ -117,8 +117,7 @@ TEST_F(TeskProjectTest, LineEndsAndTheCaseOfKeysDoNotChangeTheProject) {
         EXPECT_EQ(project.settings.size(), 2u) << c.name;
         EXPECT_EQ(project.settings.begin()->first, "NAME") << c.name;
         EXPECT_EQ(project.settings.at("Name"), "Plate 8") << c.name;
-        EXPECT_EQ(project.currentFiles,
-                  (std::map<int, std::string>{{3, "s.spl"}, {7, "x.dat"}}))
+        EXPECT_EQ(project.currentFiles, (std::map<int, std::string>{{3, "s.spl"}, {7, "x.dat"}}))
             << c.name;
         EXPECT_EQ(project.problems,
                   (std::vector<std::string>{"line 8: not a key=value line, passed over"}))
@@ -212,9 +211,8 @@ TEST_F(SelectProjectTest, AnAnswerThatNamesNoFolderIsRefusedSayingWhy) {
     for (const auto& c : cases) {
         CString chosen = "kept";
         pendrake::headless::Record record;
-        EXPECT_EQ(Select(Script().AnswerProject(c.answer).AnswerMessageBox(IDOK), chosen, "",
-                         record),
-                  0)
+        EXPECT_EQ(
+            Select(Script().AnswerProject(c.answer).AnswerMessageBox(IDOK), chosen, "", record), 0)
             << c.answer;
         EXPECT_STREQ(chosen, "kept");
         EXPECT_FALSE(record.HasErrors()) << c.answer;

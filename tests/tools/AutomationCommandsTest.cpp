@@ -183,10 +183,9 @@ TEST_F(AutomationCommands, ProjectAndSampleListMadeAndShown) {
 // What `project show` reports is what the library reads: every current file, and every line
 // it passed over, in whatever line ends the file was saved.
 TEST_F(AutomationCommands, ProjectShowListsEveryKindAndTheLinesItPassedOver) {
-    const std::string lines[] = {"[Project]",     "NAME=Plate 7", "[Current Files]",
-                                 "SampleList=s.spl", "PsdMethod=m.ppm", "12=x.dat",
-                                 "65535=C:\\y.dat", "Colour=blue",  "no equals",
-                                 "[Extra]"};
+    const std::string lines[] = {
+        "[Project]", "NAME=Plate 7",    "[Current Files]", "SampleList=s.spl", "PsdMethod=m.ppm",
+        "12=x.dat",  "65535=C:\\y.dat", "Colour=blue",     "no equals",        "[Extra]"};
     for (const char* end : {"\n", "\r\n", "\r"}) {
         std::string text;
         for (const std::string& line : lines)
@@ -199,11 +198,10 @@ TEST_F(AutomationCommands, ProjectShowListsEveryKindAndTheLinesItPassedOver) {
         std::vector<std::pair<int, std::string>> files;
         for (const auto& entry : shown["currentFiles"])
             files.emplace_back(entry["kind"], entry["path"]);
-        EXPECT_EQ(files, (std::vector<std::pair<int, std::string>>{
-                             {3, "C:\\P\\Show\\s.spl"},
-                             {12, "C:\\P\\Show\\x.dat"},
-                             {32, "C:\\P\\Show\\m.ppm"},
-                             {65535, "C:\\y.dat"}}));
+        EXPECT_EQ(files, (std::vector<std::pair<int, std::string>>{{3, "C:\\P\\Show\\s.spl"},
+                                                                   {12, "C:\\P\\Show\\x.dat"},
+                                                                   {32, "C:\\P\\Show\\m.ppm"},
+                                                                   {65535, "C:\\y.dat"}}));
         EXPECT_EQ(shown["skipped"], nlohmann::json({"line 8: unknown kind of file, passed over",
                                                     "line 9: not a key=value line, passed over",
                                                     "line 10: unknown section, passed over"}));
@@ -229,8 +227,7 @@ TEST_F(AutomationCommands, AProjectsUncSampleListIsNeverReadAsANativeFile) {
     const ProgramResult argument = Host({"sample-list", "show", "\\\\server\\share\\x.spl"});
     std::filesystem::current_path(before);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find("'\\\\server\\share\\x.spl' is not a sample list"),
-              std::string::npos)
+    EXPECT_NE(result.err.find("'\\\\server\\share\\x.spl' is not a sample list"), std::string::npos)
         << result.err;
     EXPECT_EQ(ReadTextFile(OnC("Jobs/psd.xml")), kPsdJob);
     EXPECT_EQ(argument.exitCode, 1) << argument.out;

@@ -220,9 +220,9 @@ TEST(RecordScriptOption, TheScriptBeingPlayedIsNeverTheOneRecorded) {
     for (const std::filesystem::path& same :
          {script, folder.Path() / "sub" / ".." / "qc.json", folder.Path() / "link.json",
           folder.Path() / "hard.json"}) {
-        const ProgramResult result = RunHostProgram(
-            {"--prefix", prefix.Path(), "--script", script.string(), "--record-script",
-             same.string(), "realtime-qc", "--section", "S"});
+        const ProgramResult result =
+            RunHostProgram({"--prefix", prefix.Path(), "--script", script.string(),
+                            "--record-script", same.string(), "realtime-qc", "--section", "S"});
         EXPECT_EQ(result.exitCode, 2) << same;
         EXPECT_NE(result.err.find("'--record-script' names the script '--script' plays"),
                   std::string::npos)

@@ -13,7 +13,7 @@ void AddNewMember(Json& object, std::string name, Json value) {
     // The ordered object is a vector of members; appending to it skips the search by name.
     auto& members = object.get_ref<Json::object_t&>();
     static_cast<Json::object_t::Container&>(members).emplace_back(std::move(name),
-                                                                   std::move(value));
+                                                                  std::move(value));
 }
 
 void WriteJson(std::ostream& out, const Json& value) {

@@ -371,8 +371,8 @@ const WidgetKind kKinds[] = {
                                                              : QLineEdit::Normal);
             // Qt sets the text again on every setMaxLength, putting the cursor at the end.
             // A text the program set beyond the limit stays whole: the limit is for typing.
-            const int limit = std::max(data.textLimit > 0 ? data.textLimit : 32767,
-                                       data.text.GetLength());
+            const int limit =
+                std::max(data.textLimit > 0 ? data.textLimit : 32767, data.text.GetLength());
             if (edit.maxLength() != limit)
                 edit.setMaxLength(limit);
             const DWORD align = data.style & kEditAlignMask;

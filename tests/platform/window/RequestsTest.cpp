@@ -249,10 +249,14 @@ void ExpectRefusals(const std::vector<std::string>& refusals,
 TEST_F(FileDialogTest, DevicesWildcardFoldersAndForbiddenNamesAreNoFile) {
     std::filesystem::create_directories(prefix.OnDriveC("Corvanta/Runs.raw"));
     const std::vector<RefusedName> cases = {
-        {"CON", kReserved},         {"NUL.pcm", kReserved},
-        {"COM9.x", kReserved},      {"lpt1", kReserved},
-        {"C:\\Corv*\\a.raw", kNotValid}, {"a?b\\x.raw", kNotValid},
-        {"a|b.raw", kNotValid},     {"C:\\CON\\x.raw", kNotValid},
+        {"CON", kReserved},
+        {"NUL.pcm", kReserved},
+        {"COM9.x", kReserved},
+        {"lpt1", kReserved},
+        {"C:\\Corv*\\a.raw", kNotValid},
+        {"a?b\\x.raw", kNotValid},
+        {"a|b.raw", kNotValid},
+        {"C:\\CON\\x.raw", kNotValid},
         {"Runs", kFolder}, // the default extension makes it the folder Runs.raw
     };
     DialogScript attempts;
