@@ -56,8 +56,7 @@ std::vector<ControlState> SnapshotControls(HWND dialog) {
         state.id = data->id;
         state.className = data->className.str();
         state.style = data->style;
-        const bool password =
-            data->Is(pendrake::window::WindowClass::Edit) && (data->style & ES_PASSWORD) != 0;
+        const bool password = data->Is(WC_EDIT) && (data->style & ES_PASSWORD) != 0;
         state.text = password ? (data->text.IsEmpty() ? "" : "********") : data->text.str();
         state.enabled = (data->style & WS_DISABLED) == 0;
         state.visible = (data->style & WS_VISIBLE) != 0;

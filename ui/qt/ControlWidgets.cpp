@@ -30,7 +30,6 @@
 
 namespace pendrake::qt {
 
-using pendrake::window::WindowClass;
 using pendrake::window::WindowData;
 
 namespace {
@@ -263,9 +262,7 @@ private:
 const WidgetKind kKinds[] = {
     {
         "check box",
-        [](const WindowData& d) {
-            return d.Is(WindowClass::Button) && IsCheckBoxType(ButtonType(d));
-        },
+        [](const WindowData& d) { return d.Is(WC_BUTTON) && IsCheckBoxType(ButtonType(d)); },
         [](QWidget* parent) -> QWidget* { return new WholeAreaCheckBox(parent); },
         [](QWidget& widget, const WindowData& data) {
             auto& box = static_cast<QCheckBox&>(widget);
@@ -279,7 +276,7 @@ const WidgetKind kKinds[] = {
     },
     {
         "radio button",
-        [](const WindowData& d) { return d.Is(WindowClass::Button) && IsRadioType(ButtonType(d)); },
+        [](const WindowData& d) { return d.Is(WC_BUTTON) && IsRadioType(ButtonType(d)); },
         [](QWidget* parent) -> QWidget* {
             auto* radio = new WholeAreaRadioButton(parent);
             // The model clears the rest of the group; Qt must not do it by its own rule.
@@ -296,9 +293,7 @@ const WidgetKind kKinds[] = {
     },
     {
         "group box",
-        [](const WindowData& d) {
-            return d.Is(WindowClass::Button) && ButtonType(d) == BS_GROUPBOX;
-        },
+        [](const WindowData& d) { return d.Is(WC_BUTTON) && ButtonType(d) == BS_GROUPBOX; },
         [](QWidget* parent) -> QWidget* { return new QGroupBox(parent); },
         [](QWidget& widget, const WindowData& data) {
             auto& group = static_cast<QGroupBox&>(widget);
@@ -311,7 +306,7 @@ const WidgetKind kKinds[] = {
     },
     {
         "push button", // push and default push buttons, owner-drawn buttons, icon buttons
-        [](const WindowData& d) { return d.Is(WindowClass::Button); },
+        [](const WindowData& d) { return d.Is(WC_BUTTON); },
         [](QWidget* parent) -> QWidget* {
             auto* button = new QPushButton(parent);
             // Enter is the dialog's to handle (the model's rule), never the button's own.
@@ -328,9 +323,7 @@ const WidgetKind kKinds[] = {
     },
     {
         "multi-line edit",
-        [](const WindowData& d) {
-            return d.Is(WindowClass::Edit) && (d.style & ES_MULTILINE) != 0;
-        },
+        [](const WindowData& d) { return d.Is(WC_EDIT) && (d.style & ES_MULTILINE) != 0; },
         [](QWidget* parent) -> QWidget* {
             auto* edit = new QPlainTextEdit(parent);
             edit->setTabChangesFocus(true);
@@ -361,7 +354,7 @@ const WidgetKind kKinds[] = {
     },
     {
         "edit", // single-line edits, password edits
-        [](const WindowData& d) { return d.Is(WindowClass::Edit); },
+        [](const WindowData& d) { return d.Is(WC_EDIT); },
         [](QWidget* parent) -> QWidget* { return new QLineEdit(parent); },
         [](QWidget& widget, const WindowData& data) {
             auto& edit = static_cast<QLineEdit&>(widget);
@@ -400,7 +393,7 @@ const WidgetKind kKinds[] = {
     },
     {
         "label", // statics; the dialog sets the text, as it knows the label's buddy
-        [](const WindowData& d) { return d.Is(WindowClass::Static); },
+        [](const WindowData& d) { return d.Is(WC_STATIC); },
         [](QWidget* parent) -> QWidget* {
             auto* label = new QLabel(parent);
             label->setTextFormat(Qt::PlainText);
@@ -420,7 +413,7 @@ const WidgetKind kKinds[] = {
     },
     {
         "list box", // list boxes and check lists
-        [](const WindowData& d) { return d.Is(WindowClass::ListBox); },
+        [](const WindowData& d) { return d.Is(WC_LISTBOX); },
         [](QWidget* parent) -> QWidget* {
             auto* list = new QListWidget(parent);
             list->setUniformItemSizes(true);
