@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pendrake::qt {
@@ -362,7 +363,9 @@ const WidgetKind kKinds[] = {
             edit.setEchoMode((data.style & ES_PASSWORD) != 0 ? QLineEdit::Password
                                                              : QLineEdit::Normal);
             // Qt sets the text again on every setMaxLength, putting the cursor at the end.
-            const int limit = data.textLimit > 0 ? data.textLimit : 32767;
+            // A text the program set beyond the limit stays whole: the limit is for typing.
+            const int limit =
+                std::max(data.textLimit > 0 ? data.textLimit : 32767, data.text.GetLength());
             if (edit.maxLength() != limit)
                 edit.setMaxLength(limit);
             const DWORD align = data.style & kEditAlignMask;

@@ -28,12 +28,10 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const int length = data.text.GetLength();
     switch (message) {
     case WM_SETTEXT: {
-        // An edit keeps what fits its limit and puts the caret at the start.
+        // An edit takes the whole text the program sets (its limit is for what a person types)
+        // and puts the caret at the start.
         const char* text = reinterpret_cast<const char*>(lParam);
-        CString value = text != nullptr ? text : "";
-        if (value.GetLength() > data.textLimit)
-            value = value.Left(data.textLimit);
-        ChangeText(window, value, TextRange{0, 0});
+        ChangeText(window, text != nullptr ? text : "", TextRange{0, 0});
         return TRUE;
     }
     case EM_SETSEL: {
