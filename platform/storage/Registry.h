@@ -12,7 +12,7 @@
 
 #include "platform/base/Export.h"
 #include "platform/base/WinTypes.h"
-#include "platform/fs/LastError.h" // ERROR_BAD_PATHNAME for a malformed key name
+#include "platform/base/LastError.h" // ERROR_BAD_PATHNAME for a malformed key name
 #include "platform/storage/RegistryDocument.h"
 
 #include <filesystem>

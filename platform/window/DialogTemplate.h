@@ -12,7 +12,7 @@
 
 #include "platform/base/Export.h"
 #include "platform/base/WinTypes.h"
-#include "platform/gdi/Geometry.h"
+#include "platform/base/Geometry.h"
 #include "platform/window/ControlType.h"
 #include "platform/window/DisplayHooks.h"
 #include "platform/window/WinUser.h"
