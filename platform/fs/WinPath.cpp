@@ -193,8 +193,9 @@ bool EnsureFolder(const stdfs::path& folder, std::error_code& error) {
 void EnsureOnFirstUse() {
     if (context::TakeEnsureTurn()) {
         const probes::ScopedRecording notPartOfTheMapping(nullptr);
+        // A prefix that cannot be made shows in the file function that needs it.
         std::error_code ignored;
-        TryEnsurePrefix(ignored);
+        static_cast<void>(TryEnsurePrefix(ignored));
     }
 }
 
@@ -235,7 +236,7 @@ bool TryEnsurePrefix(std::error_code& error) {
 
 void EnsurePrefix() {
     std::error_code ignored;
-    TryEnsurePrefix(ignored);
+    static_cast<void>(TryEnsurePrefix(ignored)); // callers that must know use TryEnsurePrefix
 }
 
 CString HostWorkingDir() {

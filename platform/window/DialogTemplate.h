@@ -52,7 +52,7 @@ PLATFORM_API CRect MapDialogUnits(const CRect& dialogUnits,
 
 // A template by name or id (MAKEINTRESOURCE) or "#id", looked up through the current resource
 // handle and the chain of resource modules. Null when no module has it.
-PLATFORM_API const DialogTemplate* FindDialogTemplate(LPCSTR name);
+[[nodiscard]] PLATFORM_API const DialogTemplate* FindDialogTemplate(LPCSTR name);
 
 // The standard controls' kinds.
 #include "platform/window/controls/Button.h"
