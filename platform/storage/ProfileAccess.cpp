@@ -2,7 +2,7 @@
 
 #include "platform/storage/ProfileAccess.h"
 
-#include "platform/fs/LastError.h"
+#include "platform/base/LastError.h"
 #include "platform/fs/NativeFile.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/ProfileCache.h"
@@ -120,8 +120,13 @@ DWORD ReadProfileString(const std::filesystem::path& file, LPCSTR section, LPCST
     std::optional<std::string_view> value;
     if (doc)
         value = doc->FindValue(section, key);
-    if (!value)
-        value = defaultValue != nullptr ? std::string_view(defaultValue) : std::string_view();
+    if (!value) {
+        // As Windows documents it, the default comes back without its trailing blanks.
+        std::string_view fallback = defaultValue != nullptr ? defaultValue : "";
+        while (fallback.ends_with(' '))
+            fallback.remove_suffix(1);
+        value = fallback;
+    }
     return CopyText(*value, buffer, size);
 }
 
@@ -165,24 +170,30 @@ BOOL WriteProfileString(const std::filesystem::path& file, LPCSTR section, LPCST
         return FALSE; // a file that cannot be read must never be replaced by a fresh one
     }
 
-    std::optional<std::string> edited;
+    // The parsed form kept from the last read or write serves when the file still holds it.
+    const std::shared_ptr<ProfileDocument> doc = ProfileForEdit(target, std::move(bytes));
+    if (file != target)
+        ForgetProfile(file);
+    bool edited = false;
     if (key == nullptr)
-        edited = DeleteProfileSection(bytes, section);
+        edited = DeleteProfileSection(*doc, section);
     else if (value == nullptr)
-        edited = DeleteProfileKey(bytes, section, key);
+        edited = DeleteProfileKey(*doc, section, key);
     else
-        edited = SetProfileValue(bytes, section, key, value);
-    if (!edited)
+        edited = SetProfileValue(*doc, section, key, value);
+    if (!edited) {
+        KeepWrittenProfile(target, doc);
         return TRUE;
-    if (edited->size() > kMaxSettingsFileSize) {
+    }
+    if (doc->bytes().size() > kMaxSettingsFileSize) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY); // it could not be read back
         return FALSE;
     }
-    const bool written = ReplaceFileContents(target, *edited, error);
-    if (!written)
+    const bool written = ReplaceFileContents(target, doc->bytes(), error);
+    if (written)
+        KeepWrittenProfile(target, doc);
+    else
         SetLastError(fs::native::ErrorFromErrno(error.value(), target));
-    ForgetProfile(file);
-    ForgetProfile(target);
     return written ? TRUE : FALSE;
 }
 

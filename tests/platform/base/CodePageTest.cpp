@@ -3,7 +3,11 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/WinTypes.h"
 
+#include "CodePageRows.h"
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace cp = pendrake::codepage;
 
@@ -31,11 +35,34 @@ TEST(CodePage, Windows1252BothWays) {
     }
 }
 
+// The iconv names a Windows code page is configured by: 932 as Shift JIS too.
+std::vector<const char*> IconvNames(unsigned codePage) {
+    if (codePage == 932)
+        return {"CP932", "SHIFT_JIS"};
+    return {"WINDOWS-1252"};
+}
+
+TEST(CodePage, ConversionsAnswerAsWindows) {
+    for (const auto& c : pendrake::rows::codepage::kToUnicodeCases) {
+        for (const char* name : IconvNames(c.codePage)) {
+            ASSERT_TRUE(cp::SetAnsiCodePage(name));
+            EXPECT_EQ(cp::AnsiToUtf16(c.bytes), c.text) << c.name << " as " << name;
+        }
+    }
+    for (const auto& c : pendrake::rows::codepage::kFromUnicodeCases) {
+        for (const char* name : IconvNames(c.codePage)) {
+            ASSERT_TRUE(cp::SetAnsiCodePage(name));
+            EXPECT_EQ(cp::Utf16ToAnsi(c.text), c.bytes) << c.name << " as " << name;
+        }
+    }
+    ASSERT_TRUE(cp::SetAnsiCodePage("WINDOWS-1252"));
+}
+
 TEST(CodePage, UnmappableAndInvalidBecomeQuestionMarks) {
     EXPECT_EQ(cp::Utf8ToAnsi("\xE6\x97\xA5\xE6\x9C\xAC"), "??"); // two CJK characters
     EXPECT_EQ(cp::Utf8ToAnsi("a\xF0\x9F\x98\x80"
                              "b"),
-              "a?b"); // outside the BMP
+              "a??b"); // outside the BMP: two UTF-16 units
     EXPECT_EQ(cp::Utf8ToAnsi("a\xFF"
                              "b"),
               "a?b");                               // not UTF-8
@@ -61,6 +88,10 @@ TEST(CodePage, ConfiguredCodePage) {
     ASSERT_TRUE(cp::SetAnsiCodePage("SHIFT_JIS"));
     EXPECT_EQ(cp::AnsiToUtf8("\x93\xfa"), "\xE6\x97\xA5");
     EXPECT_EQ(cp::Utf8ToAnsi("\xE6\x97\xA5"), "\x93\xfa");
+    // Any Shift JIS is Windows' 932: '\\' and '~' stay ASCII, the NEC extensions convert.
+    EXPECT_EQ(cp::AnsiToUtf8("C:\\a~\x87\x40"), "C:\\a~\xE2\x91\xA0");
+    EXPECT_EQ(cp::Utf8ToAnsi("C:\\a~"), "C:\\a~");
+    EXPECT_EQ(cp::AnsiCodePage(), "SHIFT_JIS");
     ASSERT_TRUE(cp::SetAnsiCodePage("WINDOWS-1252"));
 }
 
