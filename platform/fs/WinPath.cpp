@@ -213,6 +213,10 @@ void ResetPrefixDir() {
     context::SelectPrefix(std::nullopt);
 }
 
+std::optional<stdfs::path> SelectedPrefixDir() {
+    return context::SelectedPrefix();
+}
+
 stdfs::path ConfigFilePath() {
     return PrefixDir() / "pendrake.conf";
 }

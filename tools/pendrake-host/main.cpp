@@ -77,7 +77,6 @@ constexpr bool kHaveQtView = true;
 #else
 constexpr bool kHaveQtView = false;
 #endif
-using QtViewInstallation = std::unique_ptr<pendrake::qt::ViewInstallation>;
 
 bool EnvironmentSet(const char* name) {
     const char* value = std::getenv(name);
@@ -137,7 +136,7 @@ public:
                 std::cerr << "pendrake-host: " << shown << " shows a dialog: " << refusal << "\n";
                 return 2;
             }
-            m_view = qt->installQtView(argc, argv);
+            m_view = pendrake::host::InstalledQtView(qt, qt->installQtView(argc, argv));
             if (!m_view)
                 return BadArguments("'--ui qt' needs a display");
             return 0;
@@ -166,7 +165,8 @@ public:
                 std::cerr << "pendrake-host: --screenshots: " << problem << "\n";
                 return 2;
             }
-            m_view = qt->installScreenshots(argc, argv, {options.screenshots});
+            m_view = pendrake::host::InstalledQtView(
+                qt, qt->installScreenshots(argc, argv, options.screenshots.c_str()));
         }
         return 0;
     }
@@ -176,12 +176,12 @@ public:
     // not be written.
     int Finish(const pendrake::host::GlobalOptions& options, int status) {
         if (m_view) {
-            for (const std::string& problem : m_view->Problems()) {
+            for (const std::string& problem : m_view.Problems()) {
                 std::cerr << "pendrake-host: " << problem << "\n";
                 status = status == 0 ? 1 : status;
             }
         }
-        m_view.reset();
+        m_view.Reset();
         if (!m_scripted)
             return status;
         m_session.Finish();
@@ -208,7 +208,7 @@ private:
     bool m_qt;
     // Declared first, so it goes last: a screenshot view wraps the session's view.
     pendrake::headless::HostScriptSession m_session;
-    QtViewInstallation m_view;
+    pendrake::host::InstalledQtView m_view;
     bool m_scripted = false;
 };
 
