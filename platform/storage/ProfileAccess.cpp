@@ -138,11 +138,24 @@ BOOL WriteProfileString(const std::filesystem::path& file, LPCSTR section, LPCST
                         LPCSTR value) {
     if (section == nullptr) // all three null asks Win32 to flush; nothing is ever held back here
         return key == nullptr && value == nullptr ? TRUE : FALSE;
+    ProfileChange change{section, std::nullopt, std::nullopt};
+    if (key != nullptr)
+        change.key = key;
+    if (key != nullptr && value != nullptr)
+        change.value = value;
+    return WriteProfileChanges(file, std::span<const ProfileChange>(&change, 1));
+}
+
+BOOL WriteProfileChanges(const std::filesystem::path& file,
+                         std::span<const ProfileChange> changes) {
     // Each refusal leaves the thread's last error saying why, as Win32 does.
-    if (!IsWritableSectionName(section) || (key != nullptr && !IsWritableKeyName(key)) ||
-        (key != nullptr && value != nullptr && !IsWritableValue(value))) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+    for (const ProfileChange& change : changes) {
+        if (!IsWritableSectionName(change.section) ||
+            (change.key && !IsWritableKeyName(*change.key)) ||
+            (change.value && !IsWritableValue(*change.value))) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
     }
 
     const std::filesystem::path target = WriteTarget(file);
@@ -165,20 +178,25 @@ BOOL WriteProfileString(const std::filesystem::path& file, LPCSTR section, LPCST
         return FALSE; // a file that cannot be read must never be replaced by a fresh one
     }
 
-    std::optional<std::string> edited;
-    if (key == nullptr)
-        edited = DeleteProfileSection(bytes, section);
-    else if (value == nullptr)
-        edited = DeleteProfileKey(bytes, section, key);
-    else
-        edited = SetProfileValue(bytes, section, key, value);
-    if (!edited)
+    const std::string original = bytes;
+    for (const ProfileChange& change : changes) {
+        std::optional<std::string> edited;
+        if (!change.key)
+            edited = DeleteProfileSection(bytes, change.section);
+        else if (!change.value)
+            edited = DeleteProfileKey(bytes, change.section, *change.key);
+        else
+            edited = SetProfileValue(bytes, change.section, *change.key, *change.value);
+        if (edited)
+            bytes = std::move(*edited);
+    }
+    if (bytes == original) // what the file already holds is not written again
         return TRUE;
-    if (edited->size() > kMaxSettingsFileSize) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY); // it could not be read back
+    if (bytes.size() > kMaxSettingsFileSize) {
+        SetLastError(ERROR_FILE_TOO_LARGE); // it could not be read back
         return FALSE;
     }
-    const bool written = ReplaceFileContents(target, *edited, error);
+    const bool written = ReplaceFileContents(target, bytes, error);
     if (!written)
         SetLastError(fs::native::ErrorFromErrno(error.value(), target));
     ForgetProfile(file);
