@@ -72,18 +72,6 @@ unsigned HexValue(char c) {
     return static_cast<unsigned>(c - 'A' + 10);
 }
 
-// A settings file that is a symbolic link is written through it: the link stays and the file
-// it names gets the new text, as an administrator who linked the file expects.
-std::filesystem::path WriteTarget(const std::filesystem::path& file) {
-    std::error_code error;
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, error))) {
-        std::filesystem::path resolved = std::filesystem::canonical(file, error);
-        if (!error)
-            return resolved;
-    }
-    return file;
-}
-
 } // namespace
 
 UINT ParseProfileInt(std::string_view value, INT defaultValue) {
@@ -158,7 +146,9 @@ BOOL WriteProfileChanges(const std::filesystem::path& file,
         }
     }
 
-    const std::filesystem::path target = WriteTarget(file);
+    // A settings file that is a symbolic link is written through it: the link stays and the
+    // file it names gets the new text, as an administrator who linked the file expects.
+    const std::filesystem::path target = ResolveWriteTarget(file);
     // A FIFO or device in the file's place is refused before anything is made beside it.
     if (!DescribeUnusableFile(target).empty()) {
         SetLastError(ERROR_ACCESS_DENIED);
