@@ -168,29 +168,34 @@ BOOL WriteProfileChanges(const std::filesystem::path& file,
         return FALSE; // a file that cannot be read must never be replaced by a fresh one
     }
 
-    const std::string original = bytes;
+    // The parsed form kept from the last read or write serves when the file still holds it.
+    const std::shared_ptr<ProfileDocument> doc = ProfileForEdit(target, std::move(bytes));
+    if (file != target)
+        ForgetProfile(file);
+    // Several changes may end where the file already was (a key set and set back).
+    const std::string original = changes.size() > 1 ? doc->bytes() : std::string();
+    bool edited = false;
     for (const ProfileChange& change : changes) {
-        std::optional<std::string> edited;
         if (!change.key)
-            edited = DeleteProfileSection(bytes, change.section);
+            edited = DeleteProfileSection(*doc, change.section) || edited;
         else if (!change.value)
-            edited = DeleteProfileKey(bytes, change.section, *change.key);
+            edited = DeleteProfileKey(*doc, change.section, *change.key) || edited;
         else
-            edited = SetProfileValue(bytes, change.section, *change.key, *change.value);
-        if (edited)
-            bytes = std::move(*edited);
+            edited = SetProfileValue(*doc, change.section, *change.key, *change.value) || edited;
     }
-    if (bytes == original) // what the file already holds is not written again
+    if (!edited || (changes.size() > 1 && doc->bytes() == original)) {
+        KeepWrittenProfile(target, doc);
         return TRUE;
-    if (bytes.size() > kMaxSettingsFileSize) {
+    }
+    if (doc->bytes().size() > kMaxSettingsFileSize) {
         SetLastError(ERROR_FILE_TOO_LARGE); // it could not be read back
         return FALSE;
     }
-    const bool written = ReplaceFileContents(target, bytes, error);
-    if (!written)
+    const bool written = ReplaceFileContents(target, doc->bytes(), error);
+    if (written)
+        KeepWrittenProfile(target, doc);
+    else
         SetLastError(fs::native::ErrorFromErrno(error.value(), target));
-    ForgetProfile(file);
-    ForgetProfile(target);
     return written ? TRUE : FALSE;
 }
 

@@ -56,8 +56,7 @@ std::vector<ControlState> SnapshotControls(HWND dialog) {
         state.id = data->id;
         state.className = data->className.str();
         state.style = data->style;
-        const bool password =
-            data->Is(pendrake::window::WindowClass::Edit) && (data->style & ES_PASSWORD) != 0;
+        const bool password = data->Is(WC_EDIT) && (data->style & ES_PASSWORD) != 0;
         state.text = password ? (data->text.IsEmpty() ? "" : "********") : data->text.str();
         state.enabled = (data->style & WS_DISABLED) == 0;
         state.visible = (data->style & WS_VISIBLE) != 0;
@@ -394,8 +393,41 @@ HeadlessView::BrowseDataFile(const pendrake::window::DataBrowserRequest& request
     entry.depth = m_depth;
     entry.title = request.title.str();
     entry.startPath = request.startPath.str();
-    return TakePathAnswer(StepKind::DataBrowser, std::move(entry),
-                          "data browser \"" + request.title.str() + "\"");
+    const std::string what = "data browser \"" + request.title.str() + "\"";
+    // Several browse steps in a row are several attempts: a refused one leaves the browser
+    // open with its message, as the model's rules say.
+    std::optional<CString> chosen;
+    bool cancelled = false;
+    bool answered = false;
+    while (const Step* step = TakeAnswer(StepKind::DataBrowser)) {
+        answered = true;
+        if (step->cancel) {
+            cancelled = true;
+            break;
+        }
+        if (HoldsNul(step->text)) {
+            Error("the script's answer to " + what + " holds a NUL character; cancelled");
+            cancelled = true;
+            break;
+        }
+        const CString typed(step->text);
+        const std::optional<CString> choice = pendrake::window::DataBrowserChoice(request, typed);
+        const CString refusal =
+            choice ? pendrake::window::DataBrowserRefusal(*choice, typed) : CString();
+        if (!refusal.IsEmpty()) {
+            entry.refusals.push_back(refusal.str());
+            continue;
+        }
+        chosen = typed;
+        entry.chosen = step->text;
+        break;
+    }
+    m_record.entries.push_back(std::move(entry));
+    if (!answered)
+        Error(what + " not answered by the script; cancelled");
+    else if (!chosen && !cancelled)
+        Error("the script left " + what + " open; cancelled");
+    return chosen;
 }
 
 std::optional<CString> HeadlessView::TakePathAnswer(StepKind kind, RecordEntry entry,

@@ -113,7 +113,7 @@ const char* AnswerName(int answer) {
 }
 
 bool IsPasswordEdit(const WindowData& data) {
-    return data.Is(pendrake::window::WindowClass::Edit) && (data.style & ES_PASSWORD) != 0;
+    return data.Is(WC_EDIT) && (data.style & ES_PASSWORD) != 0;
 }
 
 // The label a password edit has in its dialog: the nearest static text before it, as a
@@ -123,7 +123,7 @@ std::string SecretLabelOf(HWND edit) {
     for (HWND before = ::GetWindow(edit, GW_HWNDPREV); before != nullptr;
          before = ::GetWindow(before, GW_HWNDPREV)) {
         const WindowData* data = FindWindowData(before);
-        if (data == nullptr || !data->Is(pendrake::window::WindowClass::Static))
+        if (data == nullptr || !data->Is(WC_STATIC))
             continue;
         std::string label;
         for (const char c : std::string(data->text.str()))

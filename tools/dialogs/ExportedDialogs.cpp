@@ -1,7 +1,8 @@
-// The library's dialogs, opened the way the host opens them.
+// The library's exported dialogs, each opened the way the host opens it.
 
-#include "ui/qt/screenshots/DialogOpeners.h"
+#include "tools/dialogs/ExportedDialogs.h"
 
+#include "automation/AutomationIds.h"
 #include "automation/CalibrationInterfaceDialog.h"
 #include "automation/PSDInterfaceDialog.h"
 #include "datasets/CreateCalibDatasetDlg.h"
@@ -10,57 +11,50 @@
 #include "datasets/DatasetIds.h"
 #include "module/PendrakeResource.h"
 #include "run/RealtimeQCDlg.h"
+#include "run/RealtimeQCIds.h"
 #include "run/SampleExecuteDlg.h"
 #include "run/SentrelEmailSetupDlg.h"
+#include "run/SentrelEmailSetupIds.h"
 #include "run/StartRunIds.h"
 
 #include <memory>
 
-namespace pendrake::screenshots {
-
-using pendrake::headless::DialogScript;
-using pendrake::headless::Script;
+namespace pendrake::dialogs {
 
 namespace {
 
 constexpr const char* kSection = "SampleExecute";
+constexpr const char* kBanner = "Sample list: C:\\Corvanta\\Data\\Plate 7.spl";
 
-Script Leave(DialogScript dialog) {
-    Script script;
-    script.Dialog(std::move(dialog.Escape()));
-    return script;
-}
-
-void OpenStartRun() {
+INT_PTR OpenStartRun() {
     CPendrakeResource scope;
     CSampleExecuteDlg dialog;
     dialog.LoadSettings(kSection);
     dialog.m_nFromSample = 1;
     dialog.m_nToSample = 96;
-    dialog.m_strBannerText = "Sample list: C:\\Corvanta\\Data\\Plate 7.spl";
-    dialog.DoModal();
+    dialog.m_strBannerText = kBanner;
+    return dialog.DoModal();
 }
 
-void OpenRealtimeQC() {
+INT_PTR OpenRealtimeQC() {
     CPendrakeResource scope;
-    CRealtimeQCDlg dialog(TRUE, "C:\\Corvanta\\Methods\\Batch QC.qcm",
-                          "Sample list: C:\\Corvanta\\Data\\Plate 7.spl");
+    CRealtimeQCDlg dialog(TRUE, "C:\\Corvanta\\Methods\\Batch QC.qcm", kBanner);
     dialog.LoadSettings(kSection);
-    dialog.DoModal();
+    return dialog.DoModal();
 }
 
-void OpenEmailSetup() {
+INT_PTR OpenEmailSetup() {
     CPendrakeResource scope;
     CSentrelEmailSetupDlg dialog;
     dialog.LoadSettings();
-    dialog.DoModal();
+    return dialog.DoModal();
 }
 
 // The quantify dataset dialog of one variant, loaded with a record as the host loads it.
-void OpenQuantify(int brantel, int morvane) {
+template <int Brantel, int Morvane> INT_PTR OpenQuantify() {
     CPendrakeResource scope;
-    CCreateDatasetDlg dialog(brantel, nullptr, morvane);
-    dialog.m_strBannerText = "Sample list: C:\\Corvanta\\Data\\Plate 7.spl";
+    CCreateDatasetDlg dialog(Brantel, nullptr, Morvane);
+    dialog.m_strBannerText = kBanner;
     CQuantifySamples record;
     record.m_nFromSample = 1;
     record.m_nToSample = 96;
@@ -72,10 +66,10 @@ void OpenQuantify(int brantel, int morvane) {
     record.m_strCalFile = "C:\\Corvanta\\Curves\\Steroid Panel.cdb";
     record.m_strReportFile = "C:\\Corvanta\\Layouts\\Summary.brt";
     dialog.SetParameters(record);
-    dialog.DoModal();
+    return dialog.DoModal();
 }
 
-void OpenKestruneCalibration() {
+INT_PTR OpenKestruneCalibration() {
     CPendrakeResource scope;
     CCreateCalibDatasetDlg dialog;
     dialog.m_strProject = "C:\\Projects\\Lipids";
@@ -83,10 +77,10 @@ void OpenKestruneCalibration() {
     dialog.m_nFromSample = 1;
     dialog.m_nToSample = 12;
     dialog.m_strMethod = "C:\\Projects\\Lipids\\MethDB\\Lipid Calibration.cbp";
-    dialog.DoModal();
+    return dialog.DoModal();
 }
 
-void OpenKestruneDataset() {
+INT_PTR OpenKestruneDataset() {
     CPendrakeResource scope;
     CCreateKestruneDatasetDialog dialog;
     dialog.LoadSettings();
@@ -96,21 +90,21 @@ void OpenKestruneDataset() {
     dialog.m_nToSample = 96;
     dialog.m_strMethod = "C:\\Projects\\Lipids\\MethDB\\Lipid Profile.kem";
     dialog.m_strCalibration = "C:\\Projects\\Lipids\\CurveDB\\Lipid Profile.kec";
-    dialog.DoModal();
+    return dialog.DoModal();
 }
 
 // The automation dialogs are opened as a peer program's command file has them: the host
 // loads the document and calls ShowDialog, with no resource scope.
-void OpenCalibrationInterface() {
+INT_PTR OpenCalibrationInterface() {
     std::unique_ptr<CCalibrationXMLInterface> document(CCalibrationXMLInterface::Create());
     document->SetProject("D:\\Projects\\Demo");
     document->SetRaw("D:\\Projects\\Demo\\Data\\Run01.raw");
     document->SetReference("D:\\Projects\\Demo\\Ref\\Std.ref");
     document->SetMethod("D:\\Projects\\Demo\\Methdb\\Cal.pcm");
-    CCalibrationInterfaceDialog::ShowDialog(*document, nullptr);
+    return CCalibrationInterfaceDialog::ShowDialog(*document, nullptr) ? IDOK : IDCANCEL;
 }
 
-void OpenPsdInterface() {
+INT_PTR OpenPsdInterface() {
     std::unique_ptr<CPSDXMLInterface> document(CPSDXMLInterface::Create());
     document->SetProject("D:\\Projects\\Demo");
     document->SetRaw("D:\\Projects\\Demo\\Data\\MS01.raw");
@@ -119,37 +113,40 @@ void OpenPsdInterface() {
     document->SetMethod("D:\\Projects\\Demo\\Methdb\\Psd.ppm");
     document->SetCalibration("D:\\Projects\\Demo\\Acqudb\\Cal01.cal");
     document->SetUseMSRawFile(true);
-    CPSDInterfaceDialog::ShowDialog(*document, nullptr);
+    return CPSDInterfaceDialog::ShowDialog(*document, nullptr) ? IDOK : IDCANCEL;
 }
+
+using namespace pendrake::run;
+using namespace pendrake::datasets;
+
+const ExportedDialog kDialogs[] = {
+    {"start run", "CSampleExecuteDlg", kSampleExecuteTemplate, OpenStartRun, "start-run"},
+    {"user processes", "CUserProcessesDlg", kUserProcessesTemplate, OpenStartRun, "start-run",
+     kSampleExecuteTemplate, kIdUserProcesses},
+    {"real-time QC", "CRealtimeQCDlg", static_cast<int>(qc::IDD_REALTIME_QC), OpenRealtimeQC,
+     "realtime-qc"},
+    {"e-mail configuration", "CSentrelEmailSetupDlg",
+     static_cast<int>(email::IDD_SENTREL_EMAIL_SETUP), OpenEmailSetup, "email-setup"},
+    {"quantify samples", "CCreateDatasetDlg", kCreateDatasetTemplate, OpenQuantify<0, 0>,
+     "quantify"},
+    {"Brantel dataset", "CCreateDatasetDlg", kCreateDatasetTemplate, OpenQuantify<1, 0>,
+     "quantify"},
+    {"Morvane dataset", "CCreateDatasetDlg", kCreateDatasetTemplate, OpenQuantify<0, 1>,
+     "quantify"},
+    {"Kestrune calibration dataset", "CCreateCalibDatasetDlg", kCreateCalibDatasetTemplate,
+     OpenKestruneCalibration, "kestrune-calib"},
+    {"Kestrune dataset", "CCreateKestruneDatasetDialog", kCreateKestruneDatasetTemplate,
+     OpenKestruneDataset, "kestrune-dataset"},
+    {"calibration interface", "CCalibrationInterfaceDialog",
+     pendrake::automation::calibration::kTemplate, OpenCalibrationInterface, "calibration-doc"},
+    {"PSD interface", "CPSDInterfaceDialog", pendrake::automation::psd::kTemplate, OpenPsdInterface,
+     "psd-doc"},
+};
 
 } // namespace
 
-std::vector<DialogOpener> LibraryDialogs() {
-    using namespace pendrake::run;
-    std::vector<DialogOpener> openers;
-    openers.push_back({"start run", Leave(DialogScript(kSampleExecuteTemplate)), OpenStartRun});
-    // The user processes are reached from the start-run dialog's "User Processes..." button.
-    openers.push_back({"user processes",
-                       Leave(DialogScript(kSampleExecuteTemplate)
-                                 .Click(kIdUserProcesses)
-                                 .Dialog(std::move(DialogScript(kUserProcessesTemplate).Escape()))),
-                       OpenStartRun});
-    openers.push_back({"real-time QC", Leave(DialogScript()), OpenRealtimeQC});
-    openers.push_back({"e-mail configuration", Leave(DialogScript()), OpenEmailSetup});
-    using namespace pendrake::datasets;
-    openers.push_back({"quantify samples", Leave(DialogScript(kCreateDatasetTemplate)),
-                       [] { OpenQuantify(0, 0); }});
-    openers.push_back({"Brantel dataset", Leave(DialogScript(kCreateDatasetTemplate)),
-                       [] { OpenQuantify(1, 0); }});
-    openers.push_back({"Morvane dataset", Leave(DialogScript(kCreateDatasetTemplate)),
-                       [] { OpenQuantify(0, 1); }});
-    openers.push_back({"Kestrune calibration dataset",
-                       Leave(DialogScript(kCreateCalibDatasetTemplate)), OpenKestruneCalibration});
-    openers.push_back({"Kestrune dataset", Leave(DialogScript(kCreateKestruneDatasetTemplate)),
-                       OpenKestruneDataset});
-    openers.push_back({"calibration interface", Leave(DialogScript()), OpenCalibrationInterface});
-    openers.push_back({"PSD interface", Leave(DialogScript()), OpenPsdInterface});
-    return openers;
+std::span<const ExportedDialog> ExportedDialogs() {
+    return kDialogs;
 }
 
-} // namespace pendrake::screenshots
+} // namespace pendrake::dialogs

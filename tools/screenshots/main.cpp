@@ -2,8 +2,8 @@
 // view on Qt's offscreen platform.
 //   usage: pendrake-screenshots FOLDER
 
+#include "tools/dialogs/ExportedDialogs.h"
 #include "ui/qt/QtHost.h"
-#include "ui/qt/screenshots/DialogOpeners.h"
 
 #include "ui/headless/HeadlessView.h"
 
@@ -46,6 +46,20 @@ private:
     std::filesystem::path m_path;
 };
 
+// The scripted user's part: it leaves the dialog again, opening on the way the dialog it
+// leads to when that is the one to draw.
+pendrake::headless::Script Leave(const pendrake::dialogs::ExportedDialog& dialog) {
+    using pendrake::headless::DialogScript;
+    DialogScript steps(dialog.openedFromTemplate != 0 ? dialog.openedFromTemplate
+                                                      : dialog.templateId);
+    if (dialog.openedFromTemplate != 0)
+        steps.Click(dialog.openedByButton)
+            .Dialog(std::move(DialogScript(dialog.templateId).Escape()));
+    pendrake::headless::Script script;
+    script.Dialog(std::move(steps.Escape()));
+    return script;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -71,8 +85,8 @@ int main(int argc, char** argv) {
         options.numbered = false;
         options.onClose = false;
         const auto shots = pendrake::qt::InstallScreenshots(argc, argv, options);
-        for (const auto& opener : pendrake::screenshots::LibraryDialogs()) {
-            user.SetScript(opener.script);
+        for (const auto& opener : pendrake::dialogs::ExportedDialogs()) {
+            user.SetScript(Leave(opener));
             opener.open();
             user.Finish();
             const auto& record = user.GetRecord();
