@@ -72,6 +72,18 @@ unsigned HexValue(char c) {
     return static_cast<unsigned>(c - 'A' + 10);
 }
 
+// The text to store so that the value reads back as itself: the reading takes the white space
+// around a value and one pair of matching quotes off, so a value that starts or ends with
+// either is stored in double quotes (which every reader, Windows' too, takes off again).
+std::string StoredValue(std::string_view value) {
+    const bool blankEdge = TrimProfileText(value).size() != value.size();
+    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                        value.back() == value.front();
+    if (!blankEdge && !quoted)
+        return std::string(value);
+    return "\"" + std::string(value) + "\"";
+}
+
 } // namespace
 
 UINT ParseProfileInt(std::string_view value, INT defaultValue) {
@@ -181,7 +193,9 @@ BOOL WriteProfileChanges(const std::filesystem::path& file,
         else if (!change.value)
             edited = DeleteProfileKey(*doc, change.section, *change.key) || edited;
         else
-            edited = SetProfileValue(*doc, change.section, *change.key, *change.value) || edited;
+            edited = SetProfileValue(*doc, change.section, *change.key,
+                                     StoredValue(*change.value)) ||
+                     edited;
     }
     if (!edited || (changes.size() > 1 && doc->bytes() == original)) {
         KeepWrittenProfile(target, doc);

@@ -58,6 +58,32 @@ TEST(ProfileWrite, AValueCutAtItsNulReadsTheSameAfterItIsWrittenBack) {
     }
 }
 
+// Reading takes the blanks around a value and one pair of matching quotes off; a value written
+// with either at its ends is stored quoted, so it reads back as itself.
+TEST(ProfileWrite, AValueWithBlanksOrQuotesAtItsEndsReadsBackAsWritten) {
+    struct Case {
+        const char* value;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {" spaced ", "k=\" spaced \""},
+        {"\"x\"", "k=\"\"x\"\""},
+        {"'x'", "k=\"'x'\""},
+        {"\t", "k=\"\t\""},
+        {"a\" ", "k=\"a\" \""},
+        {"plain \"x\" text", "k=plain \"x\" text"},
+        {"\"", "k=\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        TempFolder folder;
+        const auto file = folder / "q.ini";
+        ASSERT_TRUE(WriteProfileString(file, "S", "k", c.value));
+        EXPECT_EQ(Get(file, "S", "k"), c.value);
+        EXPECT_EQ(ReadAll(file), std::string("[S]\r\n") + c.stored + "\r\n");
+    }
+}
+
 TEST(ProfileWrite, CreatesAMissingFileWithCrlf) {
     TempFolder folder;
     const auto file = folder / "new.ini";
