@@ -7,6 +7,8 @@
 #include "platform/window/WindowModel.h"
 #include "platform/window/WindowState.h"
 
+#include <optional>
+
 using pendrake::window::FindWindowData;
 using pendrake::window::WindowData;
 
@@ -219,6 +221,103 @@ static InputResult ToggleListItemUnnoticed(HWND list, int index) {
     return InputResult::Done;
 }
 
+bool HoldsCheck(HWND control) {
+    const WindowData* data = FindWindowData(control);
+    if (data == nullptr || !IsButtonClass(*data))
+        return false;
+    switch (data->style & BS_TYPEMASK) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_3STATE:
+    case BS_AUTO3STATE:
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+bool IsRadioButton(const WindowData& data) {
+    const DWORD type = data.style & BS_TYPEMASK;
+    return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+}
+
+// The check of item `index` of a list; none when there is no such item.
+std::optional<int> ItemCheck(HWND list, int index) {
+    const WindowData* data = FindWindowData(list);
+    if (data == nullptr || index < 0 || static_cast<std::size_t>(index) >= data->items.size())
+        return std::nullopt;
+    return data->items[static_cast<std::size_t>(index)].check;
+}
+
+} // namespace
+
+static InputResult SetCheckUnnoticed(HWND button, bool checked) {
+    const WindowData* data = FindWindowData(button);
+    if (data == nullptr)
+        return InputResult::NoSuchControl;
+    if (!HoldsCheck(button))
+        return InputResult::NotApplicable;
+    // Indeterminate is neither checked nor clear.
+    const LRESULT wanted = checked ? BST_CHECKED : BST_UNCHECKED;
+    const auto state = [button] { return ::SendMessage(button, BM_GETCHECK, 0, 0); };
+    if (state() == wanted) {
+        // Already so: the person's hand went there, but did not click.
+        if (Reachable(button) == InputResult::Done)
+            ::SetFocus(button);
+        return InputResult::Done;
+    }
+    if (!checked && IsRadioButton(*data))
+        return InputResult::NotApplicable;
+    // A three-state box may need two clicks; a box whose dialog keeps it as it was stops.
+    for (int clicks = 0; clicks < 2 && state() != wanted; ++clicks) {
+        const auto before = state();
+        if (const InputResult result = ClickUnnoticed(button); result != InputResult::Done)
+            return result;
+        if (state() == before)
+            break;
+    }
+    return InputResult::Done;
+}
+
+static InputResult SetListItemCheckUnnoticed(HWND list, int index, bool checked) {
+    const WindowData* data = FindWindowData(list);
+    if (data == nullptr)
+        return InputResult::NoSuchControl;
+    if (!data->checkList)
+        return InputResult::NotApplicable;
+    const int wanted = checked ? BST_CHECKED : BST_UNCHECKED;
+    std::optional<int> check = ItemCheck(list, index);
+    if (!check)
+        return InputResult::NoSuchItem;
+    if (*check == wanted) {
+        // Already so: the item is taken as a toggle takes it (focus and selection), unchanged.
+        const InputResult reachable = Reachable(list);
+        if (reachable == InputResult::Done &&
+            data->items[static_cast<std::size_t>(index)].enabled) {
+            ::SetFocus(list);
+            data = FindWindowData(list);
+            if (data != nullptr && (data->style & LBS_NOSEL) == 0 &&
+                static_cast<std::size_t>(index) < data->items.size())
+                ChangeListSelection(list, index);
+        }
+        return InputResult::Done;
+    }
+    for (int toggles = 0; toggles < 2 && check && *check != wanted; ++toggles) {
+        const int before = *check;
+        if (const InputResult result = ToggleListItemUnnoticed(list, index);
+            result != InputResult::Done)
+            return result;
+        check = ItemCheck(list, index);
+        if (check == before)
+            break;
+    }
+    return InputResult::Done;
+}
+
 static InputResult SelectListItemUnnoticed(HWND list, int index) {
     const InputResult reachable = Reachable(list);
     if (reachable != InputResult::Done)
@@ -307,6 +406,18 @@ InputResult TypeText(HWND edit, std::string_view text) {
 InputResult ToggleListItem(HWND list, int index) {
     return Noticed(Event(InputAction::Toggle, list, index),
                    [&] { return ToggleListItemUnnoticed(list, index); });
+}
+
+InputResult SetCheck(HWND button, bool checked) {
+    InputEvent event = Event(InputAction::Check, button);
+    event.checked = checked;
+    return Noticed(event, [&] { return SetCheckUnnoticed(button, checked); });
+}
+
+InputResult SetListItemCheck(HWND list, int index, bool checked) {
+    InputEvent event = Event(InputAction::Check, list, index);
+    event.checked = checked;
+    return Noticed(event, [&] { return SetListItemCheckUnnoticed(list, index, checked); });
 }
 
 InputResult SelectListItem(HWND list, int index) {

@@ -10,13 +10,18 @@
 #include "ui/headless/Script.h"
 
 #include "platform/window/DialogView.h"
+#include "platform/window/InputListener.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace pendrake::headless {
 
-class UI_HEADLESS_API HeadlessView : public pendrake::window::DialogView {
+// It listens to the model as well, to record the data browser's answer as the model hands it
+// on (the full path), not as the script typed it.
+class UI_HEADLESS_API HeadlessView : public pendrake::window::DialogView,
+                                     private pendrake::window::InputListener {
 public:
     explicit HeadlessView(Script script = {});
     ~HeadlessView() override;
@@ -43,6 +48,9 @@ public:
     PickProject(const pendrake::window::ProjectPickerRequest& request) override;
 
 private:
+    void DataFileBrowsed(const pendrake::window::DataBrowserRequest& request,
+                         const std::optional<CString>& chosen) override;
+
     struct Frame {
         const std::vector<Step>* steps;
         std::size_t next = 0;
@@ -61,19 +69,30 @@ private:
 
     // A dialog between DialogOpening and DialogClosing.
     struct OpenDialog {
-        HWND window;
-        std::size_t entry;   // its record entry
-        bool scripted;       // its steps are the innermost frame
-        bool looped = false; // its modal loop ran
+        HWND window = nullptr;
+        std::size_t entry = 0; // its record entry
+        bool scripted = false; // its steps are the innermost frame
+        bool looped = false;   // its modal loop ran
+        // The caption the script names when it is not the template's: checked against the
+        // caption shown once the dialog is initialised.
+        std::optional<std::string> shownCaption;
+        // Why the dialog was cancelled as it opened, said once its caption is the one shown.
+        std::string refusal;
     };
+    // `dialog "Caption" (template)`, with the caption as it stands now.
+    std::string NameOf(const OpenDialog& open) const;
     // Ends the open dialog at `openIndex` of m_open with Cancel, recording why.
     void EndWithCancel(std::size_t openIndex, std::string why);
+    // Checks a caption the script names against the one shown; false (cancelled) when neither
+    // it nor the template's is.
+    bool CheckShownCaption(std::size_t openIndex);
 
     Script m_script;
     std::vector<Frame> m_frames;
     std::vector<OpenDialog> m_open;
     Record m_record;
     int m_depth = 0;
+    std::optional<std::size_t> m_browseEntry; // the data browser entry awaiting the model's path
 };
 
 // A dialog's template as the record and scripts name it: "6000" for an id, else the name.
