@@ -273,10 +273,11 @@ static InputResult SetCheckUnnoticed(HWND button, bool checked) {
     if (!checked && IsRadioButton(*data))
         return InputResult::NotApplicable;
     // A three-state box may need two clicks; a box whose dialog keeps it as it was stops.
+    // A second click its dialog refuses (the first disabled the box) leaves the first done.
     for (int clicks = 0; clicks < 2 && state() != wanted; ++clicks) {
         const auto before = state();
         if (const InputResult result = ClickUnnoticed(button); result != InputResult::Done)
-            return result;
+            return clicks == 0 ? result : InputResult::Done;
         if (state() == before)
             break;
     }
@@ -310,7 +311,7 @@ static InputResult SetListItemCheckUnnoticed(HWND list, int index, bool checked)
         const int before = *check;
         if (const InputResult result = ToggleListItemUnnoticed(list, index);
             result != InputResult::Done)
-            return result;
+            return toggles == 0 ? result : InputResult::Done;
         check = ItemCheck(list, index);
         if (check == before)
             break;

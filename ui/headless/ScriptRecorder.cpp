@@ -52,6 +52,7 @@ struct Frame {
     RecordedStep* dialogStep = nullptr; // its step, in the frame around it
     std::vector<RecordedStep>* steps = nullptr;
     int inputsRunning = 0; // input operations of this frame that have started, not finished
+    bool shown = false;    // its caption is the one shown
 };
 
 // An input operation that has started: where its step went, or that it has none.
@@ -268,7 +269,7 @@ void WriteSteps(const std::vector<RecordedStep>& steps, int depth, SecretNaming&
 
 struct ScriptRecorder::State {
     std::vector<RecordedStep> top;
-    std::vector<Frame> frames{Frame{nullptr, nullptr, &top, 0}};
+    std::vector<Frame> frames{Frame{nullptr, nullptr, &top, 0, false}};
     std::vector<RunningInput> running;
     std::vector<std::string> problems;
 
@@ -379,22 +380,30 @@ void ScriptRecorder::DialogOpened(HWND dialog) {
         step.caption = data->text.str(); // the template's, until the dialog is shown
     state.Add(std::move(step));
     RecordedStep& added = state.Innermost().steps->back();
-    state.frames.push_back({dialog, &added, &added.steps, 0});
+    state.frames.push_back({dialog, &added, &added.steps, 0, false});
 }
 
 void ScriptRecorder::DialogShown(HWND dialog) {
     // The caption a person sees, which its initialisation may have set: what the replay
     // checks once the dialog is shown, and what an error names.
-    for (Frame& frame : m_state->frames)
-        if (frame.dialog == dialog && frame.dialogStep != nullptr)
+    for (Frame& frame : m_state->frames) {
+        if (frame.dialog == dialog && frame.dialogStep != nullptr) {
             if (const WindowData* data = FindWindowData(dialog))
                 frame.dialogStep->caption = data->text.str();
+            frame.shown = true;
+        }
+    }
 }
 
 void ScriptRecorder::DialogClosed(HWND dialog) {
     State& state = *m_state;
     for (std::size_t i = state.frames.size(); i-- > 1;) {
         if (state.frames[i].dialog == dialog) {
+            // Never shown (it ended as it opened): the caption its initialisation left, as the
+            // replay checks it then.
+            const WindowData* data = FindWindowData(dialog);
+            if (!state.frames[i].shown && data != nullptr)
+                state.frames[i].dialogStep->caption = data->text.str();
             state.frames.resize(i);
             return;
         }

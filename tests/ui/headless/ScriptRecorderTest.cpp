@@ -414,11 +414,20 @@ TEST(ScriptRecorder, TheRecordAndTheRecordingHoldTheSameBrowsedPath) {
 // script may name it by that caption or by its template's.
 TEST(ScriptRecorder, ADialogIsRecordedByTheCaptionItShows) {
     g_shownCaption = "Create Morvane Dataset";
-    const Recording recording = Record(Script().Dialog(Dialog().Click(IDOK)));
+    const Recording shown = Record(Script().Dialog(Dialog().Click(IDOK)));
+    // Not taken by the script, it ends as it opens: the caption its initialisation set.
+    const Recording refused = Record(Script().Dialog(DialogScript(999).Click(IDOK)));
     g_shownCaption = "";
-    ASSERT_TRUE(recording.errors.empty()) << recording.errors.front();
-    EXPECT_NE(recording.script.find(R"("caption": "Create Morvane Dataset")"), std::string::npos)
-        << recording.script;
+    ASSERT_TRUE(shown.errors.empty()) << shown.errors.front();
+    ASSERT_EQ(refused.errors.size(), 1u);
+    EXPECT_NE(
+        refused.errors[0].find("dialog \"Create Morvane Dataset\" (310) opened, template 999"),
+        std::string::npos)
+        << refused.errors[0];
+    for (const Recording* recording : {&shown, &refused})
+        EXPECT_NE(recording->script.find(R"("caption": "Create Morvane Dataset")"),
+                  std::string::npos)
+            << recording->script;
 }
 
 } // namespace
