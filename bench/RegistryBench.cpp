@@ -4,13 +4,18 @@
 // the same nine values written to and read from a settings file, on a fresh prefix. The loads
 // run right after the files were written, so each read also compares the file's bytes (a file
 // changed within the last two seconds is not trusted by its time stamps alone). Beside them,
-// reading a registry file of 100 to 10,000 keys: the time per key stays the same.
+// reading a registry file of 100 to 10,000 keys: the time per key stays the same. And one key
+// of 10,000 values against one of 1,000, read, every value queried and every value set
+// (what `reg query` and the value calls do with a key): ten times the values take at most
+// twelve times as long, and each value at most a microsecond.
 
 #include "platform/fs/WinPath.h"
 #include "platform/storage/PrivateProfile.h"
 #include "platform/storage/Registry.h"
 #include "platform/storage/RegistryDocument.h"
 #include "platform/storage/RegistryBatch.h"
+
+#include "bench/GoalCounters.h"
 
 #include <benchmark/benchmark.h>
 
@@ -113,6 +118,46 @@ BENCHMARK(BM_RegistryReadFileOfKeys)
     ->Arg(10000)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);
+
+// One key of `values` values of the kinds the store writes.
+std::string RegistryFileOfValues(int values) {
+    std::string bytes = "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software\\"
+                        "Halvern\\Plates]\n";
+    for (int i = 0; i < values; ++i)
+        bytes += (i % 2 ? "\"Port" : "\"Server") + std::to_string(i) +
+                 (i % 2 ? "\"=dword:00000019\n" : "\"=\"smtp.lab.example\"\n");
+    return bytes;
+}
+
+// Reads the file, queries every value by a name in another case and sets every value anew.
+void ReadQueryAndSetEveryValue(const std::string& bytes, int values) {
+    using namespace pendrake::storage;
+    RegistryDocument document = RegistryDocument::Parse("HKEY_LOCAL_MACHINE", bytes);
+    const std::string key = "software\\halvern\\plates";
+    std::string name;
+    for (int i = 0; i < values; ++i) {
+        name = (i % 2 ? "PORT" : "SERVER") + std::to_string(i);
+        benchmark::DoNotOptimize(document.FindValue(key, name));
+    }
+    for (int i = 0; i < values; ++i) {
+        name = (i % 2 ? "port" : "server") + std::to_string(i);
+        benchmark::DoNotOptimize(document.SetValue(key, {name, REG_SZ, std::string("x\0", 2)}));
+    }
+}
+
+void BM_Ratio_RegistryValues10000Over1000(benchmark::State& state) {
+    const std::string small = RegistryFileOfValues(1000);
+    const std::string large = RegistryFileOfValues(10000);
+    bench::RatioTimer timer;
+    for (auto _ : state) {
+        timer.Ours([&] { ReadQueryAndSetEveryValue(large, 10000); });
+        timer.Peer([&] { ReadQueryAndSetEveryValue(small, 1000); });
+    }
+    timer.Report(state, 12.0);
+    // The large key's time per value, in microseconds.
+    bench::ReportGoal(state, "us_per_value", state.counters["ours_us"] / 10000.0, 1.0);
+}
+BENCHMARK(BM_Ratio_RegistryValues10000Over1000)->Unit(benchmark::kMillisecond);
 
 // The e-mail configuration's own save: the nine values as one batch, one replacement.
 void BM_RegistrySaveNineValuesAsOneBatch(benchmark::State& state) {

@@ -2,7 +2,7 @@
 // UpdateData round trip, and the heap in use after many cycles (it must not grow).
 
 #include "platform/module/Resources.h"
-#include "platform/window/CheckListBox.h"
+#include "platform/window/controls/CheckListBox.h"
 #include "platform/window/DataExchange.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/DialogTemplate.h"

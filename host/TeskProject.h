@@ -10,11 +10,21 @@
 
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class CWnd;
 
 class HOST_API CTeskProject {
 public:
+    // Keys of the project's settings match without regard to case ("NAME" is "Name"); each
+    // keeps the spelling it was first written with.
+    struct HOST_API KeyLess {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    using SettingsMap = std::map<std::string, std::string, KeyLess>;
+
     // The kinds of current file the library asks for.
     static constexpr int kSampleListKind = 3;
     static constexpr int kPsdMethodKind = 32;
@@ -41,12 +51,17 @@ public:
     static int SelectProject(CWnd* parent, CString& chosen, const char* current);
 
     // The loaded settings (key to value) and the reason the last LoadSettings failed.
-    const std::map<std::string, std::string>& Settings() const { return m_settings; }
+    const SettingsMap& Settings() const { return m_settings; }
     const std::string& LoadProblem() const { return m_problem; }
+    // The kinds of the loaded current files, in increasing order, and the lines of the project
+    // file that were passed over, each with its number and why.
+    std::vector<int> CurrentFileKinds() const;
+    const std::vector<std::string>& SkippedLines() const { return m_skipped; }
 
 private:
     CString m_folder;
-    std::map<std::string, std::string> m_settings;
+    SettingsMap m_settings;
     std::map<int, std::string> m_currentFiles;
+    std::vector<std::string> m_skipped;
     std::string m_problem;
 };

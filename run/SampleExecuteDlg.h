@@ -9,7 +9,7 @@
 #include "banner/BannerDialog.h"
 #include "platform/base/CString.h"
 #include "platform/base/Export.h"
-#include "platform/window/CheckListBox.h"
+#include "platform/window/controls/CheckListBox.h"
 
 class PENDRAKE_API CSampleExecuteDlg : public CBannerDialog {
 public:

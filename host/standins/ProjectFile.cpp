@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <string_view>
+#include <vector>
 
 namespace pendrake::project {
 
@@ -48,6 +49,22 @@ int KindOf(std::string_view key) {
     return kind;
 }
 
+// The text's lines: a lone CR ends a line too, as in files saved by older editors, so such a
+// file reads as the project it shows rather than as one long line.
+std::vector<std::string> ProjectLines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (const std::string& line : pendrake::hostfiles::SplitLines(text).lines) {
+        std::size_t start = 0;
+        for (std::size_t cr = line.find('\r'); cr != std::string::npos;
+             cr = line.find('\r', start)) {
+            lines.push_back(line.substr(start, cr - start));
+            start = cr + 1;
+        }
+        lines.push_back(line.substr(start));
+    }
+    return lines;
+}
+
 } // namespace
 
 std::string KindName(int kind) {
@@ -65,7 +82,7 @@ bool ParseProjectFile(const std::string& text, ProjectFile& project, std::string
         return false;
     }
     enum class Section { None, Project, CurrentFiles, Other } section = Section::None;
-    const auto lines = pendrake::hostfiles::SplitLines(text).lines;
+    const std::vector<std::string> lines = ProjectLines(text);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string where = "line " + std::to_string(i + 1) + ": ";
         const std::string_view line = Trim(lines[i]);

@@ -71,6 +71,9 @@ std::vector<pendrake::window::ProjectChoice> ListProjects(const CString& folder)
             continue;
         const CString name =
             pendrake::codepage::Utf8ToAnsi(entries->path().filename().string()).c_str();
+        // A native name with no Windows form ("x\..\..\Elsewhere") would lead elsewhere.
+        if (!pendrake::fs::IsWindowsName(name.str()))
+            continue;
         const CString projectFolder = Join(folder, name);
         CTeskProject project(projectFolder);
         if (project.LoadSettings() == 0)
@@ -87,6 +90,15 @@ std::vector<pendrake::window::ProjectChoice> ListProjects(const CString& folder)
 }
 
 } // namespace pendrake::project
+
+bool CTeskProject::KeyLess::operator()(std::string_view a, std::string_view b) const {
+    const auto fold = [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A')
+                                    : static_cast<unsigned char>(c);
+    };
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [&](char x, char y) { return fold(x) < fold(y); });
+}
 
 CTeskProject::CTeskProject(const char* project)
     : m_folder(FolderForm(project != nullptr ? project : "")) {}
@@ -105,6 +117,7 @@ int CTeskProject::GetProjectFile(CString& file) const {
 int CTeskProject::LoadSettings() {
     m_settings.clear();
     m_currentFiles.clear();
+    m_skipped.clear();
     m_problem.clear();
     CString file;
     if (GetProjectFile(file) == 0) {
@@ -120,7 +133,15 @@ int CTeskProject::LoadSettings() {
         return 0;
     m_settings = std::move(parsed.settings);
     m_currentFiles = std::move(parsed.currentFiles);
+    m_skipped = std::move(parsed.problems);
     return 1;
+}
+
+std::vector<int> CTeskProject::CurrentFileKinds() const {
+    std::vector<int> kinds;
+    for (const auto& [kind, path] : m_currentFiles)
+        kinds.push_back(kind);
+    return kinds;
 }
 
 int CTeskProject::GetCurrentFile(int kind, CString& file) const {

@@ -382,7 +382,14 @@ CString FromNativePath(const stdfs::path& nativePath) {
 }
 
 bool LooksLikeWindowsPath(std::string_view text) {
-    return text.size() >= 2 && rules::IsDriveLetter(text[0]) && text[1] == ':';
+    // "\\server\share" is UNC; "//home/a" stays the native path it is on Linux.
+    return text.size() >= 2 && ((rules::IsDriveLetter(text[0]) && text[1] == ':') ||
+                                (text[0] == '\\' && text[1] == '\\'));
+}
+
+bool IsWindowsName(std::string_view ansiName) {
+    return ansiName != "." && ansiName != ".." && rules::IsValidComponent(ansiName) &&
+           rules::WithoutTrailingDotsAndSpaces(ansiName).size() == ansiName.size();
 }
 
 } // namespace pendrake::fs

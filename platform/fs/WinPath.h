@@ -39,8 +39,16 @@ PLATFORM_API std::optional<std::filesystem::path> ToNativePath(std::string_view 
 // pendrake.conf turns Z: off and no other drive holds it.
 PLATFORM_API CString FromNativePath(const std::filesystem::path& nativePath);
 
-// True for an argument that starts with a drive letter and a colon.
+// True for an argument that starts with a drive letter and a colon, or with two backslashes (a
+// UNC or device path, which names no native file and is never mapped).
 PLATFORM_API bool LooksLikeWindowsPath(std::string_view text);
+
+// True when a folder entry's name (in the ANSI code page) is one Windows could hold and that
+// names this same entry again: a valid component (no separator, forbidden character or device
+// name), neither "." nor "..", and without trailing dots or spaces, which Windows drops. A
+// native name holding '\' (possible on Linux), or characters the code page lacks (made '?'),
+// is none: listed, it would name another file.
+PLATFORM_API bool IsWindowsName(std::string_view ansiName);
 
 // ---- Further control of the prefix and the drives -------------------------------------------
 // The prefix holds pendrake.conf, read on first use after the prefix is selected:

@@ -5,6 +5,7 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/base/TraceOutput.h"
+#include "platform/storage/ProfileNameIndex.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,14 +27,6 @@ constexpr std::size_t kHexLineWidth = 76; // wrap hex lists as the export format
 
 char FoldAscii(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// A name as RegistryNamesEqual compares it: two names are equal when these are.
-std::string FoldedName(std::string_view name) {
-    std::string folded(name);
-    for (char& c : folded)
-        c = FoldAscii(c);
-    return folded;
 }
 
 bool IsBlank(char c) {
@@ -292,6 +285,15 @@ std::string ParentOf(std::string_view path) {
 
 } // namespace
 
+std::size_t RegistryNameHash::operator()(std::string_view name) const {
+    // The settings files' hash folds the same letters and no other byte.
+    return static_cast<std::size_t>(HashProfileName(name, 0));
+}
+
+bool RegistryNameEqual::operator()(std::string_view a, std::string_view b) const {
+    return RegistryNamesEqual(a, b);
+}
+
 bool RegistryNamesEqual(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return FoldAscii(x) == FoldAscii(y);
@@ -393,7 +395,7 @@ RegistryDocument RegistryDocument::Parse(std::string rootName, std::string_view 
                     current = static_cast<std::size_t>(existing - document.m_sections.data());
                     continue;
                 }
-                document.m_sectionIndex.emplace(FoldedName(*path), document.m_sections.size());
+                document.m_sectionIndex.emplace(*path, document.m_sections.size());
                 RegistrySection section;
                 section.path = std::move(*path);
                 document.m_sections.push_back(std::move(section));
@@ -426,14 +428,11 @@ RegistryDocument RegistryDocument::Parse(std::string rootName, std::string_view 
         }
         i += parsed->linesUsed - 1;
         // A later line for the same name wins, as an import would have it.
-        auto same = std::find_if(
-            section.entries.begin(), section.entries.end(), [&](const RegistryEntry& e) {
-                return e.isValue && RegistryNamesEqual(e.value.name, parsed->value.name);
-            });
-        if (same != section.entries.end()) {
+        if (RegistryEntry* same = FindEntry(section, parsed->value.name)) {
             same->value.type = parsed->value.type;
             same->value.data = std::move(parsed->value.data);
         } else {
+            section.valueIndex.emplace(parsed->value.name, section.entries.size());
             RegistryEntry entry;
             entry.isValue = true;
             entry.value = std::move(parsed->value);
@@ -488,15 +487,20 @@ std::string RegistryDocument::Summary() const {
 }
 
 RegistrySection* RegistryDocument::FindSection(std::string_view path) {
-    const auto it = m_sectionIndex.find(FoldedName(path));
+    const auto it = m_sectionIndex.find(path);
     return it != m_sectionIndex.end() ? &m_sections[it->second] : nullptr;
+}
+
+RegistryEntry* RegistryDocument::FindEntry(RegistrySection& section, std::string_view name) {
+    const auto it = section.valueIndex.find(name);
+    return it != section.valueIndex.end() ? &section.entries[it->second] : nullptr;
 }
 
 void RegistryDocument::IndexSections() {
     m_sectionIndex.clear();
     for (std::size_t i = 0; i < m_sections.size(); ++i) {
         if (m_sections[i].parsed)
-            m_sectionIndex.emplace(FoldedName(m_sections[i].path), i);
+            m_sectionIndex.emplace(m_sections[i].path, i);
     }
 }
 
@@ -566,10 +570,8 @@ const RegistryValue* RegistryDocument::FindValue(std::string_view path,
     const RegistrySection* section = FindSection(path);
     if (!section)
         return nullptr;
-    for (const RegistryEntry& entry : section->entries)
-        if (entry.isValue && RegistryNamesEqual(entry.value.name, name))
-            return &entry.value;
-    return nullptr;
+    const auto it = section->valueIndex.find(name);
+    return it != section->valueIndex.end() ? &section->entries[it->second].value : nullptr;
 }
 
 bool RegistryDocument::SetValue(std::string_view path, const RegistryValue& value) {
@@ -582,15 +584,14 @@ bool RegistryDocument::SetValue(std::string_view path, const RegistryValue& valu
         section = &m_sections.front();
         changed = true;
     }
-    for (RegistryEntry& entry : section->entries) {
-        if (entry.isValue && RegistryNamesEqual(entry.value.name, value.name)) {
-            if (SameValue(entry.value, value))
-                return changed;
-            entry.value.type = value.type;
-            entry.value.data = value.data;
-            return true;
-        }
+    if (RegistryEntry* existing = FindEntry(*section, value.name)) {
+        if (SameValue(existing->value, value))
+            return changed;
+        existing->value.type = value.type;
+        existing->value.data = value.data;
+        return true;
     }
+    section->valueIndex.emplace(value.name, section->entries.size());
     RegistryEntry entry;
     entry.isValue = true;
     entry.value = value;
@@ -602,13 +603,16 @@ bool RegistryDocument::DeleteValue(std::string_view path, std::string_view name)
     RegistrySection* section = FindSection(path);
     if (!section)
         return false;
-    auto it =
-        std::find_if(section->entries.begin(), section->entries.end(), [&](const RegistryEntry& e) {
-            return e.isValue && RegistryNamesEqual(e.value.name, name);
-        });
-    if (it == section->entries.end())
+    const auto found = section->valueIndex.find(name);
+    if (found == section->valueIndex.end())
         return false;
-    section->entries.erase(it);
+    const std::size_t position = found->second;
+    section->valueIndex.erase(found);
+    section->entries.erase(section->entries.begin() + static_cast<std::ptrdiff_t>(position));
+    // The values after it moved up by one.
+    for (std::size_t i = position; i < section->entries.size(); ++i)
+        if (section->entries[i].isValue)
+            section->valueIndex[section->entries[i].value.name] = i;
     return true;
 }
 

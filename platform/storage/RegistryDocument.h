@@ -44,11 +44,26 @@ struct RegistryEntry {
     std::size_t sourceLine = kNotRead;
 };
 
+// Names to positions, compared as RegistryNamesEqual does, looked up by a view of the name.
+struct RegistryNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const;
+};
+struct RegistryNameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
+using RegistryNameMap =
+    std::unordered_map<std::string, std::size_t, RegistryNameHash, RegistryNameEqual>;
+
 struct RegistrySection {
     bool parsed = true;    // false: the header could not be read and the section is kept whole
     std::string path;      // key path below the root, components joined with '\'
     std::string rawHeader; // the header line as read, for an unread section
     std::vector<RegistryEntry> entries;
+    // The value entries by name, to their position in `entries`: a key of many values is
+    // read and changed without walking the values before the one asked for.
+    RegistryNameMap valueIndex;
 };
 
 class PLATFORM_API RegistryDocument {
@@ -83,13 +98,14 @@ private:
     const RegistrySection* FindSection(std::string_view path) const;
     void InsertSection(std::string path);
     void IndexSections();
+    static RegistryEntry* FindEntry(RegistrySection& section, std::string_view name);
 
     std::string m_root;
     std::vector<std::string> m_preamble; // unread lines before the first section
     std::vector<RegistrySection> m_sections;
-    // The read sections by path, folded as RegistryNamesEqual compares: reading a file finds
-    // each header's section without walking the ones before it.
-    std::unordered_map<std::string, std::size_t> m_sectionIndex;
+    // The read sections by path: reading a file finds each header's section without walking
+    // the ones before it.
+    RegistryNameMap m_sectionIndex;
 };
 
 // Names with Windows' case rule as the store applies it: ASCII letters fold, other bytes match

@@ -2,34 +2,31 @@
 
 #include "platform/window/AccessibleText.h"
 
+#include "platform/window/WindowClass.h"
 #include "platform/window/WindowModel.h"
 
 namespace pendrake::window {
 
 namespace {
 
-constexpr DWORD kStaticNoPrefix = 0x0080; // SS_NOPREFIX
-constexpr DWORD kStaticTypeMask = 0x1F;
-constexpr DWORD kStaticIcon = 0x03;   // SS_ICON
-constexpr DWORD kStaticBitmap = 0x0E; // SS_BITMAP
-
-bool IsGroupBox(const WindowData& data) {
-    return data.Is(WindowClass::Button) && (data.style & BS_TYPEMASK) == BS_GROUPBOX;
+bool Labels(const WindowData& data) {
+    const WindowClass& windowClass = ClassOf(data);
+    return windowClass.labels != nullptr && windowClass.labels(data);
 }
 
-bool IsTextStatic(const WindowData& data) {
-    const DWORD type = data.style & kStaticTypeMask;
-    return data.Is(WindowClass::Static) && type != kStaticIcon && type != kStaticBitmap;
+bool Groups(const WindowData& data) {
+    const WindowClass& windowClass = ClassOf(data);
+    return windowClass.groups != nullptr && windowClass.groups(data);
 }
 
 // Controls named by a label rather than by their own text.
 bool NamedByLabel(const WindowData& data) {
-    return data.Is(WindowClass::Edit) || data.Is(WindowClass::ListBox) ||
-           data.Is(WindowClass::ComboBox);
+    return ClassOf(data).naming == AccessibleNaming::ByLabel;
 }
 
 CString Shown(const WindowData& data) {
-    if (data.Is(WindowClass::Static) && (data.style & kStaticNoPrefix) != 0)
+    const WindowClass& windowClass = ClassOf(data);
+    if (windowClass.literalText != nullptr && windowClass.literalText(data))
         return data.text;
     return WithoutMnemonicMarks(data.text);
 }
@@ -44,7 +41,7 @@ const WindowData* EnclosingGroup(const WindowData& control) {
     for (HWND sibling = ::GetWindow(control.parent, GW_CHILD); sibling != nullptr;
          sibling = ::GetWindow(sibling, GW_HWNDNEXT)) {
         const WindowData* group = FindWindowData(sibling);
-        if (group == nullptr || group == &control || !IsGroupBox(*group) ||
+        if (group == nullptr || group == &control || !Groups(*group) ||
             !Holds(group->rect, control.rect))
             continue;
         if (best == nullptr || Holds(best->rect, group->rect))
@@ -77,7 +74,7 @@ CString AccessibleName(HWND control) {
     CString name;
     if (NamedByLabel(*data)) {
         const WindowData* before = FindWindowData(::GetWindow(control, GW_HWNDPREV));
-        if (before != nullptr && (IsTextStatic(*before) || IsGroupBox(*before)))
+        if (before != nullptr && Labels(*before))
             name = Shown(*before);
     } else {
         name = Shown(*data);

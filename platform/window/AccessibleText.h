@@ -1,10 +1,11 @@
 #pragma once
 
 // What a screen reader is told about a control, by the rules Windows names dialog controls
-// with: a button, check box, group box or static is named by its own text; an edit, list box
-// or combo box by the static text just before it in template order (a group box there gives
-// its caption). A control inside a group box carries the group's caption as description.
-// Mnemonic markers are dropped ("&From" is "From").
+// with: a button, check box, group box or static is named by its own text; an edit or list
+// box by the static text just before it in template order (a group box there gives its
+// caption). Which rule a control follows is its window class's (WindowClass.h). A control inside a
+// group box carries the group's caption as description. Mnemonic markers are dropped ("&From" is
+// "From").
 
 #include "platform/base/CString.h"
 #include "platform/base/Export.h"

@@ -9,6 +9,7 @@
 #include "platform/window/DialogView.h"
 #include "platform/window/DisplayHooks.h"
 #include "platform/window/InputListener.h"
+#include "platform/window/WindowClass.h"
 
 #include <algorithm>
 #include <strings.h>
@@ -110,7 +111,7 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& dialogTemplate, HWND owne
     dialog.defaultId = IDOK;
     for (std::size_t i = 0; i < dialogTemplate.controlCount; ++i)
         if ((ControlStyle(dialogTemplate.controls[i]) & BS_TYPEMASK) == BS_DEFPUSHBUTTON &&
-            WindowClassOf(ControlClassName(dialogTemplate.controls[i])) == WindowClass::Button) {
+            strcasecmp(ControlClassName(dialogTemplate.controls[i]), WC_BUTTON) == 0) {
             dialog.defaultId = static_cast<WORD>(dialogTemplate.controls[i].id);
             break;
         }
@@ -126,7 +127,9 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& dialogTemplate, HWND owne
         const DialogControlTemplate& control = dialogTemplate.controls[i];
         WindowCreation child;
         child.className = ControlClassName(control);
-        child.text = control.kind == ControlKind::ListBox ? nullptr : control.text;
+        const WindowClass* windowClass = FindWindowClass(child.className);
+        child.text =
+            windowClass != nullptr && !windowClass->takesTemplateText ? nullptr : control.text;
         child.style = ControlStyle(control);
         child.exStyle = control.exStyle;
         child.rect = MapDialogUnits(
@@ -139,8 +142,8 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& dialogTemplate, HWND owne
             TraceControl(dialogTemplate, control, "cannot be created");
             return FALSE;
         }
-        // Made, but without the behaviour of a class the window layer knows.
-        if (FindWindowData(created)->Is(WindowClass::Other))
+        // Made, but with no class registered under its name: DefWindowProc's behaviour only.
+        if (windowClass == nullptr)
             TraceControl(dialogTemplate, control,
                          "has the class \"" + child.className.str() +
                              "\", which the window layer does not know");

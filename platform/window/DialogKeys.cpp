@@ -2,6 +2,7 @@
 
 #include "platform/window/DialogKeys.h"
 
+#include "platform/window/WindowClass.h"
 #include "platform/window/WindowModel.h"
 
 #include <algorithm>
@@ -11,16 +12,27 @@ namespace pendrake::window {
 
 namespace {
 
-constexpr DWORD kStaticNoPrefix = 0x0080; // SS_NOPREFIX
-
-bool IsPushButton(const WindowData& data) {
-    const DWORD type = data.style & BS_TYPEMASK;
-    return data.Is(WindowClass::Button) && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+// What the dialog manager knows of a control is its WM_GETDLGCODE answer.
+LRESULT DialogCode(HWND control) {
+    return ::SendMessage(control, WM_GETDLGCODE, 0, 0);
 }
 
-bool IsLabelLike(const WindowData& data) {
-    return data.Is(WindowClass::Static) ||
-           (data.Is(WindowClass::Button) && (data.style & BS_TYPEMASK) == BS_GROUPBOX);
+bool IsPushButton(HWND control) {
+    return (DialogCode(control) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+}
+
+// A static or a group box: it passes its mnemonic on to the control after it.
+bool IsLabelLike(HWND control) {
+    return (DialogCode(control) & DLGC_STATIC) != 0;
+}
+
+// The mnemonic the control takes: its class takes them and shows '&' as a mark.
+char TakenMnemonic(const WindowData& data) {
+    const WindowClass& windowClass = ClassOf(data);
+    if (!windowClass.takesMnemonic ||
+        (windowClass.literalText != nullptr && windowClass.literalText(data)))
+        return 0;
+    return MnemonicOf(data.text);
 }
 
 // Visible and enabled, up to the dialog.
@@ -100,10 +112,7 @@ HWND MnemonicControl(HWND dialog, char key) {
         const WindowData* data = FindWindowData(control);
         if (data == nullptr || !CanHaveFocus(control))
             continue;
-        if (data->Is(WindowClass::Static) && (data->style & kStaticNoPrefix) != 0)
-            continue;
-        const bool takesMnemonic = data->Is(WindowClass::Button) || data->Is(WindowClass::Static);
-        if (takesMnemonic && MnemonicOf(data->text) == folded)
+        if (TakenMnemonic(*data) == folded)
             return control;
     }
     return nullptr;
@@ -112,8 +121,7 @@ HWND MnemonicControl(HWND dialog, char key) {
 HWND ControlAfterLabel(HWND label) {
     for (HWND next = ::GetWindow(label, GW_HWNDNEXT); next != nullptr;
          next = ::GetWindow(next, GW_HWNDNEXT)) {
-        const WindowData* data = FindWindowData(next);
-        if (data != nullptr && !IsLabelLike(*data) && CanHaveFocus(next))
+        if (FindWindowData(next) != nullptr && !IsLabelLike(next) && CanHaveFocus(next))
             return next;
     }
     return nullptr;
@@ -123,16 +131,15 @@ void MoveDefaultFrame(HWND focus) {
     const WindowData* focused = FindWindowData(focus);
     if (focused == nullptr)
         return;
-    const HWND dialog = focused->Is(WindowClass::Dialog) ? focus : focused->parent;
+    const HWND dialog = focused->Is(WC_DIALOG) ? focus : focused->parent;
     const WindowData* dialogData = FindWindowData(dialog);
-    if (dialogData == nullptr || !dialogData->Is(WindowClass::Dialog) || dialogData->defaultId == 0)
+    if (dialogData == nullptr || !dialogData->Is(WC_DIALOG) || dialogData->defaultId == 0)
         return;
     // A focused push button is the default; otherwise the dialog's own default button is.
-    const HWND framed =
-        IsPushButton(*focused) ? focus : ::GetDlgItem(dialog, dialogData->defaultId);
+    const HWND framed = IsPushButton(focus) ? focus : ::GetDlgItem(dialog, dialogData->defaultId);
     for (HWND control : Controls(dialog)) {
         const WindowData* data = FindWindowData(control);
-        if (data == nullptr || !IsPushButton(*data))
+        if (data == nullptr || !IsPushButton(control))
             continue;
         const DWORD wanted = control == framed ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
         if ((data->style & BS_TYPEMASK) != wanted)

@@ -9,57 +9,18 @@
 
 #include <cstdlib>
 
-namespace {
-
-struct KindDefaults {
-    const char* className;
-    DWORD style;
-};
-
-KindDefaults DefaultsOf(ControlKind kind) {
-    switch (kind) {
-    case ControlKind::PushButton:
-        return {WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP};
-    case ControlKind::DefPushButton:
-        return {WC_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP};
-    case ControlKind::CheckBox:
-        return {WC_BUTTON, BS_CHECKBOX | WS_TABSTOP};
-    case ControlKind::AutoCheckBox:
-        return {WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP};
-    case ControlKind::RadioButton:
-        return {WC_BUTTON, BS_RADIOBUTTON};
-    case ControlKind::AutoRadioButton:
-        return {WC_BUTTON, BS_AUTORADIOBUTTON};
-    case ControlKind::GroupBox:
-        return {WC_BUTTON, BS_GROUPBOX};
-    case ControlKind::Edit:
-        return {WC_EDIT, ES_LEFT | WS_BORDER | WS_TABSTOP};
-    case ControlKind::Label:
-        return {WC_STATIC, SS_LEFT | WS_GROUP};
-    case ControlKind::Static:
-        return {WC_STATIC, SS_LEFT};
-    case ControlKind::ListBox:
-        return {WC_LISTBOX, LBS_NOTIFY | WS_BORDER};
-    case ControlKind::Custom:
-        break;
-    }
-    return {nullptr, 0};
-}
-
-} // namespace
-
 const char* ControlClassName(const DialogControlTemplate& control) {
-    if (control.kind == ControlKind::Custom)
+    if (control.kind.className == nullptr)
         return control.className != nullptr ? control.className : WC_STATIC;
-    return DefaultsOf(control.kind).className;
+    return control.kind.className;
 }
 
 DWORD ControlStyle(const DialogControlTemplate& control) {
-    DWORD style = WS_CHILD | WS_VISIBLE | DefaultsOf(control.kind).style | control.style;
-    // Type bits of buttons are one value, not flags: a given type replaces the default one.
-    if (control.kind != ControlKind::Custom && (control.style & BS_TYPEMASK) != 0 &&
-        DefaultsOf(control.kind).className == WC_BUTTON)
-        style = (style & ~BS_TYPEMASK) | (control.style & BS_TYPEMASK);
+    DWORD style = WS_CHILD | WS_VISIBLE | control.kind.style | control.style;
+    // Type bits (a button's type) are one value, not flags: a given type replaces the default.
+    const DWORD typeMask = control.kind.typeMask;
+    if ((control.style & typeMask) != 0)
+        style = (style & ~typeMask) | (control.style & typeMask);
     return style & ~control.notStyle;
 }
 

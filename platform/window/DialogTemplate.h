@@ -6,33 +6,22 @@
 // A control's style is built as a resource script builds it: WS_CHILD | WS_VISIBLE, the
 // defaults of its kind, then `style` added and `notStyle` taken away (notStyle = WS_VISIBLE
 // makes a hidden control, WS_TABSTOP one that is skipped by the tab key).
+//
+// The standard controls' kinds are declared with their classes (platform/window/controls/);
+// this header brings them all, so a template needs nothing else.
 
 #include "platform/base/Export.h"
 #include "platform/base/WinTypes.h"
 #include "platform/gdi/Geometry.h"
+#include "platform/window/ControlType.h"
 #include "platform/window/DisplayHooks.h"
 #include "platform/window/WinUser.h"
 
 #include <cstddef>
 
-enum class ControlKind {
-    PushButton,      // "Button", BS_PUSHBUTTON | WS_TABSTOP
-    DefPushButton,   // "Button", BS_DEFPUSHBUTTON | WS_TABSTOP
-    CheckBox,        // "Button", BS_CHECKBOX | WS_TABSTOP
-    AutoCheckBox,    // "Button", BS_AUTOCHECKBOX | WS_TABSTOP
-    RadioButton,     // "Button", BS_RADIOBUTTON
-    AutoRadioButton, // "Button", BS_AUTORADIOBUTTON
-    GroupBox,        // "Button", BS_GROUPBOX
-    Edit,            // "Edit", ES_LEFT | WS_BORDER | WS_TABSTOP
-    Label,           // "Static", SS_LEFT | WS_GROUP (a text label)
-    Static,          // "Static", SS_LEFT
-    ListBox,         // "ListBox", LBS_NOTIFY | WS_BORDER
-    Custom,          // `className`, nothing but `style`
-};
-
 struct DialogControlTemplate {
-    int id; // IDC_STATIC (-1) for a control that has none
-    ControlKind kind;
+    int id;           // IDC_STATIC (-1) for a control that has none
+    ControlType kind; // ControlKind::PushButton, ControlKind::Edit, ...
     const char* text; // may be null
     int x, y, cx, cy; // dialog units
     DWORD style = 0;  // added to the kind's defaults
@@ -64,3 +53,10 @@ PLATFORM_API CRect MapDialogUnits(const CRect& dialogUnits,
 // A template by name or id (MAKEINTRESOURCE) or "#id", looked up through the current resource
 // handle and the chain of resource modules. Null when no module has it.
 PLATFORM_API const DialogTemplate* FindDialogTemplate(LPCSTR name);
+
+// The standard controls' kinds.
+#include "platform/window/controls/Button.h"
+#include "platform/window/controls/Edit.h"
+#include "platform/window/controls/GroupBox.h"
+#include "platform/window/controls/ListBox.h"
+#include "platform/window/controls/Static.h"

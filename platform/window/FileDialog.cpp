@@ -4,6 +4,7 @@
 
 #include "platform/fs/FileApi.h"
 #include "platform/fs/WinPath.h"
+#include "platform/window/ChosenPaths.h"
 #include "platform/window/DialogView.h"
 #include "platform/window/InputListener.h"
 #include "platform/window/MessageBox.h"
@@ -167,7 +168,9 @@ std::vector<CString> FileDialogSession::ListFolder(std::size_t limit) const {
         if (search == INVALID_HANDLE_VALUE)
             continue;
         do {
-            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            // A native name with no Windows form would, chosen, name another file.
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+                pendrake::fs::IsWindowsName(found.cFileName))
                 names.emplace_back(found.cFileName);
         } while (names.size() < limit * 2 && ::FindNextFile(search, &found));
         ::FindClose(search);
@@ -206,6 +209,11 @@ FileDialogSession::Submission FileDialogSession::Submit(const CString& typed) {
     }
     if (!m_defExt.IsEmpty() && last.Find('.') < 0)
         full += "." + m_defExt;
+    // A device, a wildcard in the folder part, a forbidden character or a folder is no file.
+    if (const CString refusal = ChosenFileRefusal(full, name); !refusal.IsEmpty()) {
+        result.message = refusal;
+        return result;
+    }
     const bool pathMustExist = (m_flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) != 0;
     if (pathMustExist && !WindowsFolderExists(FolderOf(full))) {
         result.message = name + "\nPath does not exist.\nPlease verify the correct path was given.";

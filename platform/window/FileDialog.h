@@ -76,7 +76,7 @@ public:
     // The patterns the listing shows: a wildcard name typed or given, else the first filter.
     const std::vector<CString>& ListingPatterns() const { return m_patterns; }
     // Files of the folder that match the patterns, by name, sorted case-insensitively, at most
-    // `limit` of them.
+    // `limit` of them; native names that are no Windows name (fs::IsWindowsName) are left out.
     std::vector<CString> ListFolder(std::size_t limit = 1000) const;
 
     // Labels set with SetControlText (stc2, stc3, stc4, IDOK) and their texts.
@@ -85,7 +85,9 @@ public:
 
     // The user enters a name (relative to the folder, or full) and presses the Open button.
     // A wildcard name changes the listing, a folder is opened; both keep the dialog open
-    // without a message. A missing file or folder the flags forbid is refused with a message.
+    // without a message. A device name, a wildcard in the folder part, a forbidden character,
+    // a folder reached by the default extension, and a missing file or folder the flags forbid
+    // are refused with a message.
     Submission Submit(const CString& name);
     // The choice accepted by Submit; empty until one was.
     const CString& AcceptedPath() const { return m_accepted; }

@@ -2,7 +2,9 @@
 
 #include "platform/window/MessageBox.h"
 
+#include "platform/base/TraceOutput.h"
 #include "platform/module/AfxModule.h"
+#include "platform/window/ChosenPaths.h"
 #include "platform/window/DataBrowser.h"
 #include "platform/window/DialogView.h"
 #include "platform/window/FileDialog.h"
@@ -101,14 +103,35 @@ int ShowMessageBox(const MessageBoxRequest& request) {
     return answer;
 }
 
+std::optional<CString> DataBrowserChoice(const DataBrowserRequest& request,
+                                         const std::optional<CString>& answer) {
+    // A name without drive or root is taken in the folder of the start path.
+    const int slash = request.startPath.ReverseFind('\\');
+    return FullAnswerPath(answer, slash >= 0 ? request.startPath.Left(slash + 1) : CString());
+}
+
+CString DataBrowserRefusal(const CString& choice, const CString& typed) {
+    if (const CString refusal = ChosenFileRefusal(choice, typed); !refusal.IsEmpty())
+        return refusal;
+    if (choice.GetLength() >= static_cast<int>(MAX_PATH))
+        return typed + "\nThe path is too long: the data browser hands on at most 259 "
+                       "characters.\nChoose a file with a shorter path.";
+    return {};
+}
+
 std::optional<CString> RequestDataBrowse(const DataBrowserRequest& request) {
     DialogView* view = GetDialogView();
     if (view == nullptr)
         return std::nullopt;
-    // A name without drive or root is taken in the folder of the start path.
-    const int slash = request.startPath.ReverseFind('\\');
-    const std::optional<CString> chosen = FullAnswerPath(
-        view->BrowseDataFile(request), slash >= 0 ? request.startPath.Left(slash + 1) : CString());
+    const std::optional<CString> answer = view->BrowseDataFile(request);
+    std::optional<CString> chosen = DataBrowserChoice(request, answer);
+    // The views keep the browser open on a refused answer; one that hands it on still is none.
+    if (chosen && !DataBrowserRefusal(*chosen, *answer).IsEmpty()) {
+        pendrake::trace::WriteLazily("window", [&] {
+            return "data browser: the view's answer \"" + chosen->str() + "\" is refused";
+        });
+        chosen.reset();
+    }
     NotifyInputListeners([&](InputListener& l) { l.DataFileBrowsed(request, chosen); });
     return chosen;
 }

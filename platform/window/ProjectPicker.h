@@ -30,7 +30,9 @@ struct ProjectPickerRequest {
 
 // The folder the user chose, as a full Windows path without a final backslash (a drive root
 // keeps its own); a name that is not rooted is taken in the projects folder. Nothing when the
-// user cancelled, answered an empty text, or no view is installed.
+// user cancelled, answered an empty text, or no view is installed; nothing either, after a
+// message box that says why, for an answer that names no folder: a UNC path without its server
+// and share ("////" is "\\"), a device name, a wildcard or a forbidden character.
 PLATFORM_API std::optional<CString> RequestProjectPick(const ProjectPickerRequest& request);
 
 } // namespace pendrake::window

@@ -4,8 +4,10 @@
 
 #include "platform/window/DialogKeys.h"
 #include "platform/window/InputListener.h"
+#include "platform/window/WindowClass.h"
 #include "platform/window/WindowModel.h"
 #include "platform/window/WindowState.h"
+#include "platform/window/controls/CheckListBox.h"
 
 #include <optional>
 
@@ -30,48 +32,20 @@ InputResult Reachable(HWND window) {
     return InputResult::Done;
 }
 
-void NotifyParent(HWND control, WORD code) {
-    const WindowData* data = FindWindowData(control);
-    if (data == nullptr || data->parent == nullptr)
-        return;
-    ::SendMessage(data->parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(data->id), code),
-                  reinterpret_cast<LPARAM>(control));
+LRESULT DialogCode(HWND window) {
+    return ::SendMessage(window, WM_GETDLGCODE, 0, 0);
 }
 
-bool IsButtonClass(const WindowData& data) {
-    return data.Is(WindowClass::Button);
-}
-
-void CheckRadioInGroup(HWND button) {
-    // The group: back to the control that starts it, forward to the next one that starts one.
-    HWND first = button;
-    while ((static_cast<DWORD>(::GetWindowLong(first, GWL_STYLE)) & WS_GROUP) == 0) {
-        const HWND previous = ::GetWindow(first, GW_HWNDPREV);
-        if (previous == nullptr)
-            break;
-        first = previous;
-    }
-    HWND control = first;
-    do {
-        const WindowData* data = FindWindowData(control);
-        const DWORD type = data != nullptr ? data->style & BS_TYPEMASK : 0;
-        if (data != nullptr && IsButtonClass(*data) &&
-            (type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON) && control != button)
-            ::SendMessage(control, BM_SETCHECK, BST_UNCHECKED, 0);
-        control = ::GetWindow(control, GW_HWNDNEXT);
-    } while (control != nullptr &&
-             (static_cast<DWORD>(::GetWindowLong(control, GWL_STYLE)) & WS_GROUP) == 0);
-    ::SendMessage(button, BM_SETCHECK, BST_CHECKED, 0);
+const WindowClass& ClassOfWindow(HWND window) {
+    const WindowData* data = FindWindowData(window);
+    return data != nullptr ? ClassOf(*data) : UnregisteredClass();
 }
 
 HWND DefaultButton(HWND dialog) {
     for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
-         child = ::GetWindow(child, GW_HWNDNEXT)) {
-        const WindowData* data = FindWindowData(child);
-        if (data != nullptr && IsButtonClass(*data) &&
-            (data->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+         child = ::GetWindow(child, GW_HWNDNEXT))
+        if ((DialogCode(child) & DLGC_DEFPUSHBUTTON) != 0)
             return child;
-    }
     return nullptr;
 }
 
@@ -97,6 +71,30 @@ template <class Operation> InputResult Noticed(const InputEvent& event, Operatio
 }
 
 } // namespace
+
+} // namespace pendrake::window::input
+
+namespace pendrake::window {
+
+void NotifyParent(HWND control, WORD code) {
+    const WindowData* data = FindWindowData(control);
+    if (data == nullptr || data->parent == nullptr)
+        return;
+    ::SendMessage(data->parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(data->id), code),
+                  reinterpret_cast<LPARAM>(control));
+}
+
+input::InputResult ClickWithoutNotice(HWND control) {
+    const input::InputResult reachable = input::Reachable(control);
+    if (reachable != input::InputResult::Done)
+        return reachable;
+    const auto click = input::ClassOfWindow(control).input.click;
+    return click != nullptr ? click(control) : input::InputResult::NotApplicable;
+}
+
+} // namespace pendrake::window
+
+namespace pendrake::window::input {
 
 const char* DescribeInputResult(InputResult result) {
     switch (result) {
@@ -125,61 +123,15 @@ static InputResult FocusUnnoticed(HWND control) {
 }
 
 static InputResult ClickUnnoticed(HWND control) {
-    const InputResult reachable = Reachable(control);
-    if (reachable != InputResult::Done)
-        return reachable;
-    const WindowData* data = FindWindowData(control);
-    if (!IsButtonClass(*data))
-        return InputResult::NotApplicable;
-    const DWORD type = data->style & BS_TYPEMASK;
-    if (type == BS_GROUPBOX)
-        return InputResult::NotApplicable;
-    ::SetFocus(control);
-    switch (type) {
-    case BS_AUTOCHECKBOX: {
-        const auto check = ::SendMessage(control, BM_GETCHECK, 0, 0);
-        ::SendMessage(control, BM_SETCHECK, check == BST_UNCHECKED ? BST_CHECKED : BST_UNCHECKED,
-                      0);
-        break;
-    }
-    case BS_AUTO3STATE: {
-        const auto check = ::SendMessage(control, BM_GETCHECK, 0, 0);
-        ::SendMessage(control, BM_SETCHECK, static_cast<WPARAM>((check + 1) % 3), 0);
-        break;
-    }
-    case BS_AUTORADIOBUTTON:
-        CheckRadioInGroup(control);
-        break;
-    default:
-        break;
-    }
-    NotifyParent(control, BN_CLICKED);
-    return InputResult::Done;
+    return ClickWithoutNotice(control);
 }
 
 static InputResult TypeTextUnnoticed(HWND edit, std::string_view text) {
     const InputResult reachable = Reachable(edit);
     if (reachable != InputResult::Done)
         return reachable;
-    const WindowData* data = FindWindowData(edit);
-    if (!data->Is(WindowClass::Edit) || (data->style & ES_READONLY) != 0)
-        return InputResult::NotApplicable;
-    ::SetFocus(edit);
-    CString typed(std::string(text.substr(0, static_cast<std::size_t>(data->textLimit))));
-    if ((data->style & ES_UPPERCASE) != 0)
-        typed.MakeUpper();
-    else if ((data->style & ES_LOWERCASE) != 0)
-        typed.MakeLower();
-    if ((data->style & ES_MULTILINE) == 0) {
-        // A single-line edit keeps what comes before the first line break.
-        const int lineBreak = typed.FindOneOf("\r\n");
-        if (lineBreak >= 0)
-            typed = typed.Left(lineBreak);
-    }
-    ::SetWindowText(edit, typed);
-    ::SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(typed.GetLength()), typed.GetLength());
-    NotifyParent(edit, EN_CHANGE);
-    return InputResult::Done;
+    const auto typeText = ClassOfWindow(edit).input.typeText;
+    return typeText != nullptr ? typeText(edit, text) : InputResult::NotApplicable;
 }
 
 int FindListItem(HWND list, std::string_view text) {
@@ -197,53 +149,20 @@ static InputResult ToggleListItemUnnoticed(HWND list, int index) {
     const InputResult reachable = Reachable(list);
     if (reachable != InputResult::Done)
         return reachable;
-    const WindowData* data = FindWindowData(list);
-    if (!data->checkList)
-        return InputResult::NotApplicable;
-    if (index < 0 || static_cast<std::size_t>(index) >= data->items.size())
-        return InputResult::NoSuchItem;
-    if (!data->items[static_cast<std::size_t>(index)].enabled)
-        return InputResult::Disabled;
-    ::SetFocus(list);
-    data = FindWindowData(list);
-    if (data == nullptr || static_cast<std::size_t>(index) >= data->items.size())
-        return InputResult::NoSuchItem;
-    if ((data->style & LBS_NOSEL) == 0)
-        ChangeListSelection(list, index);
-    ListItem item = data->items[static_cast<std::size_t>(index)];
-    // A three-state list goes unchecked, checked, indeterminate, unchecked again.
-    if (data->threeStateChecks)
-        item.check = (item.check + 1) % 3;
-    else
-        item.check = item.check == 0 ? 1 : 0;
-    ChangeItem(list, static_cast<std::size_t>(index), item);
-    NotifyParent(list, CLBN_CHKCHANGE);
-    return InputResult::Done;
+    const auto toggleItem = ClassOfWindow(list).input.toggleItem;
+    return toggleItem != nullptr ? toggleItem(list, index) : InputResult::NotApplicable;
 }
 
-bool HoldsCheck(HWND control) {
-    const WindowData* data = FindWindowData(control);
-    if (data == nullptr || !IsButtonClass(*data))
+// A check box or radio button, as the dialog manager tells them apart: a button that is no
+// push button (a group box answers as a static).
+static bool HoldsCheck(HWND control) {
+    if (FindWindowData(control) == nullptr)
         return false;
-    switch (data->style & BS_TYPEMASK) {
-    case BS_CHECKBOX:
-    case BS_AUTOCHECKBOX:
-    case BS_3STATE:
-    case BS_AUTO3STATE:
-    case BS_RADIOBUTTON:
-    case BS_AUTORADIOBUTTON:
-        return true;
-    default:
-        return false;
-    }
+    const LRESULT code = DialogCode(control);
+    return (code & DLGC_BUTTON) != 0 && (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) == 0;
 }
 
 namespace {
-
-bool IsRadioButton(const WindowData& data) {
-    const DWORD type = data.style & BS_TYPEMASK;
-    return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
-}
 
 // The check of item `index` of a list; none when there is no such item.
 std::optional<int> ItemCheck(HWND list, int index) {
@@ -270,7 +189,7 @@ static InputResult SetCheckUnnoticed(HWND button, bool checked) {
             ::SetFocus(button);
         return InputResult::Done;
     }
-    if (!checked && IsRadioButton(*data))
+    if (!checked && (DialogCode(button) & DLGC_RADIOBUTTON) != 0)
         return InputResult::NotApplicable;
     // A three-state box may need two clicks; a box whose dialog keeps it as it was stops.
     // A second click its dialog refuses (the first disabled the box) leaves the first done.
@@ -296,15 +215,8 @@ static InputResult SetListItemCheckUnnoticed(HWND list, int index, bool checked)
         return InputResult::NoSuchItem;
     if (*check == wanted) {
         // Already so: the item is taken as a toggle takes it (focus and selection), unchanged.
-        const InputResult reachable = Reachable(list);
-        if (reachable == InputResult::Done &&
-            data->items[static_cast<std::size_t>(index)].enabled) {
-            ::SetFocus(list);
-            data = FindWindowData(list);
-            if (data != nullptr && (data->style & LBS_NOSEL) == 0 &&
-                static_cast<std::size_t>(index) < data->items.size())
-                ChangeListSelection(list, index);
-        }
+        if (Reachable(list) == InputResult::Done)
+            TakeCheckListItem(list, index);
         return InputResult::Done;
     }
     for (int toggles = 0; toggles < 2 && check && *check != wanted; ++toggles) {
@@ -323,17 +235,8 @@ static InputResult SelectListItemUnnoticed(HWND list, int index) {
     const InputResult reachable = Reachable(list);
     if (reachable != InputResult::Done)
         return reachable;
-    const WindowData* data = FindWindowData(list);
-    if (!data->Is(WindowClass::ListBox) || (data->style & LBS_NOSEL) != 0)
-        return InputResult::NotApplicable;
-    if (index < 0 || static_cast<std::size_t>(index) >= data->items.size())
-        return InputResult::NoSuchItem;
-    const bool notify = (data->style & LBS_NOTIFY) != 0;
-    ::SetFocus(list);
-    ChangeListSelection(list, index);
-    if (notify)
-        NotifyParent(list, LBN_SELCHANGE);
-    return InputResult::Done;
+    const auto selectItem = ClassOfWindow(list).input.selectItem;
+    return selectItem != nullptr ? selectItem(list, index) : InputResult::NotApplicable;
 }
 
 static InputResult PressEnterUnnoticed(HWND dialog) {
@@ -342,17 +245,11 @@ static InputResult PressEnterUnnoticed(HWND dialog) {
         return reachable;
     const HWND focus = ::GetFocus();
     if (const WindowData* f = FindWindowData(focus); f != nullptr && f->parent == dialog) {
-        const DWORD type = f->style & BS_TYPEMASK;
-        if (f->Is(WindowClass::Edit) &&
-            (f->style & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN)) {
-            ::SendMessage(focus, EM_SETSEL, static_cast<WPARAM>(f->text.GetLength()),
-                          f->text.GetLength());
-            ::SendMessage(focus, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("\r\n"));
-            NotifyParent(focus, EN_CHANGE);
-            return InputResult::Done;
-        }
-        if (IsButtonClass(*f) && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON))
-            return ClickUnnoticed(focus);
+        // The focused control may take Enter itself (a push button, a multi-line edit).
+        InputResult result = InputResult::Done;
+        const auto enter = ClassOf(*f).input.enter;
+        if (enter != nullptr && enter(focus, result))
+            return result;
     }
     const HWND button = DefaultButton(dialog);
     if (button != nullptr)
@@ -448,9 +345,9 @@ namespace {
 InputResult FocusFromKeyboard(HWND control) {
     return Noticed(Event(InputAction::Focus, control), [&] {
         const InputResult result = FocusUnnoticed(control);
-        const WindowData* data = FindWindowData(control);
-        if (result == InputResult::Done && data != nullptr && data->Is(WindowClass::Edit))
-            ::SendMessage(control, EM_SETSEL, 0, -1);
+        const auto focused = ClassOfWindow(control).input.focusedByKeyboard;
+        if (result == InputResult::Done && focused != nullptr)
+            focused(control);
         return result;
     });
 }
@@ -475,8 +372,8 @@ InputResult PressMnemonic(HWND dialog, char key) {
     const WindowData* data = FindWindowData(control);
     if (data == nullptr)
         return InputResult::NotApplicable;
-    if (data->Is(WindowClass::Static) ||
-        (IsButtonClass(*data) && (data->style & BS_TYPEMASK) == BS_GROUPBOX)) {
+    // A label's mnemonic (a static's, a group box's) is for the control after it.
+    if ((DialogCode(control) & DLGC_STATIC) != 0) {
         const HWND target = ControlAfterLabel(control);
         if (target == nullptr)
             return InputResult::NotApplicable;

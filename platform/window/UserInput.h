@@ -36,8 +36,6 @@ PLATFORM_API InputResult ToggleListItem(HWND list, int index);
 PLATFORM_API InputResult SetCheck(HWND button, bool checked);
 // The same for an item of a check list box: toggled only while it is not so.
 PLATFORM_API InputResult SetListItemCheck(HWND list, int index, bool checked);
-// True for the buttons that hold a check a click changes: check boxes and radio buttons.
-PLATFORM_API bool HoldsCheck(HWND control);
 // Index of the first item with exactly this text, or -1.
 PLATFORM_API int FindListItem(HWND list, std::string_view text);
 // Selects an item of a list box; the parent gets LBN_SELCHANGE when the list notifies.

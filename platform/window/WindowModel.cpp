@@ -5,6 +5,7 @@
 
 #include "platform/base/TraceOutput.h"
 #include "platform/window/DialogView.h"
+#include "platform/window/WindowClass.h"
 #include "platform/window/WindowState.h"
 #include "platform/window/Wnd.h"
 
@@ -72,26 +73,14 @@ void WindowObserver::OnChanged(const WindowChange& change) {
         break;
     case WindowChangeKind::TextLimit:
     case WindowChangeKind::Id:
+    case WindowChangeKind::Extra:
         break;
     }
 }
 
-WindowClass WindowClassOf(const char* className) {
-    struct Known {
-        const char* name;
-        WindowClass kind;
-    };
-    static constexpr Known kKnown[] = {
-        {WC_BUTTON, WindowClass::Button},    {WC_EDIT, WindowClass::Edit},
-        {WC_STATIC, WindowClass::Static},    {WC_LISTBOX, WindowClass::ListBox},
-        {"ComboBox", WindowClass::ComboBox}, {WC_DIALOG, WindowClass::Dialog}};
-    if (className == nullptr)
-        return WindowClass::Other;
-    for (const Known& known : kKnown) {
-        if (strcasecmp(className, known.name) == 0)
-            return known.kind;
-    }
-    return WindowClass::Other;
+bool WindowData::Is(const char* name) const {
+    return windowClass != nullptr && name != nullptr &&
+           strcasecmp(windowClass->name.GetString(), name) == 0;
 }
 
 namespace {
@@ -259,7 +248,10 @@ HWND CreateModelWindow(const WindowCreation& creation) {
     data.owner = creation.owner;
     data.id = creation.id;
     data.className = creation.className;
-    data.windowClass = WindowClassOf(creation.className);
+    data.windowClass = FindWindowClass(creation.className);
+    if (data.windowClass == nullptr)
+        data.windowClass = &UnregisteredClass();
+    data.extra.assign(static_cast<std::size_t>(data.windowClass->windowExtra), 0);
     data.text = creation.text;
     data.style = creation.style;
     data.exStyle = creation.exStyle;
@@ -459,6 +451,26 @@ void ChangeId(HWND window, int id) {
     Change(window, WindowChangeKind::Id, &WindowData::id, id);
 }
 
+std::optional<LONG> ExtraLong(const WindowData& data, int offset) {
+    if (offset < 0 || static_cast<std::size_t>(offset) + sizeof(LONG) > data.extra.size())
+        return std::nullopt;
+    LONG value = 0;
+    std::memcpy(&value, data.extra.data() + offset, sizeof(LONG));
+    return value;
+}
+
+void ChangeExtraLong(HWND window, int offset, LONG value) {
+    WindowData* data = StateOf(window);
+    if (data == nullptr)
+        return;
+    const std::optional<LONG> before = ExtraLong(*data, offset);
+    if (!before)
+        return;
+    std::memcpy(data->extra.data() + offset, &value, sizeof(LONG));
+    Tell(window, WindowChangeKind::Extra, static_cast<int>(*before), static_cast<int>(value),
+         offset);
+}
+
 CWnd* AttachedObject(HWND window) {
     const WindowRecord* record = RecordOf(window);
     return record != nullptr ? record->object : nullptr;
@@ -478,12 +490,12 @@ void DetachObject(HWND window, const CWnd* object) {
         record->object = nullptr;
 }
 
-CWnd* TemporaryObject(HWND window, std::unique_ptr<CWnd> (*make)(WindowClass)) {
+CWnd* TemporaryObject(HWND window, std::unique_ptr<CWnd> (*make)(const WindowClass&)) {
     WindowRecord* record = RecordOf(window);
     if (record == nullptr)
         return nullptr;
     if (!record->temporary)
-        record->temporary = make(record->state.windowClass);
+        record->temporary = make(ClassOf(record->state));
     return record->temporary.get();
 }
 
@@ -636,7 +648,7 @@ LONG GetWindowLong(HWND window, int index) {
     case GWL_ID:
         return data->id;
     default:
-        return 0;
+        return model::ExtraLong(*data, index).value_or(0);
     }
 }
 
@@ -660,8 +672,11 @@ LONG SetWindowLong(HWND window, int index, LONG value) {
         model::ChangeId(window, value);
         return previous;
     }
-    default:
-        return 0;
+    default: {
+        const LONG previous = model::ExtraLong(*data, index).value_or(0);
+        model::ChangeExtraLong(window, index, value);
+        return previous;
+    }
     }
 }
 

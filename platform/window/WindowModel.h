@@ -45,9 +45,9 @@ struct FrameInsets {
     int bottom = 0;
 };
 
-// A window's class, resolved once from its class name when the window is created.
-enum class WindowClass : std::uint8_t { Other, Button, Edit, Static, ListBox, ComboBox, Dialog };
-PLATFORM_API WindowClass WindowClassOf(const char* className);
+// A window's class (WindowClass.h), resolved once from its class name when the window is
+// created.
+struct WindowClass;
 
 // A window's state as the model keeps it. Only the model's change functions (inside the
 // window layer) alter it; everyone else reads it through FindWindowData, which answers a
@@ -59,7 +59,7 @@ struct WindowData {
     std::vector<HWND> children; // in creation order, which is the window manager's order
     int id = 0;
     CString className;
-    WindowClass windowClass = WindowClass::Other;
+    const WindowClass* windowClass = nullptr; // never null once the window exists
     DWORD style = 0;
     DWORD exStyle = 0;
     CString text;
@@ -83,6 +83,8 @@ struct WindowData {
     bool threeStateChecks = false; // a user's toggle cycles 0, 1, 2
 
     std::vector<InvalidArea> invalid;
+    // The per-window bytes of its class (GetWindowLong at 0, 4, ...).
+    std::vector<std::uint8_t> extra;
 
     // Dialogs.
     const DialogTemplate* dialogTemplate = nullptr;
@@ -90,7 +92,8 @@ struct WindowData {
     bool modalEnded = false;
     int modalResult = 0;
 
-    bool Is(WindowClass kind) const { return windowClass == kind; }
+    // Whether the window is of the class of this name (compared without regard to case).
+    PLATFORM_API bool Is(const char* className) const;
 };
 
 // What changed in a window. Every change of a window's state is told to the observers as
@@ -115,6 +118,7 @@ enum class WindowChangeKind : std::uint8_t {
     Font,          // HFONT
     Redraw,        // bool
     Id,            // int
+    Extra,         // int: a LONG of the class's per-window bytes at `index`
 };
 
 struct TextRange {
@@ -220,8 +224,8 @@ PLATFORM_API HWND ActiveModalWindow();
 PLATFORM_API void PushModalWindow(HWND dialog);
 PLATFORM_API void PopModalWindow(HWND dialog);
 
-// A window's default processing: the behaviour of its window class (button, edit, static,
-// list box, dialog) for messages that its framework object does not handle.
+// A window's default processing: its class's procedure, for messages that its framework
+// object does not handle; WM_GETDLGCODE is the class's answer where it gives one.
 PLATFORM_API LRESULT DefaultWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 } // namespace pendrake::window

@@ -5,6 +5,7 @@
 // value, so no change can be made without its event. A handle that names no window is left
 // alone. Which messages change what, and when a change is skipped, is the callers' business.
 
+#include "platform/window/UserInput.h"
 #include "platform/window/WindowModel.h"
 
 #include <memory>
@@ -35,6 +36,9 @@ void ChangeRect(HWND window, const CRect& rect);
 void ChangeFont(HWND window, HFONT font);
 void ChangeRedraw(HWND window, bool redraw);
 void ChangeId(HWND window, int id);
+// A LONG of the class's per-window bytes at `offset`; nothing when it lies outside them.
+std::optional<LONG> ExtraLong(const WindowData& data, int offset);
+void ChangeExtraLong(HWND window, int offset, LONG value);
 
 // The framework object attached to a window and the temporary one FromHandle makes.
 CWnd* AttachedObject(HWND window);
@@ -43,7 +47,13 @@ bool AttachObject(HWND window, CWnd* object);
 // Detaches `object` when it is the one attached.
 void DetachObject(HWND window, const CWnd* object);
 // The window's temporary object, made by `make` the first time (null for no window).
-CWnd* TemporaryObject(HWND window, std::unique_ptr<CWnd> (*make)(WindowClass));
+CWnd* TemporaryObject(HWND window, std::unique_ptr<CWnd> (*make)(const WindowClass&));
+
+// Tells a control's parent a notification (WM_COMMAND with the control's id and `code`).
+void NotifyParent(HWND control, WORD code);
+// A click on a control as the user input makes it, without telling the input listeners (an
+// Enter that presses a button is the Enter, not an input of its own).
+input::InputResult ClickWithoutNotice(HWND control);
 
 void SetFocusSilently(HWND window);
 HWND CurrentFocus();

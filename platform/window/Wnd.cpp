@@ -6,6 +6,7 @@
 #include "platform/window/DataExchange.h"
 #include "platform/window/DisplayHooks.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/WindowClass.h"
 #include "platform/window/WindowState.h"
 
 #include <vector>
@@ -85,22 +86,9 @@ namespace {
 
 // The temporary object is of the control's own class, so code that treats the result of
 // GetDlgItem as a CButton or CEdit, as framework code does, gets one.
-std::unique_ptr<CWnd> TemporaryFor(pendrake::window::WindowClass kind) {
-    using pendrake::window::WindowClass;
-    switch (kind) {
-    case WindowClass::Button:
-        return std::make_unique<CButton>();
-    case WindowClass::Edit:
-        return std::make_unique<CEdit>();
-    case WindowClass::ListBox:
-        return std::make_unique<CListBox>();
-    case WindowClass::Static:
-        return std::make_unique<CStatic>();
-    case WindowClass::Dialog:
-    case WindowClass::ComboBox:
-    case WindowClass::Other:
-        break;
-    }
+std::unique_ptr<CWnd> TemporaryFor(const pendrake::window::WindowClass& windowClass) {
+    if (windowClass.makeObject != nullptr)
+        return windowClass.makeObject();
     return std::make_unique<CWnd>();
 }
 

@@ -11,6 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace pendrake::test {
 namespace {
@@ -94,6 +98,33 @@ TEST_F(TeskProjectTest, HostileProjectFilesLoadAsFailuresOrPassLinesOver) {
     EXPECT_STREQ(file, "C:\\Odd\\m.ppm");
 }
 
+// The same project in every line end a person's editor may save, keys in any case; each line
+// that cannot be used is listed with its number.
+TEST_F(TeskProjectTest, LineEndsAndTheCaseOfKeysDoNotChangeTheProject) {
+    const struct {
+        const char* name;
+        const char* end;
+    } cases[] = {{"LF", "\n"}, {"CR LF", "\r\n"}, {"CR", "\r"}};
+    for (const auto& c : cases) {
+        std::string text;
+        for (const char* line : {"[Project]", "NAME=Plate 7", "name=Plate 8", "Operator=Ana",
+                                 "[current files]", "samplelist=s.spl", "7=x.dat", "no equals"})
+            text += std::string(line) + c.end;
+        pendrake::project::ProjectFile project;
+        std::string problem;
+        ASSERT_TRUE(pendrake::project::ParseProjectFile(text, project, problem)) << c.name;
+        // One key, spelt as first written, holding the value written last.
+        EXPECT_EQ(project.settings.size(), 2u) << c.name;
+        EXPECT_EQ(project.settings.begin()->first, "NAME") << c.name;
+        EXPECT_EQ(project.settings.at("Name"), "Plate 8") << c.name;
+        EXPECT_EQ(project.currentFiles, (std::map<int, std::string>{{3, "s.spl"}, {7, "x.dat"}}))
+            << c.name;
+        EXPECT_EQ(project.problems,
+                  (std::vector<std::string>{"line 8: not a key=value line, passed over"}))
+            << c.name;
+    }
+}
+
 TEST_F(TeskProjectTest, AnUnnamedProjectHasNoProjectFile) {
     CTeskProject project("");
     CString file = "x";
@@ -149,6 +180,53 @@ TEST_F(SelectProjectTest, TheProjectsFolderIsASettingOfTheHost) {
     EXPECT_EQ(picker.projectsFolder, "C:\\Lab\\Studies");
     ASSERT_EQ(picker.projects.size(), 1u);
     EXPECT_EQ(picker.projects[0].first, "Study 1");
+}
+
+TEST_F(SelectProjectTest, ListsOnlyFoldersWithAWindowsNameAndTheirNameInAnyCase) {
+    Write("Corvanta/Projects/upper/Project.tpj", "[Project]\nNAME=Upper\n");
+    Write("Corvanta/Projects/lower/Project.tpj", "[project]\nname=lower case\n");
+    // Each would, picked, be another folder: "..\" climbs out, "CON" is a device, "x." is "x".
+    Write("Elsewhere/Project.tpj", "[Project]\nName=Outside\n");
+    for (const char* name : {"x\\..\\..\\..\\Elsewhere", "CON", "x.", "a?b"})
+        Write(std::string("Corvanta/Projects/") + name + "/Project.tpj", "[Project]\n");
+    CString chosen;
+    pendrake::headless::Record record;
+    EXPECT_EQ(Select(Script().CancelProject(), chosen, "", record), 0);
+    std::vector<std::pair<std::string, std::string>> expected = {
+        {"lower case", "C:\\Corvanta\\Projects\\lower"},
+        {"Upper", "C:\\Corvanta\\Projects\\upper"}};
+    EXPECT_EQ(record.ProjectPickers().at(0)->projects, expected);
+}
+
+TEST_F(SelectProjectTest, AnAnswerThatNamesNoFolderIsRefusedSayingWhy) {
+    const struct {
+        const char* answer;
+        const char* reason;
+    } cases[] = {
+        {"////", "The file name is not valid."},
+        {"\\\\server", "The file name is not valid."},
+        {"C:\\P\\CON", "This file name is reserved for use by the system."},
+        {"C:\\P\\a*", "The file name is not valid."},
+    };
+    for (const auto& c : cases) {
+        CString chosen = "kept";
+        pendrake::headless::Record record;
+        EXPECT_EQ(
+            Select(Script().AnswerProject(c.answer).AnswerMessageBox(IDOK), chosen, "", record), 0)
+            << c.answer;
+        EXPECT_STREQ(chosen, "kept");
+        EXPECT_FALSE(record.HasErrors()) << c.answer;
+        const auto boxes = record.MessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u) << c.answer;
+        EXPECT_EQ(boxes[0]->text.rfind(std::string(c.answer) + "\n" + c.reason, 0), 0u)
+            << boxes[0]->text;
+        EXPECT_EQ(boxes[0]->caption, "Select Project");
+    }
+    // A server and a share make a folder, even one no drive maps.
+    CString chosen;
+    pendrake::headless::Record record;
+    EXPECT_EQ(Select(Script().AnswerProject("\\\\server\\share\\P"), chosen, "", record), 1);
+    EXPECT_STREQ(chosen, "\\\\server\\share\\P");
 }
 
 TEST_F(SelectProjectTest, CancelAnEmptyAnswerOrNoViewPicksNothing) {

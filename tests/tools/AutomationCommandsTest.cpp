@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -177,6 +178,59 @@ TEST_F(AutomationCommands, ProjectAndSampleListMadeAndShown) {
     EXPECT_EQ(Host({"sample-list", "create", "C:\\P\\Demo\\Samples\\plate.spl", "--samples", "1"})
                   .exitCode,
               1);
+}
+
+// What `project show` reports is what the library reads: every current file, and every line
+// it passed over, in whatever line ends the file was saved.
+TEST_F(AutomationCommands, ProjectShowListsEveryKindAndTheLinesItPassedOver) {
+    const std::string lines[] = {
+        "[Project]", "NAME=Plate 7",    "[Current Files]", "SampleList=s.spl", "PsdMethod=m.ppm",
+        "12=x.dat",  "65535=C:\\y.dat", "Colour=blue",     "no equals",        "[Extra]"};
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + end;
+        Write("P/Show/Project.tpj", text);
+        const ProgramResult result = Host({"project", "show", "C:\\P\\Show"});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const auto shown = nlohmann::json::parse(result.out);
+        EXPECT_EQ(shown["settings"], nlohmann::json({{"NAME", "Plate 7"}}));
+        std::vector<std::pair<int, std::string>> files;
+        for (const auto& entry : shown["currentFiles"])
+            files.emplace_back(entry["kind"], entry["path"]);
+        EXPECT_EQ(files, (std::vector<std::pair<int, std::string>>{{3, "C:\\P\\Show\\s.spl"},
+                                                                   {12, "C:\\P\\Show\\x.dat"},
+                                                                   {32, "C:\\P\\Show\\m.ppm"},
+                                                                   {65535, "C:\\y.dat"}}));
+        EXPECT_EQ(shown["skipped"], nlohmann::json({"line 8: unknown kind of file, passed over",
+                                                    "line 9: not a key=value line, passed over",
+                                                    "line 10: unknown section, passed over"}));
+    }
+}
+
+// A UNC name in the project file is a Windows path no drive maps: never a native file of that
+// name in the working directory.
+TEST_F(AutomationCommands, AProjectsUncSampleListIsNeverReadAsANativeFile) {
+    ASSERT_EQ(Host({"sample-list", "create", "C:\\P\\plate.spl", "--samples", "3"}).exitCode, 0);
+    const TempDir workingDirectory{"unc-cwd"};
+    // Read as a native path, "\\server\share\x.spl" would be this file in the working directory.
+    std::filesystem::create_directories(workingDirectory.Path() / "server/share");
+    std::filesystem::copy_file(OnC("P/plate.spl"), workingDirectory.Path() / "server/share/x.spl");
+    Write("P/Unc/Project.tpj", "[Current Files]\nSampleList=\\\\server\\share\\x.spl\n");
+    Write("Jobs/psd.xml", kPsdJob);
+    const std::string ok =
+        R"({"steps": [{"do": "dialog", "template": 106, "steps": [{"do": "click", "id": 1}]}]})";
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(workingDirectory.Path());
+    const ProgramResult result =
+        Host({"psd-doc", "edit", "C:\\Jobs\\psd.xml", "--project", "C:\\P\\Unc"}, ok);
+    const ProgramResult argument = Host({"sample-list", "show", "\\\\server\\share\\x.spl"});
+    std::filesystem::current_path(before);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("'\\\\server\\share\\x.spl' is not a sample list"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(ReadTextFile(OnC("Jobs/psd.xml")), kPsdJob);
+    EXPECT_EQ(argument.exitCode, 1) << argument.out;
 }
 
 TEST_F(AutomationCommands, PsdEditCarriesTheHostsProjectAndSampleListThroughTheDialog) {

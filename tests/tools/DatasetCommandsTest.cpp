@@ -124,6 +124,12 @@ TEST_F(DatasetCommands, QuantifyRefusesABadRecordBeforeAnyDialogOpens) {
         {"not JSON", R"({"m_nFromSample": )", "not valid JSON"},
         {"a negative host member", R"({"m_dwHostData": -1})", "unsigned 32-bit"},
         {"too large", "{\"m_strMethodFile\": \"" + std::string(70000, 'a') + "\"}", "64 KiB"},
+        // The dialog's C texts would cut the path at the NUL.
+        {"a NUL inside a path", R"({"m_strCalFile": "C:\\Q\\Cal\u0000.cdb"})",
+         "\"m_strCalFile\" holds a NUL character"},
+        // The dialog would hand it back as "Meth.mdb\Meth.mdb".
+        {"a path without a folder", R"({"m_strMethodFile": "Meth.mdb"})",
+         "\"m_strMethodFile\" names no folder ('Meth.mdb')"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

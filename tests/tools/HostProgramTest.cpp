@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include <fstream>
+
 #include <string>
 #include <vector>
 
@@ -129,6 +131,18 @@ TEST_F(HostProgram, PathsMapAndWhere) {
     EXPECT_NE(
         where.out.find("settings file (native): " + root + "/drive_c/Corvanta/CORVANTA.INI\n"),
         std::string::npos);
+}
+
+TEST_F(HostProgram, PathsWhereSaysWhyAPrefixCannotBeMade) {
+    // Under a file no folder can be made, whoever runs it (CI runs as root).
+    std::ofstream(prefix.Path() / "file") << "x";
+    const ProgramResult where =
+        RunHostProgram({"--prefix", (prefix.Path() / "file" / "p").string(), "paths", "where"});
+    EXPECT_EQ(where.exitCode, 1);
+    EXPECT_EQ(where.out, "") << "no path that does not exist is printed";
+    EXPECT_NE(where.err.find("cannot make the prefix " + (prefix.Path() / "file" / "p").string()),
+              std::string::npos)
+        << where.err;
 }
 
 TEST_F(HostProgram, PrefixComesFromTheEnvironmentWithoutTheOption) {

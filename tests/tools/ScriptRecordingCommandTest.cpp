@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -166,6 +167,24 @@ TEST_F(SecretOption, ASecretGivenNowhereStopsTheRunBeforeAnyDialogAndSaysHowToGi
     EXPECT_EQ(registry.find("SentrelEmailing"), std::string::npos) << registry;
 }
 
+TEST_F(SecretOption, ASecretTheCodePageCannotHoldIsWarnedAboutByNameOnly) {
+    const std::string value = "\xD0\xBF\xD0\xB0\xD1\x80\xD0\xBE\xD0\xBB\xD1\x8C"; // "пароль"
+    for (const auto& [option, environment] :
+         {std::pair<std::vector<std::string>, std::map<std::string, std::string>>{
+              {"--secret", "Password=" + value}, {}},
+          {{}, {{"PENDRAKE_SECRET_Password", value}}}}) {
+        const ProgramResult result = Run(option, environment);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_NE(result.err.find("warning: the secret Password has characters the code page"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_EQ(result.err.find(value), std::string::npos) << "the value is never shown";
+        EXPECT_EQ(result.out.find(value), std::string::npos) << "the value is never shown";
+    }
+    // A secret the code page holds gets no warning.
+    EXPECT_EQ(Run({"--secret", "Password=hunter2"}).err.find("warning"), std::string::npos);
+}
+
 TEST_F(SecretOption, AMalformedSecretOptionIsABadArgument) {
     for (const char* bad : {"Password", "=value", "Pass word=x", "Pässword=x"}) {
         const ProgramResult result = Run({"--secret", bad});
@@ -185,6 +204,39 @@ TEST(RecordScriptOption, ARunThatOpensNoDialogLeavesAnEarlierRecordingAlone) {
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.err.find("nothing was recorded"), std::string::npos) << result.err;
     EXPECT_EQ(ReadTextFile(recording), "{\"steps\": []} earlier");
+}
+
+// Recording into the script being played would replace what a person wrote by hand: the same
+// file by any name is refused before anything runs.
+TEST(RecordScriptOption, TheScriptBeingPlayedIsNeverTheOneRecorded) {
+    DemoPrefix prefix;
+    TempDir folder("same-script");
+    const auto script = folder.Path() / "qc.json";
+    std::filesystem::copy_file(kDemoScripts / "realtime-qc.json", script);
+    const std::string written = ReadTextFile(script);
+    std::filesystem::create_directories(folder.Path() / "sub");
+    std::filesystem::create_symlink(script, folder.Path() / "link.json");
+    std::filesystem::create_hard_link(script, folder.Path() / "hard.json");
+    for (const std::filesystem::path& same :
+         {script, folder.Path() / "sub" / ".." / "qc.json", folder.Path() / "link.json",
+          folder.Path() / "hard.json"}) {
+        const ProgramResult result =
+            RunHostProgram({"--prefix", prefix.Path(), "--script", script.string(),
+                            "--record-script", same.string(), "realtime-qc", "--section", "S"});
+        EXPECT_EQ(result.exitCode, 2) << same;
+        EXPECT_NE(result.err.find("'--record-script' names the script '--script' plays"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_EQ(result.out, "") << "nothing ran";
+        EXPECT_EQ(ReadTextFile(script), written) << same;
+    }
+    // Another file records.
+    const auto other = folder.Path() / "other.json";
+    EXPECT_EQ(RunHostProgram({"--prefix", prefix.Path(), "--script", script.string(),
+                              "--record-script", other.string(), "realtime-qc", "--section", "S"})
+                  .exitCode,
+              0);
+    EXPECT_TRUE(std::filesystem::exists(other));
 }
 
 TEST(RecordScriptOption, AScriptThatCannotBeWrittenFailsTheRunAndSaysWhy) {

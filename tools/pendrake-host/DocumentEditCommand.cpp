@@ -57,6 +57,7 @@ int Usage(const EditGroup<Document>& group, std::ostream& out, int status) {
 int PreparePsd(CPSDXMLInterface& document, const Arguments& options, std::string& problem) {
     std::optional<std::string> project;
     std::optional<std::string> sampleList;
+    std::optional<std::string> fromProject; // the project's current sample list
     for (std::size_t i = 0; i < options.size(); i += 2) {
         const bool known = options[i] == "--project" || options[i] == "--sample-list";
         if (!known) {
@@ -79,13 +80,13 @@ int PreparePsd(CPSDXMLInterface& document, const Arguments& options, std::string
         document.SetProject(folder.c_str());
         CString current;
         if (!sampleList && host.GetCurrentFile(CTeskProject::kSampleListKind, current) != 0)
-            sampleList = current.str();
+            fromProject = current.str();
     }
-    if (!sampleList)
+    if (!sampleList && !fromProject)
         return 0;
-    const std::string path = sampleList->size() > 1 && (*sampleList)[1] == ':'
-                                 ? *sampleList
-                                 : WindowsPathArgument(*sampleList);
+    // The project's entry is a Windows path already (a UNC one names no native file); only an
+    // argument may be a native path.
+    const std::string path = fromProject ? *fromProject : WindowsPathArgument(*sampleList);
     CSampleFile file;
     if (file.Open(path.c_str(), CSampleFile::modeRead) == 0) {
         problem = "'" + ToTerminalText(path) + "' is not a sample list: " + file.OpenProblem();

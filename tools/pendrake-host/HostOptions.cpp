@@ -14,6 +14,8 @@
 #include <string_view>
 #include <system_error>
 
+#include <sys/stat.h>
+
 namespace pendrake::host {
 namespace {
 
@@ -66,6 +68,15 @@ const GlobalOption* TakeGlobalOption(const std::vector<std::string>& args, std::
         return &option;
     }
     return nullptr;
+}
+
+// Whether two names reach the same file: compared by device and inode, so another spelling,
+// a symbolic link or a second hard link is the same file. A name that reaches nothing is none.
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 bool LosesCharacters(const std::string& utf8) {
@@ -124,6 +135,9 @@ std::string CheckOptionCombination(const GlobalOptions& options, bool haveQtView
         return "'--screenshots' needs '--script FILE'";
     if (!options.screenshots.empty() && !haveQtView)
         return "'--screenshots' needs the Qt view, which this build lacks";
+    if (!options.recordScriptPath.empty() && !options.scriptPath.empty() &&
+        SameFile(options.recordScriptPath, options.scriptPath))
+        return "'--record-script' names the script '--script' plays; recording would replace it";
     return {};
 }
 
@@ -155,6 +169,12 @@ int ApplyEnvironment(const GlobalOptions& options, std::ostream& err) {
         security::SetSecurityFile(file);
     }
     return 0;
+}
+
+void WarnAboutLostSecretCharacters(const std::string& secret, std::ostream& err) {
+    err << "pendrake-host: warning: the secret " << secret << " has characters the code page "
+        << codepage::AnsiCodePage()
+        << " lacks; the dialog gets '?' for each (PENDRAKE_CODEPAGE chooses the code page)\n";
 }
 
 void WarnAboutLostCharacters(const CommandLine& line, std::ostream& err) {

@@ -34,5 +34,7 @@ int ApplyEnvironment(const GlobalOptions& options, std::ostream& err);
 // A warning on `err` for each argument that has characters the ANSI code page lacks, which
 // the library would receive as '?'.
 void WarnAboutLostCharacters(const CommandLine& line, std::ostream& err);
+// The same warning for a secret the script takes, naming the secret, never showing its value.
+void WarnAboutLostSecretCharacters(const std::string& secret, std::ostream& err);
 
 } // namespace pendrake::host

@@ -7,6 +7,7 @@
 #include "platform/fs/WinPath.h"
 
 #include <ostream>
+#include <system_error>
 
 namespace pendrake::host {
 namespace {
@@ -43,6 +44,13 @@ int Where(const GlobalOptions& options, const Arguments& args, std::ostream& out
           std::ostream& err) {
     if (args.size() != 1)
         return BadArguments(err, "'where' takes no arguments");
+    // The folders it names are made on first use; a prefix that cannot be made has none.
+    std::error_code error;
+    if (!fs::TryEnsurePrefix(error)) {
+        err << "pendrake-host paths: cannot make the prefix " << fs::PrefixDir().string()
+            << " and its working directory: " << error.message() << "\n";
+        return 1;
+    }
     // The settings file as a dialog would see it: inside a scope opened as the host does.
     const SettingsScope scope(options);
     const std::string settingsFile = scope.SettingsFile();

@@ -148,14 +148,21 @@ int ShowProject(const Arguments& args, std::ostream& out, std::ostream& err) {
             << "' is not a project: " << project.LoadProblem() << "\n";
         return 1;
     }
+    // The settings' keys are unique without regard to case, so each is a new member.
     Json settings = Json::object();
     for (const auto& [key, value] : project.Settings())
-        settings[key] = value;
+        AddNewMember(settings, key, value);
     Json currentFiles = Json::array();
-    for (const int kind : {CTeskProject::kSampleListKind, CTeskProject::kPsdMethodKind}) {
+    Json skipped = Json::array();
+    for (const std::string& line : project.SkippedLines())
+        skipped.push_back(line);
+    for (const int kind : project.CurrentFileKinds()) {
         CString path;
-        if (project.GetCurrentFile(kind, path) == 0)
+        if (project.GetCurrentFile(kind, path) == 0) {
+            skipped.push_back(pendrake::project::KindName(kind) +
+                              ": the full path is 260 bytes or more, passed over");
             continue;
+        }
         Json entry;
         entry["kind"] = kind;
         entry["name"] = pendrake::project::KindName(kind);
@@ -164,6 +171,7 @@ int ShowProject(const Arguments& args, std::ostream& out, std::ostream& err) {
     }
     report["settings"] = std::move(settings);
     report["currentFiles"] = std::move(currentFiles);
+    report["skipped"] = std::move(skipped);
     WriteJson(out, report);
     return 0;
 }

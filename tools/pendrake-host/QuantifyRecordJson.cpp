@@ -74,6 +74,19 @@ std::optional<std::int32_t> Flag(const json& value) {
     return std::nullopt;
 }
 
+// Why a record's path cannot be given to the dialog; empty when it can. The dialog takes C
+// texts, so a NUL would cut the path where the host never did; and it keeps a folder and a
+// base name, so a path without a folder would come back as another file ("Meth.mdb" as
+// "Meth.mdb\Meth.mdb").
+std::string PathProblem(const std::string& path) {
+    if (path.find('\0') != std::string::npos)
+        return "holds a NUL character";
+    if (!path.empty() && path.find_first_of("\\/") == std::string::npos)
+        return "names no folder ('" + path +
+               "'): give the full path, such as C:\\Corvanta\\Methods\\" + path;
+    return {};
+}
+
 } // namespace
 
 std::optional<CQuantifySamples> ParseQuantifyRecord(std::string_view text, std::string& problem) {
@@ -118,6 +131,11 @@ std::optional<CQuantifySamples> ParseQuantifyRecord(std::string_view text, std::
         case Kind::Path:
             if (!value.is_string()) {
                 problem = "\"" + name + "\" must be a text";
+                return std::nullopt;
+            }
+            if (const std::string why = PathProblem(value.get_ref<const std::string&>());
+                !why.empty()) {
+                problem = "\"" + name + "\" " + why;
                 return std::nullopt;
             }
             record.*member->text = ToLibraryText(value.get<std::string>());

@@ -134,6 +134,8 @@ public:
         m_session.SetSecrets(pendrake::host::ScriptSecretsOf(options));
         if (!m_session.LoadScriptFile(options.scriptPath, error))
             return BadArguments(error);
+        for (const std::string& secret : m_session.SecretsLosingCharacters())
+            pendrake::host::WarnAboutLostSecretCharacters(secret, std::cerr);
         if (!options.screenshots.empty()) {
             if (const std::string problem = ScreenshotFolderProblem(options.screenshots);
                 !problem.empty()) {

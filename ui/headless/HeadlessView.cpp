@@ -56,8 +56,7 @@ std::vector<ControlState> SnapshotControls(HWND dialog) {
         state.id = data->id;
         state.className = data->className.str();
         state.style = data->style;
-        const bool password =
-            data->Is(pendrake::window::WindowClass::Edit) && (data->style & ES_PASSWORD) != 0;
+        const bool password = data->Is(WC_EDIT) && (data->style & ES_PASSWORD) != 0;
         state.text = password ? (data->text.IsEmpty() ? "" : "********") : data->text.str();
         state.enabled = (data->style & WS_DISABLED) == 0;
         state.visible = (data->style & WS_VISIBLE) != 0;
@@ -78,11 +77,9 @@ std::vector<ControlState> SnapshotControls(HWND dialog) {
 
 HeadlessView::HeadlessView(Script script) : m_script(std::move(script)) {
     m_frames.push_back({&m_script.Steps(), 0});
-    pendrake::window::AddInputListener(this);
 }
 
 HeadlessView::~HeadlessView() {
-    pendrake::window::RemoveInputListener(this);
     if (pendrake::window::GetDialogView() == this)
         pendrake::window::SetDialogView(nullptr);
 }
@@ -93,7 +90,6 @@ void HeadlessView::SetScript(Script script) {
     m_frames.push_back({&m_script.Steps(), 0});
     m_record = Record{};
     m_depth = 0;
-    m_browseEntry.reset();
 }
 
 std::size_t HeadlessView::PendingTopLevelSteps() const {
@@ -428,20 +424,43 @@ HeadlessView::BrowseDataFile(const pendrake::window::DataBrowserRequest& request
     entry.depth = m_depth;
     entry.title = request.title.str();
     entry.startPath = request.startPath.str();
-    m_browseEntry = m_record.entries.size(); // where TakePathAnswer puts it
-    return TakePathAnswer(StepKind::DataBrowser, std::move(entry),
-                          "data browser \"" + request.title.str() + "\"");
-}
-
-void HeadlessView::DataFileBrowsed(const pendrake::window::DataBrowserRequest&,
-                                   const std::optional<CString>& chosen) {
-    // The model makes a name full in the start path's folder: the record keeps that path, the
-    // one the host got and a recording of this session holds.
-    if (!m_browseEntry)
-        return;
-    m_record.entries[*m_browseEntry].chosen =
-        chosen ? std::optional<std::string>(chosen->str()) : std::nullopt;
-    m_browseEntry.reset();
+    const std::string what = "data browser \"" + request.title.str() + "\"";
+    // Several browse steps in a row are several attempts: a refused one leaves the browser
+    // open with its message, as the model's rules say.
+    std::optional<CString> chosen;
+    bool cancelled = false;
+    bool answered = false;
+    while (const Step* step = TakeAnswer(StepKind::DataBrowser)) {
+        answered = true;
+        if (step->cancel) {
+            cancelled = true;
+            break;
+        }
+        if (HoldsNul(step->text)) {
+            Error("the script's answer to " + what + " holds a NUL character; cancelled");
+            cancelled = true;
+            break;
+        }
+        const CString typed(step->text);
+        const std::optional<CString> choice = pendrake::window::DataBrowserChoice(request, typed);
+        const CString refusal =
+            choice ? pendrake::window::DataBrowserRefusal(*choice, typed) : CString();
+        if (!refusal.IsEmpty()) {
+            entry.refusals.push_back(refusal.str());
+            continue;
+        }
+        chosen = typed;
+        // The path the host gets (a name is taken in the start path's folder): the one a
+        // recording of this session holds.
+        entry.chosen = choice ? std::optional<std::string>(choice->str()) : std::nullopt;
+        break;
+    }
+    m_record.entries.push_back(std::move(entry));
+    if (!answered)
+        Error(what + " not answered by the script; cancelled");
+    else if (!chosen && !cancelled)
+        Error("the script left " + what + " open; cancelled");
+    return chosen;
 }
 
 std::optional<CString> HeadlessView::TakePathAnswer(StepKind kind, RecordEntry entry,

@@ -10,7 +10,6 @@
 #include "ui/headless/Script.h"
 
 #include "platform/window/DialogView.h"
-#include "platform/window/InputListener.h"
 
 #include <optional>
 #include <string>
@@ -18,10 +17,7 @@
 
 namespace pendrake::headless {
 
-// It listens to the model as well, to record the data browser's answer as the model hands it
-// on (the full path), not as the script typed it.
-class UI_HEADLESS_API HeadlessView : public pendrake::window::DialogView,
-                                     private pendrake::window::InputListener {
+class UI_HEADLESS_API HeadlessView : public pendrake::window::DialogView {
 public:
     explicit HeadlessView(Script script = {});
     ~HeadlessView() override;
@@ -48,9 +44,6 @@ public:
     PickProject(const pendrake::window::ProjectPickerRequest& request) override;
 
 private:
-    void DataFileBrowsed(const pendrake::window::DataBrowserRequest& request,
-                         const std::optional<CString>& chosen) override;
-
     struct Frame {
         const std::vector<Step>* steps;
         std::size_t next = 0;
@@ -92,7 +85,6 @@ private:
     std::vector<OpenDialog> m_open;
     Record m_record;
     int m_depth = 0;
-    std::optional<std::size_t> m_browseEntry; // the data browser entry awaiting the model's path
 };
 
 // A dialog's template as the record and scripts name it: "6000" for an id, else the name.

@@ -15,6 +15,7 @@
 #include "ui/headless/JsonScript.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -29,6 +30,10 @@ public:
 
     // The values of the secrets a script asks for (before LoadScriptFile).
     void SetSecrets(ScriptSecrets secrets) { m_secrets = std::move(secrets); }
+    // After LoadScriptFile: the secrets whose values the code page cannot hold whole.
+    const std::set<std::string>& SecretsLosingCharacters() const {
+        return m_secrets.lostCharacters;
+    }
     // Reads a JSON script from a native path; false with a message when it cannot.
     bool LoadScriptFile(const std::string& path, std::string& error);
     void Install();

@@ -90,7 +90,10 @@ std::string TypedText(const json& step, const std::string& where, const ScriptSe
         throw ScriptError{where + ": the secret \"" + secret + "\" is not given (--secret " +
                           secret + "=VALUE, or the environment variable " + SecretVariable(secret) +
                           ")"};
-    return pendrake::codepage::Utf8ToAnsi(*value);
+    std::string ansi = pendrake::codepage::Utf8ToAnsi(*value);
+    if (pendrake::codepage::AnsiToUtf8(ansi) != *value)
+        secrets.lostCharacters.insert(secret);
+    return ansi;
 }
 
 bool Cancels(const json& step) {
@@ -348,6 +351,7 @@ std::string RecordToJson(const Record& record) {
             out["type"] = "dataBrowser";
             out["title"] = entry.title;
             out["startPath"] = entry.startPath;
+            out["refusals"] = entry.refusals;
             out["chosen"] = entry.chosen ? json(*entry.chosen) : json(nullptr);
             break;
         case EntryKind::ProjectPicker: {

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ struct UI_HEADLESS_API ScriptSecrets {
     std::map<std::string, std::string> given;
     bool fromEnvironment = true;
     std::optional<std::string> Find(const std::string& name) const;
+    // The names of the secrets a parsed script took whose values have characters the ANSI
+    // code page lacks (the dialogs get '?' for each), for a warning that names the secret and
+    // never shows its value. Filled by ParseScript.
+    mutable std::set<std::string> lostCharacters;
 };
 
 // A secret's name: letters, digits and underscores, at most 64 of them.

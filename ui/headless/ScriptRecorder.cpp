@@ -60,6 +60,7 @@ struct RunningInput {
     std::size_t frame = 0;
     std::optional<std::size_t> step; // none: not recorded (part of another input, or refused)
     std::string problem;             // why it cannot be recorded, should it happen
+    std::optional<int> checkBefore;  // the check the input may change, as it stood
 };
 
 const char* ActionName(InputAction action) {
@@ -113,26 +114,30 @@ void NameItem(RecordedStep& step, HWND list, int index) {
     step.index = index;
 }
 
-// What a finished click or toggle chose, when it changed a check: the step becomes a `check`
-// of that state, which replays to the same state however the check stood before. A check
-// left indeterminate, or a radio button a click left clear, stays the input it was.
-void StateWhatWasChosen(RecordedStep& step, const InputEvent& event) {
+// The check a click or a toggle may change (a button's, a list item's); none for another input
+// or a control that has gone. A button without a check answers BST_UNCHECKED.
+std::optional<int> CheckOf(const InputEvent& event) {
     const WindowData* data = FindWindowData(event.target);
     if (data == nullptr)
-        return;
-    int check = -1;
-    if (step.action == "click" && pendrake::window::input::HoldsCheck(event.target))
-        check = data->check;
-    else if (step.action == "toggle" && event.index >= 0 &&
-             static_cast<std::size_t>(event.index) < data->items.size())
-        check = data->items[static_cast<std::size_t>(event.index)].check;
-    const bool radio =
-        step.action == "click" && ((data->style & BS_TYPEMASK) == BS_RADIOBUTTON ||
-                                   (data->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON);
-    if (check != BST_CHECKED && (check != BST_UNCHECKED || radio))
+        return std::nullopt;
+    if (event.action == InputAction::Click)
+        return static_cast<int>(::SendMessage(event.target, BM_GETCHECK, 0, 0));
+    if (event.action == InputAction::Toggle && event.index >= 0 &&
+        static_cast<std::size_t>(event.index) < data->items.size())
+        return data->items[static_cast<std::size_t>(event.index)].check;
+    return std::nullopt;
+}
+
+// What a finished click or toggle chose: a check it changed to checked or clear, or left
+// checked (a radio button chosen again). The step becomes a `check` of that state, which
+// replays to the same state however the check stood before. An input that left no check
+// checked and changed none (a push button) or left one indeterminate stays the input it was.
+void StateWhatWasChosen(RecordedStep& step, std::optional<int> before, std::optional<int> after) {
+    if (!before || !after || (*after != BST_CHECKED && *after != BST_UNCHECKED) ||
+        (*before == *after && *after != BST_CHECKED))
         return;
     step.action = "check";
-    step.checked = check == BST_CHECKED;
+    step.checked = *after == BST_CHECKED;
 }
 
 // Two steps that set the same check (the same box, or the same item of one list).
@@ -163,7 +168,7 @@ const char* AnswerName(int answer) {
 }
 
 bool IsPasswordEdit(const WindowData& data) {
-    return data.Is(pendrake::window::WindowClass::Edit) && (data.style & ES_PASSWORD) != 0;
+    return data.Is(WC_EDIT) && (data.style & ES_PASSWORD) != 0;
 }
 
 // The label a password edit has in its dialog: the nearest static text before it, as a
@@ -173,7 +178,7 @@ std::string SecretLabelOf(HWND edit) {
     for (HWND before = ::GetWindow(edit, GW_HWNDPREV); before != nullptr;
          before = ::GetWindow(before, GW_HWNDPREV)) {
         const WindowData* data = FindWindowData(before);
-        if (data == nullptr || !data->Is(pendrake::window::WindowClass::Static))
+        if (data == nullptr || !data->Is(WC_STATIC))
             continue;
         std::string label;
         for (const char c : std::string(data->text.str()))
@@ -343,6 +348,7 @@ void ScriptRecorder::InputStarting(const InputEvent& event) {
         }
         frame.steps->push_back(std::move(step));
         running.step = frame.steps->size() - 1;
+        running.checkBefore = CheckOf(event);
     }
     ++frame.inputsRunning;
     state.running.push_back(running);
@@ -367,7 +373,7 @@ void ScriptRecorder::InputFinished(const InputEvent& event, bool done) {
         frame.steps->resize(*running.step);
         return;
     }
-    StateWhatWasChosen((*frame.steps)[*running.step], event);
+    StateWhatWasChosen((*frame.steps)[*running.step], running.checkBefore, CheckOf(event));
     State::Fold(*frame.steps, *running.step);
 }
 

@@ -25,11 +25,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pendrake::qt {
 
-using pendrake::window::WindowClass;
 using pendrake::window::WindowData;
 
 namespace {
@@ -262,9 +262,7 @@ private:
 const WidgetKind kKinds[] = {
     {
         "check box",
-        [](const WindowData& d) {
-            return d.Is(WindowClass::Button) && IsCheckBoxType(ButtonType(d));
-        },
+        [](const WindowData& d) { return d.Is(WC_BUTTON) && IsCheckBoxType(ButtonType(d)); },
         [](QWidget* parent) -> QWidget* { return new WholeAreaCheckBox(parent); },
         [](QWidget& widget, const WindowData& data) {
             auto& box = static_cast<QCheckBox&>(widget);
@@ -278,7 +276,7 @@ const WidgetKind kKinds[] = {
     },
     {
         "radio button",
-        [](const WindowData& d) { return d.Is(WindowClass::Button) && IsRadioType(ButtonType(d)); },
+        [](const WindowData& d) { return d.Is(WC_BUTTON) && IsRadioType(ButtonType(d)); },
         [](QWidget* parent) -> QWidget* {
             auto* radio = new WholeAreaRadioButton(parent);
             // The model clears the rest of the group; Qt must not do it by its own rule.
@@ -295,9 +293,7 @@ const WidgetKind kKinds[] = {
     },
     {
         "group box",
-        [](const WindowData& d) {
-            return d.Is(WindowClass::Button) && ButtonType(d) == BS_GROUPBOX;
-        },
+        [](const WindowData& d) { return d.Is(WC_BUTTON) && ButtonType(d) == BS_GROUPBOX; },
         [](QWidget* parent) -> QWidget* { return new QGroupBox(parent); },
         [](QWidget& widget, const WindowData& data) {
             auto& group = static_cast<QGroupBox&>(widget);
@@ -310,7 +306,7 @@ const WidgetKind kKinds[] = {
     },
     {
         "push button", // push and default push buttons, owner-drawn buttons, icon buttons
-        [](const WindowData& d) { return d.Is(WindowClass::Button); },
+        [](const WindowData& d) { return d.Is(WC_BUTTON); },
         [](QWidget* parent) -> QWidget* {
             auto* button = new QPushButton(parent);
             // Enter is the dialog's to handle (the model's rule), never the button's own.
@@ -327,9 +323,7 @@ const WidgetKind kKinds[] = {
     },
     {
         "multi-line edit",
-        [](const WindowData& d) {
-            return d.Is(WindowClass::Edit) && (d.style & ES_MULTILINE) != 0;
-        },
+        [](const WindowData& d) { return d.Is(WC_EDIT) && (d.style & ES_MULTILINE) != 0; },
         [](QWidget* parent) -> QWidget* {
             auto* edit = new QPlainTextEdit(parent);
             edit->setTabChangesFocus(true);
@@ -360,7 +354,7 @@ const WidgetKind kKinds[] = {
     },
     {
         "edit", // single-line edits, password edits
-        [](const WindowData& d) { return d.Is(WindowClass::Edit); },
+        [](const WindowData& d) { return d.Is(WC_EDIT); },
         [](QWidget* parent) -> QWidget* { return new QLineEdit(parent); },
         [](QWidget& widget, const WindowData& data) {
             auto& edit = static_cast<QLineEdit&>(widget);
@@ -369,7 +363,9 @@ const WidgetKind kKinds[] = {
             edit.setEchoMode((data.style & ES_PASSWORD) != 0 ? QLineEdit::Password
                                                              : QLineEdit::Normal);
             // Qt sets the text again on every setMaxLength, putting the cursor at the end.
-            const int limit = data.textLimit > 0 ? data.textLimit : 32767;
+            // A text the program set beyond the limit stays whole: the limit is for typing.
+            const int limit =
+                std::max(data.textLimit > 0 ? data.textLimit : 32767, data.text.GetLength());
             if (edit.maxLength() != limit)
                 edit.setMaxLength(limit);
             const DWORD align = data.style & kEditAlignMask;
@@ -397,7 +393,7 @@ const WidgetKind kKinds[] = {
     },
     {
         "label", // statics; the dialog sets the text, as it knows the label's buddy
-        [](const WindowData& d) { return d.Is(WindowClass::Static); },
+        [](const WindowData& d) { return d.Is(WC_STATIC); },
         [](QWidget* parent) -> QWidget* {
             auto* label = new QLabel(parent);
             label->setTextFormat(Qt::PlainText);
@@ -417,7 +413,7 @@ const WidgetKind kKinds[] = {
     },
     {
         "list box", // list boxes and check lists
-        [](const WindowData& d) { return d.Is(WindowClass::ListBox); },
+        [](const WindowData& d) { return d.Is(WC_LISTBOX); },
         [](QWidget* parent) -> QWidget* {
             auto* list = new QListWidget(parent);
             list->setUniformItemSizes(true);

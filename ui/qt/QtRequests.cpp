@@ -218,9 +218,22 @@ std::optional<CString> RunQtDataBrowser(const pendrake::window::DataBrowserReque
             dialog.selectFile(info.fileName());
         }
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return FromNativeQPath(dialog.selectedFiles().front());
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        const CString answer = FromNativeQPath(dialog.selectedFiles().front());
+        const std::optional<CString> choice = pendrake::window::DataBrowserChoice(request, answer);
+        const CString refusal =
+            choice ? pendrake::window::DataBrowserRefusal(*choice, answer) : CString();
+        if (refusal.IsEmpty())
+            return answer;
+        // The model's rules refuse it: the message, and the browser stays open.
+        QMessageBox box(QMessageBox::Warning, ToQString(request.title), ToQString(refusal),
+                        QMessageBox::Ok, &dialog);
+        box.setPalette(DialogPalette());
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
 }
 
 } // namespace pendrake::qt

@@ -339,9 +339,21 @@ TEST(WinPathText, LooksLikeWindowsPath) {
         const char* text;
         bool windows;
     } cases[] = {
-        {"C:\\x", true},    {"c:", true},     {"z:/home", true}, {"C:rel", true},
-        {"/home/a", false}, {"rel/x", false}, {"1:\\x", false},  {"\\\\s\\x", false},
-        {"", false},        {"C", false},     {":\\", false},
+        {"C:\\x", true},
+        {"c:", true},
+        {"z:/home", true},
+        {"C:rel", true},
+        {"/home/a", false},
+        {"rel/x", false},
+        {"1:\\x", false},
+        {"", false},
+        {"C", false},
+        {":\\", false},
+        // UNC and device names are Windows paths, never mapped; "//" is a native path's.
+        {"\\\\s\\x", true},
+        {"\\\\.\\COM1", true},
+        {"//home/a", false},
+        {"\\x", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fsx::LooksLikeWindowsPath(c.text), c.windows) << c.text;

@@ -1,4 +1,5 @@
-// Buttons and the check list box: what a user's click or toggle does, and what code does.
+// Buttons, the check list box and the edit: what a user's click, toggle or typing does, and
+// what code does.
 
 #include "ScriptedRun.h"
 #include "TestDialogs.h"
@@ -155,6 +156,28 @@ TEST(CheckList, RedrawSwitchIsTracked) {
     RunScripted(dialog, DialogScript(kMainTemplate).Click(IDOK), result);
     EXPECT_FALSE(dialog.off);
     EXPECT_TRUE(dialog.on);
+}
+
+// The edit's limit (30,000 until EM_LIMITTEXT) bounds what a person types; a text the program
+// sets stays whole, so OK hands a long field back as it was.
+TEST(Edits, TheTextLimitBoundsTypingNotTheProgramsText) {
+    const std::string longText(40000, 'x');
+    const struct {
+        const char* name;
+        bool typed;
+        std::size_t kept;
+    } cases[] = {{"set by the program", false, 40000}, {"typed", true, 30000}};
+    for (const auto& c : cases) {
+        CWindowTestDlg dialog;
+        dialog.m_strName = longText.c_str();
+        DialogScript script(kMainTemplate);
+        if (c.typed)
+            script.Type(kName, longText);
+        INT_PTR result = 0;
+        RunScripted(dialog, script.Click(IDOK), result);
+        EXPECT_EQ(result, IDOK) << c.name;
+        EXPECT_EQ(static_cast<std::size_t>(dialog.m_strName.GetLength()), c.kept) << c.name;
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/window/InputListener.h"
 #include "platform/window/UserInput.h"
 #include "platform/window/WindowModel.h"
+#include "tests/platform/window/StepView.h"
 #include "tests/support/TestResources.h"
 
 #include <functional>
@@ -129,34 +130,6 @@ BEGIN_MESSAGE_MAP(CKeysDlg, CDialog)
 ON_BN_CLICKED(kApply, OnApply)
 ON_BN_CLICKED(kFlag, OnFlag)
 END_MESSAGE_MAP()
-
-// Runs `step` inside the modal loop; a dialog the step leaves open ends with IDCANCEL.
-class StepView : public pendrake::window::DialogView {
-public:
-    explicit StepView(std::function<void(HWND)> step)
-        : m_step(std::move(step)), m_previous(pendrake::window::SetDialogView(this)) {}
-    ~StepView() override { pendrake::window::SetDialogView(m_previous); }
-    void RunModalLoop(HWND dialog) override {
-        if (m_step)
-            m_step(dialog);
-        if (!pendrake::window::IsModalEnded(dialog))
-            ::EndDialog(dialog, IDCANCEL);
-    }
-    int ShowMessageBox(const pendrake::window::MessageBoxRequest&) override { return IDOK; }
-    bool RunFileDialog(pendrake::window::FileDialogSession&) override { return false; }
-    std::optional<CString> BrowseDataFile(const pendrake::window::DataBrowserRequest&) override {
-        return std::nullopt;
-    }
-
-private:
-    std::function<void(HWND)> m_step;
-    pendrake::window::DialogView* m_previous;
-};
-
-INT_PTR RunSteps(CDialog& dialog, std::function<void(HWND)> step) {
-    StepView view(std::move(step));
-    return dialog.DoModal();
-}
 
 int IdOf(HWND window) {
     const auto* data = FindWindowData(window);

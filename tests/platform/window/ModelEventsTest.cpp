@@ -1,7 +1,7 @@
 // What the model tells its observers and its windows when a dialog ends, an edit's selection
 // or a window's font is set, a window moves, and a user toggles a three-state check list.
 
-#include "platform/window/CheckListBox.h"
+#include "platform/window/controls/CheckListBox.h"
 #include "platform/window/DialogView.h"
 #include "platform/window/UserInput.h"
 #include "platform/window/WindowModel.h"

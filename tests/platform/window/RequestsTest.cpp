@@ -10,6 +10,8 @@
 #include "tests/support/TempPrefix.h"
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -220,6 +222,105 @@ TEST_F(FileDialogTest, WildcardAndFolderEntriesMoveTheListing) {
     // Without FILEMUSTEXIST a new name is accepted, in the folder moved to.
     EXPECT_EQ(dialog.m_strBrowsed, "C:\\Corvanta\\Methods\\new.txt");
     EXPECT_TRUE(record.FileDialogs().at(0)->refusals.empty());
+}
+
+// The names a person may type that name no file: each refused with its message, the dialog
+// open for the next attempt. The file dialog's own flags ask nothing here, as the automation
+// dialogs' browse buttons ask nothing.
+struct RefusedName {
+    std::string typed;
+    const char* reason; // the message's line after the name
+};
+
+constexpr const char* kReserved = "This file name is reserved for use by the system.";
+constexpr const char* kNotValid = "The file name is not valid.";
+constexpr const char* kFolder = "This is a folder, not a file.";
+
+// The first two lines of each refusal: the name typed and why.
+void ExpectRefusals(const std::vector<std::string>& refusals,
+                    const std::vector<RefusedName>& cases) {
+    ASSERT_EQ(refusals.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(refusals[i].substr(0, refusals[i].find('\n', cases[i].typed.size() + 1)),
+                  cases[i].typed + "\n" + cases[i].reason)
+            << refusals[i];
+}
+
+TEST_F(FileDialogTest, DevicesWildcardFoldersAndForbiddenNamesAreNoFile) {
+    std::filesystem::create_directories(prefix.OnDriveC("Corvanta/Runs.raw"));
+    const std::vector<RefusedName> cases = {
+        {"CON", kReserved},
+        {"NUL.pcm", kReserved},
+        {"COM9.x", kReserved},
+        {"lpt1", kReserved},
+        {"C:\\Corv*\\a.raw", kNotValid},
+        {"a?b\\x.raw", kNotValid},
+        {"a|b.raw", kNotValid},
+        {"C:\\CON\\x.raw", kNotValid},
+        {"Runs", kFolder}, // the default extension makes it the folder Runs.raw
+    };
+    DialogScript attempts;
+    for (const auto& c : cases)
+        attempts.AnswerFile(c.typed);
+    attempts.AnswerFile("good");
+    CWindowTestDlg dialog;
+    dialog.m_strDefExt = "raw";
+    dialog.m_strInitialName = "C:\\Corvanta\\notes.txt";
+    dialog.m_dwFlags = OFN_HIDEREADONLY;
+    const Record record = Browse(dialog, attempts);
+    EXPECT_FALSE(record.HasErrors());
+    EXPECT_EQ(dialog.m_strBrowsed, "C:\\Corvanta\\good.raw");
+    ExpectRefusals(record.FileDialogs().at(0)->refusals, cases);
+}
+
+TEST_F(FileDialogTest, TheListingLeavesOutNamesWithNoWindowsForm) {
+    // Native names Linux allows and Windows does not: a '\' that would climb out of the folder,
+    // a device, a trailing dot, a character the code page lacks (it would read as '?').
+    for (const char* name : {"x\\..\\..\\y.txt", "CON.txt", "trail.txt.", "\xE5\x90\x8D.txt"})
+        std::ofstream(prefix.OnDriveC("Corvanta") / name) << "x";
+    CWindowTestDlg dialog;
+    dialog.m_strInitialName = "C:\\Corvanta\\*.*";
+    const Record record = Browse(dialog, DialogScript().CancelFile());
+    EXPECT_EQ(record.FileDialogs().at(0)->listing,
+              (std::vector<std::string>{"notes.txt", "other.exe", "run.exe"}));
+}
+
+TEST_F(FileDialogTest, TheDataBrowserRefusesWhatNamesNoFileAndKeepsBrowsing) {
+    std::filesystem::create_directories(prefix.OnDriveC("Data"));
+    // 259 bytes is the longest path the host's 260-byte buffer holds.
+    const std::string longest = "C:\\Data\\" + std::string(259 - 12, 'a') + ".dat";
+    const std::string tooLong = "C:\\Data\\" + std::string(260 - 12, 'a') + ".dat";
+    const std::vector<RefusedName> cases = {
+        {"CON", kReserved},
+        {"C:\\Data\\NUL.pcm", kReserved},
+        {"COM9.x", kReserved},
+        {"LPT1", kReserved},
+        {"*.*", kNotValid},
+        {"a?.raw", kNotValid},
+        {"C:\\Data", kFolder},
+        {tooLong, "The path is too long: the data browser hands on at most 259 characters."},
+    };
+    Script script;
+    for (const auto& c : cases)
+        script.AnswerBrowse(c.typed);
+    script.AnswerBrowse(longest).AnswerBrowse("C:\\Data\\CON"); // the second: no step after it
+    HeadlessView view(std::move(script));
+    pendrake::window::SetDialogView(&view);
+    pendrake::window::DataBrowserRequest request;
+    request.title = "Data Browser";
+    request.startPath = "C:\\Data\\start.dat";
+    const auto chosen = pendrake::window::RequestDataBrowse(request);
+    const auto refusedLast = pendrake::window::RequestDataBrowse(request);
+    pendrake::window::SetDialogView(nullptr);
+
+    EXPECT_EQ(chosen.value_or("none"), CString(longest.c_str()));
+    EXPECT_FALSE(refusedLast.has_value());
+    const auto browsers = view.GetRecord().DataBrowsers();
+    ASSERT_EQ(browsers.size(), 2u);
+    ExpectRefusals(browsers[0]->refusals, cases);
+    // A refused answer with no attempt after it is a cancel and the script's error.
+    ASSERT_EQ(view.GetRecord().Errors().size(), 1u);
+    EXPECT_NE(view.GetRecord().Errors()[0].find("left data browser"), std::string::npos);
 }
 
 TEST(DataBrowser, RequestsGoToTheView) {

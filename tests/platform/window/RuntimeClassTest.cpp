@@ -1,7 +1,7 @@
 // The window classes' places in the framework's class hierarchy.
 
 #include "platform/module/AfxModule.h"
-#include "platform/window/CheckListBox.h"
+#include "platform/window/controls/CheckListBox.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/FileDialog.h"

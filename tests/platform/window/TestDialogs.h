@@ -3,7 +3,7 @@
 // Dialogs of the window tests, on templates that this test program carries as its own
 // resources: every behaviour of the dialog engine shows on them.
 
-#include "platform/window/CheckListBox.h"
+#include "platform/window/Controls.h"
 #include "platform/window/DataExchange.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/FileDialog.h"

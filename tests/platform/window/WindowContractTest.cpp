@@ -2,12 +2,14 @@
 // way it is made (Win32 functions, messages, the framework's wrappers), is told exactly once,
 // with the value before and after, and the model then holds the value told.
 
-#include "platform/window/CheckListBox.h"
+#include "platform/window/controls/CheckListBox.h"
 #include "platform/window/Controls.h"
+#include "platform/window/WindowClass.h"
 #include "platform/window/WindowModel.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -104,6 +106,12 @@ WindowValue Current(const WindowData& d, Kind kind, int index) {
         return d.redraw;
     case Kind::Id:
         return d.id;
+    case Kind::Extra: {
+        LONG value = 0;
+        if (index >= 0 && static_cast<std::size_t>(index) + sizeof value <= d.extra.size())
+            std::memcpy(&value, d.extra.data() + index, sizeof value);
+        return static_cast<int>(value);
+    }
     }
     return std::monostate{};
 }
@@ -124,6 +132,17 @@ constexpr Control kEdit{WC_EDIT, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL};
 constexpr Control kCheckBox{WC_BUTTON, WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX};
 constexpr Control kPushButton{WC_BUTTON, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON};
 constexpr Control kList{WC_LISTBOX, WS_CHILD | WS_VISIBLE | LBS_NOTIFY};
+
+// A class of the host's, with two LONGs of per-window state.
+constexpr const char* kGaugeClass = "ContractGauge";
+const ATOM kGaugeAtom = [] {
+    WNDCLASS gauge;
+    gauge.lpfnWndProc = ::DefWindowProc;
+    gauge.cbWndExtra = 2 * sizeof(LONG);
+    gauge.lpszClassName = kGaugeClass;
+    return ::RegisterClass(&gauge);
+}();
+constexpr Control kGauge{kGaugeClass, WS_CHILD | WS_VISIBLE};
 
 // The control under test with the framework objects that wrap it.
 struct Subject {
@@ -286,6 +305,9 @@ std::vector<Case> Cases() {
          Kind::Redraw, true, false},
         {"SetWindowLong(GWL_ID)", kStatic, NoPreparation,
          [](Subject& s) { ::SetWindowLong(s.window, GWL_ID, 321); }, Kind::Id, 300, 321},
+        {"SetWindowLong(per-window bytes)", kGauge, NoPreparation,
+         [](Subject& s) { ::SetWindowLong(s.window, sizeof(LONG), 77); }, Kind::Extra, 0, 77,
+         sizeof(LONG)},
     };
 }
 
@@ -384,15 +406,15 @@ TEST_F(WindowContract, RepeatingAValueIsToldOnlyWhereWindowsTellsIt) {
 
 // The class is resolved once, without regard to case, and decides the window's behaviour.
 TEST_F(WindowContract, TheClassNameIsResolvedOnceWithoutRegardToCase) {
-    using pendrake::window::WindowClass;
-    EXPECT_EQ(pendrake::window::WindowClassOf("button"), WindowClass::Button);
-    EXPECT_EQ(pendrake::window::WindowClassOf("EDIT"), WindowClass::Edit);
-    EXPECT_EQ(pendrake::window::WindowClassOf("#32770"), WindowClass::Dialog);
-    EXPECT_EQ(pendrake::window::WindowClassOf("SysListView32"), WindowClass::Other);
-    EXPECT_EQ(pendrake::window::WindowClassOf(nullptr), WindowClass::Other);
+    using pendrake::window::FindWindowClass;
+    EXPECT_EQ(FindWindowClass("button"), FindWindowClass(WC_BUTTON));
+    EXPECT_EQ(FindWindowClass("EDIT"), FindWindowClass(WC_EDIT));
+    EXPECT_NE(FindWindowClass("#32770"), nullptr);
+    EXPECT_EQ(FindWindowClass("SysListView32"), nullptr);
+    EXPECT_EQ(FindWindowClass(nullptr), nullptr);
 
     const HWND box = CreateControl({"bUtToN", kCheckBox.style});
-    EXPECT_TRUE(pendrake::window::FindWindowData(box)->Is(WindowClass::Button));
+    EXPECT_TRUE(pendrake::window::FindWindowData(box)->Is(WC_BUTTON));
     ::SendMessage(box, BM_SETCHECK, BST_CHECKED, 0);
     EXPECT_EQ(::SendMessage(box, BM_GETCHECK, 0, 0), BST_CHECKED);
     ::DestroyWindow(box);

@@ -3,7 +3,7 @@
 // plays back to the same dialog state.
 
 #include "platform/module/Resources.h"
-#include "platform/window/CheckListBox.h"
+#include "platform/window/controls/CheckListBox.h"
 #include "platform/window/DataBrowser.h"
 #include "platform/window/DataExchange.h"
 #include "platform/window/Dialog.h"

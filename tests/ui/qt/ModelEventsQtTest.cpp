@@ -8,7 +8,7 @@
 #include "ui/qt/QtView.h"
 
 #include "platform/gdi/GdiObjects.h"
-#include "platform/window/CheckListBox.h"
+#include "platform/window/controls/CheckListBox.h"
 #include "platform/module/Resources.h"
 #include "platform/window/DialogTemplate.h"
 #include "platform/window/DialogView.h"

@@ -5,7 +5,8 @@
 // SetCheck from code tells no one.
 
 #include "platform/base/Export.h"
-#include "platform/window/Controls.h"
+#include "platform/window/UserInput.h"
+#include "platform/window/controls/ListBox.h"
 
 class PLATFORM_API CCheckListBox : public CListBox {
     DECLARE_DYNAMIC(CCheckListBox)
@@ -25,3 +26,12 @@ protected:
 private:
     UINT m_nStyle = BS_AUTOCHECKBOX;
 };
+
+namespace pendrake::window {
+// The user's toggle of an item's check: a list box takes it once its check list object is
+// attached (for the list box class).
+input::InputResult ToggleCheckListItem(HWND list, int index);
+// What that toggle does before the check changes: the focus to the list and, unless the list has
+// no selection, the item selected.
+input::InputResult TakeCheckListItem(HWND list, int index);
+} // namespace pendrake::window

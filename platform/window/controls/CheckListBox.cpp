@@ -1,7 +1,7 @@
 // CCheckListBox: check states of list items, kept with the items in the model so that a view
 // shows them and inserting or deleting items moves them along.
 
-#include "platform/window/CheckListBox.h"
+#include "platform/window/controls/CheckListBox.h"
 
 #include "platform/window/WindowState.h"
 
@@ -31,6 +31,45 @@ bool IsThreeState(UINT style) {
 }
 
 } // namespace
+
+IMPLEMENT_DYNAMIC(CCheckListBox, CListBox)
+
+namespace pendrake::window {
+
+input::InputResult TakeCheckListItem(HWND list, int index) {
+    const WindowData* data = FindWindowData(list);
+    if (data == nullptr || !data->checkList)
+        return input::InputResult::NotApplicable;
+    if (index < 0 || static_cast<std::size_t>(index) >= data->items.size())
+        return input::InputResult::NoSuchItem;
+    if (!data->items[static_cast<std::size_t>(index)].enabled)
+        return input::InputResult::Disabled;
+    ::SetFocus(list);
+    data = FindWindowData(list);
+    if (data == nullptr || static_cast<std::size_t>(index) >= data->items.size())
+        return input::InputResult::NoSuchItem;
+    if ((data->style & LBS_NOSEL) == 0)
+        ChangeListSelection(list, index);
+    return input::InputResult::Done;
+}
+
+input::InputResult ToggleCheckListItem(HWND list, int index) {
+    if (const input::InputResult taken = TakeCheckListItem(list, index);
+        taken != input::InputResult::Done)
+        return taken;
+    const WindowData* data = FindWindowData(list);
+    ListItem item = data->items[static_cast<std::size_t>(index)];
+    // A three-state list goes unchecked, checked, indeterminate, unchecked again.
+    if (data->threeStateChecks)
+        item.check = (item.check + 1) % 3;
+    else
+        item.check = item.check == 0 ? 1 : 0;
+    ChangeItem(list, static_cast<std::size_t>(index), item);
+    NotifyParent(list, CLBN_CHKCHANGE);
+    return input::InputResult::Done;
+}
+
+} // namespace pendrake::window
 
 void CCheckListBox::PreSubclassWindow() {
     pendrake::window::ChangeCheckList(m_hWnd, {true, IsThreeState(m_nStyle)});

@@ -1,0 +1,21 @@
+#pragma once
+
+// What a person may choose in the common file dialog, the host's data browser and the project
+// picker, as Windows' own dialogs judge it. The rules live in the model, so every view refuses
+// the same choices with the same message and keeps its dialog open.
+
+#include "platform/base/CString.h"
+
+namespace pendrake::window {
+
+// Why the full Windows path `full` cannot be the chosen file; empty when it can be. A device
+// name (CON, NUL.pcm, COM9.x, LPT1), a wildcard or a forbidden character anywhere in it, a UNC
+// path without its server and share, and an existing folder are refused. `typed` is what the
+// person entered, which the message shows.
+CString ChosenFileRefusal(const CString& full, const CString& typed);
+
+// Why `full` cannot be a chosen folder: a UNC path without its server and share ("\\",
+// "\\server"), a device name, a wildcard or a forbidden character. Empty when it can be.
+CString ChosenFolderRefusal(const CString& full, const CString& typed);
+
+} // namespace pendrake::window

@@ -1,0 +1,164 @@
+// The edit class: its procedure, its WM_GETDLGCODE answer, typing and Enter, and CEdit, a thin
+// wrapper over its messages.
+
+#include "platform/window/controls/Edit.h"
+
+#include "platform/window/WindowClass.h"
+#include "platform/window/WindowState.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+IMPLEMENT_DYNAMIC(CEdit, CWnd)
+
+namespace pendrake::window {
+
+namespace {
+
+LRESULT EditDialogCode(const WindowData&) {
+    return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+}
+
+LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const WindowData* found = FindWindowData(window);
+    if (found == nullptr)
+        return 0;
+    const WindowData& data = *found;
+    const int length = data.text.GetLength();
+    switch (message) {
+    case WM_SETTEXT: {
+        // An edit takes the whole text the program sets (its limit is for what a person types)
+        // and puts the caret at the start.
+        const char* text = reinterpret_cast<const char*>(lParam);
+        ChangeText(window, text != nullptr ? text : "", TextRange{0, 0});
+        return TRUE;
+    }
+    case EM_SETSEL: {
+        auto start = static_cast<int>(static_cast<INT_PTR>(wParam));
+        auto end = static_cast<int>(lParam);
+        if (start < 0) {
+            // -1 removes the selection, leaving the caret where the selection ended.
+            const int caret = std::clamp(data.selEnd, 0, length);
+            ChangeEditSelection(window, TextRange{caret, caret});
+            return 0;
+        }
+        if (end < 0 || end > length)
+            end = length;
+        start = std::min(start, length);
+        ChangeEditSelection(window, TextRange{std::min(start, end), std::max(start, end)});
+        return 0;
+    }
+    case EM_GETSEL:
+        if (auto* s = reinterpret_cast<DWORD*>(wParam))
+            *s = static_cast<DWORD>(data.selStart);
+        if (auto* e = reinterpret_cast<DWORD*>(lParam))
+            *e = static_cast<DWORD>(data.selEnd);
+        return static_cast<LRESULT>(
+            MAKELPARAM(static_cast<WORD>(data.selStart), static_cast<WORD>(data.selEnd)));
+    case EM_LIMITTEXT:
+        ChangeTextLimit(window, wParam == 0
+                                    ? 0x7FFFFFFE
+                                    : static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFE)));
+        return 0;
+    case EM_SETREADONLY:
+        ChangeStyle(window, wParam != 0 ? data.style | ES_READONLY : data.style & ~ES_READONLY);
+        return TRUE;
+    case EM_REPLACESEL: {
+        const char* text = reinterpret_cast<const char*>(lParam);
+        CString replaced =
+            data.text.Left(data.selStart) + CString(text) + data.text.Mid(data.selEnd);
+        const int caret = data.selStart + static_cast<int>(text != nullptr ? std::strlen(text) : 0);
+        ChangeText(window, replaced, TextRange{caret, caret});
+        return 0;
+    }
+    default:
+        return ::DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+// Typing replaces the text, in the case the edit's style asks for, up to its limit and, on a
+// single line, up to the first line break; the parent hears EN_CHANGE.
+input::InputResult TypeText(HWND edit, std::string_view text) {
+    const WindowData* data = FindWindowData(edit);
+    if ((data->style & ES_READONLY) != 0)
+        return input::InputResult::NotApplicable;
+    ::SetFocus(edit);
+    CString typed(std::string(text.substr(0, static_cast<std::size_t>(data->textLimit))));
+    if ((data->style & ES_UPPERCASE) != 0)
+        typed.MakeUpper();
+    else if ((data->style & ES_LOWERCASE) != 0)
+        typed.MakeLower();
+    if ((data->style & ES_MULTILINE) == 0) {
+        // A single-line edit keeps what comes before the first line break.
+        const int lineBreak = typed.FindOneOf("\r\n");
+        if (lineBreak >= 0)
+            typed = typed.Left(lineBreak);
+    }
+    ::SetWindowText(edit, typed);
+    ::SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(typed.GetLength()), typed.GetLength());
+    NotifyParent(edit, EN_CHANGE);
+    return input::InputResult::Done;
+}
+
+// Enter in a multi-line edit that wants it adds a line break at the end; any other edit
+// leaves Enter to the dialog.
+bool Enter(HWND edit, input::InputResult& result) {
+    const WindowData* data = FindWindowData(edit);
+    if (data == nullptr ||
+        (data->style & (ES_MULTILINE | ES_WANTRETURN)) != (ES_MULTILINE | ES_WANTRETURN))
+        return false;
+    ::SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(data->text.GetLength()),
+                  data->text.GetLength());
+    ::SendMessage(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("\r\n"));
+    NotifyParent(edit, EN_CHANGE);
+    result = input::InputResult::Done;
+    return true;
+}
+
+// Reached by the keyboard, an edit shows its whole text selected, as the dialog manager
+// selects it.
+void FocusedByKeyboard(HWND edit) {
+    ::SendMessage(edit, EM_SETSEL, 0, -1);
+}
+
+const ClassRegistration kEditClass([] {
+    WindowClass record;
+    record.name = WC_EDIT;
+    record.procedure = EditProc;
+    record.makeObject = []() -> std::unique_ptr<CWnd> { return std::make_unique<CEdit>(); };
+    record.dialogCode = EditDialogCode;
+    record.naming = AccessibleNaming::ByLabel;
+    record.input.typeText = TypeText;
+    record.input.enter = Enter;
+    record.input.focusedByKeyboard = FocusedByKeyboard;
+    return record;
+}());
+
+} // namespace
+
+} // namespace pendrake::window
+
+void CEdit::SetSel(int start, int end, BOOL) {
+    SendMessage(EM_SETSEL, static_cast<WPARAM>(start), end);
+}
+
+void CEdit::GetSel(int& start, int& end) const {
+    DWORD s = 0;
+    DWORD e = 0;
+    SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
+    start = static_cast<int>(s);
+    end = static_cast<int>(e);
+}
+
+void CEdit::LimitText(int maxChars) {
+    SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(maxChars));
+}
+
+BOOL CEdit::SetReadOnly(BOOL readOnly) {
+    return static_cast<BOOL>(SendMessage(EM_SETREADONLY, static_cast<WPARAM>(readOnly)));
+}
+
+void CEdit::ReplaceSel(LPCTSTR text, BOOL canUndo) {
+    SendMessage(EM_REPLACESEL, static_cast<WPARAM>(canUndo), reinterpret_cast<LPARAM>(text));
+}
