@@ -373,7 +373,11 @@ void ScriptRecorder::InputFinished(const InputEvent& event, bool done) {
         frame.steps->resize(*running.step);
         return;
     }
-    StateWhatWasChosen((*frame.steps)[*running.step], running.checkBefore, CheckOf(event));
+    // An input whose click asked something (a message box, a dialog) stays that input: a
+    // `check` that finds the box already so clicks nothing, and the answers after it would
+    // answer nothing.
+    if (*running.step + 1 == frame.steps->size())
+        StateWhatWasChosen((*frame.steps)[*running.step], running.checkBefore, CheckOf(event));
     State::Fold(*frame.steps, *running.step);
 }
 

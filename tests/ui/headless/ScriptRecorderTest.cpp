@@ -33,7 +33,7 @@ namespace input = pendrake::window::input;
 
 constexpr UINT kTemplate = 310;
 constexpr int kName = 311, kPassword = 313, kConfirm = 315, kList = 316, kAsk = 317, kBrowse = 318,
-              kProject = 319, kBox = 320, kRadioA = 321, kRadioB = 322;
+              kProject = 319, kBox = 320, kRadioA = 321, kRadioB = 322, kAskingBox = 323;
 
 const DialogControlTemplate kControls[] = {
     {IDC_STATIC, ControlKind::Label, "Name", 5, 5, 30, 8},
@@ -49,6 +49,7 @@ const DialogControlTemplate kControls[] = {
     {kBox, ControlKind::AutoCheckBox, "Box", 115, 5, 40, 10},
     {kRadioA, ControlKind::AutoRadioButton, "A", 115, 20, 40, 10, WS_GROUP},
     {kRadioB, ControlKind::AutoRadioButton, "B", 115, 35, 40, 10},
+    {kAskingBox, ControlKind::AutoCheckBox, "Asks", 115, 50, 40, 10},
     {IDOK, ControlKind::DefPushButton, "OK", 70, 90, 40, 14},
     {IDCANCEL, ControlKind::PushButton, "Cancel", 115, 90, 40, 14},
 };
@@ -136,6 +137,7 @@ protected:
         if (const auto chosen = pendrake::window::RequestDataBrowse(request))
             m_strBrowsed = *chosen;
     }
+    afx_msg void OnAskingBox() { AfxMessageBox("Sure?", MB_OKCANCEL); }
     afx_msg void OnProject() {
         pendrake::window::ProjectPickerRequest request;
         request.title = "Project";
@@ -151,6 +153,7 @@ BEGIN_MESSAGE_MAP(CRecorderTestDlg, CDialog)
 ON_BN_CLICKED(kAsk, OnAsk)
 ON_BN_CLICKED(kBrowse, OnBrowse)
 ON_BN_CLICKED(kProject, OnProject)
+ON_BN_CLICKED(kAskingBox, OnAskingBox)
 END_MESSAGE_MAP()
 
 // What a run of the dialog leaves: its result and fields, and the checks of its list on OK.
@@ -264,6 +267,10 @@ INSTANTIATE_TEST_SUITE_P(
                  Dialog().Click(kBox).Click(kRadioB).Click(kRadioB).Escape(),
                  {R"({"do": "check", "id": 320, "checked": true})",
                   R"({"do": "check", "id": 322, "checked": true})", R"({"do": "escape"})"}},
+        FoldCase{"ABoxWhoseClickAsksStaysTheClickItsAnswerFollows",
+                 Dialog().Click(kAskingBox).AnswerMessageBox(IDOK).Escape(),
+                 {R"({"do": "click", "id": 323})", R"({"do": "messageBox", "answer": "OK"})",
+                  R"({"do": "escape"})"}},
         FoldCase{"ACheckChangedAgainAtOnceIsTheStateItWasLeftIn",
                  Dialog().Click(kBox).Click(kBox).Toggle(kList, 1).Toggle(kList, 1).Escape(),
                  {R"({"do": "check", "id": 320, "checked": false})",
