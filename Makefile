@@ -3,7 +3,7 @@ BUILD     ?= build
 JOBS      ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test demo screenshots install bench asan-test fuzz format clean
+.PHONY: all deps configure build test oracle demo screenshots install bench asan-test fuzz format clean
 
 all: build
 
@@ -23,6 +23,10 @@ build: configure
 # One line per test program as it finishes, then the summary; a failing test prints its output.
 test: build
 	tools/scripts/run-tests.sh $(BUILD) $(JOBS)
+
+# The platform tables' rows asked of the real Windows functions: a MinGW program under Wine.
+oracle:
+	tests/oracle/run-oracle.sh $(BUILD)
 
 demo: build
 	tools/scripts/demo.sh $(BUILD)

@@ -2,10 +2,15 @@
 // section) and save (eleven writes) on a settings file of 1,000 sections, and single reads of
 // a 1 MB file, unchanged, touched and rewritten, next to a full parse of that file.
 // Files are named by their Windows names on drive Z:, the native root. The load is also set
-// beside its floor, one stat of the file and one hash look-up per read, as a ratio.
+// beside its floor, one stat of the file and one hash look-up per read, as a ratio, on a file
+// of 1,000 sections unchanged for a while and on one of 10,000 sections that another program
+// rewrites every second. Beside their floors too: one write into a settings file of 100,000
+// sections against an atomic replacement of the same file by hand, and the first read of a
+// 10,000-section file against reading its bytes and searching them.
 
 #include "platform/storage/PrivateProfile.h"
 #include "platform/storage/ProfileAccess.h"
+#include "platform/storage/ProfileCache.h"
 #include "platform/storage/ProfileDocument.h"
 
 #include "bench/GoalCounters.h"
@@ -188,6 +193,131 @@ void BM_StartRunSave11Writes(benchmark::State& state) {
     state.SetLabel("11 writes, 1,000 sections");
 }
 BENCHMARK(BM_StartRunSave11Writes)->Unit(benchmark::kMillisecond);
+
+// The floor of a write: what any atomic change of one value must do. Read the file, change
+// the value, write a temporary file, flush it, rename it over the file, flush the folder.
+// A whole file read by hand: open, its size, one read to the end.
+std::string ReadByHand(const fs::path& file) {
+    std::string bytes;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    ::fstat(fd, &st);
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+void AtomicWriteByHand(const fs::path& file, const std::string& search, const std::string& value) {
+    std::string bytes = ReadByHand(file);
+    const std::size_t at = bytes.find(search) + search.size();
+    bytes.replace(at, value.size(), value);
+    const fs::path temporary = file.string() + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+    ::fsync(fd);
+    ::close(fd);
+    ::rename(temporary.c_str(), file.c_str());
+    const int folder = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::fsync(folder);
+    ::close(folder);
+}
+
+// One value changed in a settings file of 100,000 sections (2.6 MB), through the store and by
+// hand on a copy of the same file, alternately.
+void BM_Ratio_SettingsWrite100000SectionsOverAtomicWrite(benchmark::State& state) {
+    const BenchFiles& files = Files();
+    std::string text = "; Corvanta settings\r\n";
+    for (int s = 0; s < 100000; ++s)
+        text += "\r\n[Section" + std::to_string(s) + "]\r\nKey=" + std::to_string(s % 10) + "\r\n";
+    const fs::path ours = files.folder / "large.ini";
+    const fs::path peer = files.folder / "large-by-hand.ini";
+    WriteFile(ours, text);
+    WriteFile(peer, text);
+    const std::string oursName = WindowsName(ours);
+    bench::RatioTimer timer;
+    int round = 0;
+    for (auto _ : state) {
+        const std::string value = std::to_string(++round % 10);
+        timer.Ours([&] {
+            if (!WritePrivateProfileString("Section50000", "Key", value.c_str(), oursName.c_str()))
+                state.SkipWithError("write failed");
+        });
+        timer.Peer([&] { AtomicWriteByHand(peer, "[Section50000]\r\nKey=", value); });
+    }
+    timer.Report(state, 1.5);
+    state.SetLabel("one write / read + change + temporary + fsync + rename + fsync folder");
+}
+BENCHMARK(BM_Ratio_SettingsWrite100000SectionsOverAtomicWrite)->Unit(benchmark::kMillisecond);
+
+// The start-run load from a file of 10,000 sections that another program rewrites every
+// second (in place, one value of the same width changing), so every read is of a file
+// changed within the last two seconds: a read must never give the value before the change.
+void BM_Ratio_YoungStartRunLoadOverStatFloor(benchmark::State& state) {
+    const BenchFiles& files = Files();
+    const fs::path native = files.folder / "young.ini";
+    const std::string name = WindowsName(native);
+    std::string versions[2] = {SettingsText(10000, 10), {}};
+    versions[1] = versions[0];
+    versions[1][versions[1].find("PreRun=0") + 7] = '1';
+    std::unordered_map<std::string, std::string> values;
+    for (std::size_t k = 0; k < kStartRunKeys.size(); ++k)
+        values.emplace(kStartRunKeys[k], std::to_string(k));
+    std::array<char, 4096> buffer{};
+    bench::RatioTimer timer;
+    int version = 0;
+    auto lastChange = std::chrono::steady_clock::time_point();
+    for (auto _ : state) {
+        if (std::chrono::steady_clock::now() - lastChange > std::chrono::seconds(1)) {
+            version = 1 - version;
+            WriteFile(native, versions[version]);
+            lastChange = std::chrono::steady_clock::now();
+        }
+        timer.Ours([&] { LoadStartRunSection(name, buffer); });
+        if (GetPrivateProfileInt(kStartRunSection, "PreRun", -1, name.c_str()) !=
+            static_cast<UINT>(version))
+            state.SkipWithError("a read gave the value before the change");
+        timer.Peer([&] {
+            for (const char* key : kStartRunKeys) {
+                struct stat st {};
+                benchmark::DoNotOptimize(::stat(native.c_str(), &st));
+                benchmark::DoNotOptimize(values.find(key));
+            }
+        });
+    }
+    timer.Report(state, 2.0);
+    state.SetLabel("13 reads of a young file / 13 x (stat + hash look-up)");
+}
+BENCHMARK(BM_Ratio_YoungStartRunLoadOverStatFloor);
+
+// The first read of a settings file of 10,000 sections (1 MB) against reading the same bytes
+// and searching them for the section and its key.
+void BM_Ratio_FirstReadOverReadAndSearch(benchmark::State& state) {
+    const BenchFiles& files = Files();
+    std::array<char, 4096> buffer{};
+    bench::RatioTimer timer;
+    for (auto _ : state) {
+        pendrake::storage::ForgetProfile(files.bigNative);
+        timer.Ours([&] {
+            benchmark::DoNotOptimize(GetPrivateProfileString(
+                "Section9999", "Key4", "", buffer.data(), buffer.size(), files.big.c_str()));
+        });
+        timer.Peer([&] {
+            const std::string bytes = ReadByHand(files.bigNative);
+            const std::size_t section = bytes.find("\n[Section9999]");
+            benchmark::DoNotOptimize(bytes.find("\nKey4=", section));
+        });
+    }
+    timer.Report(state, 3.0);
+    state.SetLabel("first read / read + search of the same bytes");
+}
+BENCHMARK(BM_Ratio_FirstReadOverReadAndSearch)->Unit(benchmark::kMicrosecond);
 
 void BM_Read1MBUnchanged(benchmark::State& state) {
     const std::string& file = Files().big;

@@ -2,14 +2,15 @@
 // dialog of the library (chosen by the input's size) without crashing, and every dialog it
 // meets ends with OK or Cancel.
 
-#include "fuzz/FuzzDialogs.h"
 #include "fuzz/FuzzSupport.h"
 
+#include "tools/dialogs/ExportedDialogs.h"
 #include "ui/headless/HeadlessView.h"
 #include "ui/headless/JsonScript.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 using pendrake::fuzz::Check;
@@ -27,9 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(!error.empty(), "a script refused without a message");
         return 0;
     }
+    const auto dialogs = pendrake::dialogs::ExportedDialogs();
     pendrake::headless::HeadlessView view(std::move(script));
     pendrake::window::SetDialogView(&view);
-    const INT_PTR result = pendrake::fuzz::RunLibraryDialog(size);
+    const INT_PTR result = dialogs[size % dialogs.size()].open();
     view.Finish();
     pendrake::window::SetDialogView(nullptr);
     Check(result == IDOK || result == IDCANCEL, "DoModal gave " + std::to_string(result));

@@ -1,13 +1,14 @@
-// The script recorder: any script played against a dialog of the library (chosen by the input's
-// size) on an empty prefix, with the recorder listening, writes a recording that reads back as
-// a script; replayed on an empty prefix again, the recording ends the dialog the same way,
-// leaves the same files byte for byte, and recorded once more it is written the same. A
-// recording that asks for a secret is not replayed: the secret's value is never written.
+// The script recorder: any script played against a dialog of the library (the input's size
+// chooses a row of the exported dialogs' list) on an empty prefix, with the recorder listening,
+// writes a recording that reads back as a script; replayed on an empty prefix again, the
+// recording ends the dialog the same way, leaves the same files byte for byte, and recorded
+// once more it is written the same. A recording that asks for a secret is not replayed: the
+// secret's value is never written.
 
-#include "fuzz/FuzzDialogs.h"
 #include "fuzz/FuzzSupport.h"
 
 #include "platform/fs/WinPath.h"
+#include "tools/dialogs/ExportedDialogs.h"
 #include "ui/headless/HeadlessView.h"
 #include "ui/headless/JsonScript.h"
 #include "ui/headless/ScriptRecorder.h"
@@ -61,7 +62,8 @@ Run Play(pendrake::headless::Script script, std::size_t which) {
     pendrake::window::SetDialogView(&view);
     {
         const pendrake::headless::ScriptRecorder recorder;
-        run.result = pendrake::fuzz::RunLibraryDialog(which);
+        const auto dialogs = pendrake::dialogs::ExportedDialogs();
+        run.result = dialogs[which % dialogs.size()].open();
         run.recording = recorder.ToJson();
         run.asksForSecrets = !recorder.SecretNames().empty();
     }

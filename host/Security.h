@@ -23,7 +23,9 @@ public:
     // folder and `namingType` its naming type. Otherwise `location` holds empty text.
     static int GetLimsLocation(char* location, int* namingType);
     // CreateFile on the file or folder the path names. With `secured` nonzero the path must
-    // also pass CheckFilename; a file refused there does not open (ERROR_ACCESS_DENIED).
+    // also pass CheckFilename, and a folder (opened with FILE_FLAG_BACKUP_SEMANTICS) must let
+    // the current user create files in it; what is refused there does not open
+    // (ERROR_ACCESS_DENIED).
     static HANDLE CreateFileS(const char* fileName, DWORD desiredAccess, DWORD shareMode,
                               SECURITY_ATTRIBUTES* security, DWORD creationDisposition,
                               DWORD flagsAndAttributes, HANDLE templateFile, BOOL secured);

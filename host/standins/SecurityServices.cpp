@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +61,16 @@ bool RealLocationWithin(const std::string& fullPath, const std::string& folder) 
     if (error)
         return false;
     return NativelyWithin(realFile, realFolder);
+}
+
+// A folder in which this user may not create files: no write or no search permission for
+// the process's effective user, or a read-only mount.
+bool IsFolderWithoutCreateRight(const char* windowsPath) {
+    const auto native = pendrake::fs::ToNativePath(windowsPath);
+    struct stat status {};
+    if (!native || ::stat(native->c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return false; // not a folder: the open itself answers
+    return ::faccessat(AT_FDCWD, native->c_str(), W_OK | X_OK, AT_EACCESS) != 0;
 }
 
 } // namespace
@@ -114,6 +127,13 @@ HANDLE CFileAccess::CreateFileS(const char* fileName, DWORD desiredAccess, DWORD
                                 SECURITY_ATTRIBUTES* security, DWORD creationDisposition,
                                 DWORD flagsAndAttributes, HANDLE templateFile, BOOL secured) {
     if (secured && fileName && *fileName && !CheckFilename(fileName)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    // The secured open of a folder asks whether this user may write there: the caller may
+    // also create files in it.
+    if (secured && fileName && *fileName && (flagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS) &&
+        IsFolderWithoutCreateRight(fileName)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/base/CodePage.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -26,6 +27,10 @@ struct CodePageTables {
     bool singleByte = true;
     std::array<char32_t, 256> toUnicode{};
     std::unordered_map<char32_t, unsigned char> fromUnicode;
+    // Multi-byte code pages: the bytes that start a two-byte character, and what a sequence
+    // that makes no character becomes (Windows' default character of the code page).
+    std::array<bool, 256> lead{};
+    char32_t undecodable = U'?';
 };
 
 class IconvHandle {
@@ -44,6 +49,36 @@ private:
     iconv_t m_cd;
 };
 
+// Whether the code page is one of the Shift JIS family (Windows' 932): its two bytes
+// 0x82 0xA0 are the hiragana letter A.
+bool IsShiftJis(const std::string& name) {
+    IconvHandle decoder("UTF-32LE", name.c_str());
+    char in[2] = {'\x82', '\xA0'};
+    char* inPtr = in;
+    size_t inLeft = sizeof in;
+    char32_t out = 0;
+    char* outPtr = reinterpret_cast<char*>(&out);
+    size_t outLeft = sizeof out;
+    return decoder.valid() &&
+           iconv(decoder.get(), &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1) &&
+           out == U'\u3042';
+}
+
+// Windows' code page 932 gives the single bytes that Shift JIS leaves undefined characters
+// of their own, so that they survive a round trip, and makes what it cannot decode the
+// katakana middle dot.
+void AddWindowsShiftJisBytes(CodePageTables& tables) {
+    const std::pair<unsigned char, char32_t> bytes[] = {{0x80, U'\u0080'},
+                                                        {0xA0, U'\uF8F0'},
+                                                        {0xFD, U'\uF8F1'},
+                                                        {0xFE, U'\uF8F2'},
+                                                        {0xFF, U'\uF8F3'}};
+    for (const auto& [byte, cp] : bytes)
+        if (tables.toUnicode[byte] == kInvalid && !tables.lead[byte])
+            tables.toUnicode[byte] = cp;
+    tables.undecodable = U'\u30FB';
+}
+
 std::shared_ptr<const CodePageTables> BuildTables(const std::string& name) {
     IconvHandle decoder("UTF-32LE", name.c_str());
     IconvHandle encoder(name.c_str(), "UTF-32LE");
@@ -60,13 +95,17 @@ std::shared_ptr<const CodePageTables> BuildTables(const std::string& name) {
         size_t outLeft = sizeof out;
         iconv(decoder.get(), nullptr, nullptr, nullptr, nullptr);
         if (iconv(decoder.get(), &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) {
-            if (errno == EINVAL)
+            if (errno == EINVAL) {
                 tables->singleByte = false; // a lead byte of a multi-byte code page
+                tables->lead[b] = true;
+            }
             tables->toUnicode[b] = kInvalid;
             continue;
         }
         tables->toUnicode[b] = out[0] | (out[1] << 8) | (out[2] << 16) | (char32_t{out[3]} << 24);
     }
+    if (!tables->singleByte && IsShiftJis(name))
+        AddWindowsShiftJisBytes(*tables);
     for (unsigned b = 0; b < 256; ++b) {
         const char32_t cp = tables->toUnicode[b];
         if (cp != kInvalid)
@@ -212,40 +251,76 @@ void EncodeUtf16(char32_t cp, std::u16string& out) {
 
 // --- ANSI <-> Unicode scalar values ----------------------------------------------------------
 
-// Streams through iconv, turning every undecodable or unencodable unit into '?'.
-std::u32string DecodeAnsiMultiByte(const std::string& name, std::string_view in) {
-    IconvHandle cd("UTF-32LE", name.c_str());
+// A unit that the code page cannot encode: '?', one for each UTF-16 unit it takes, as
+// Windows converts UTF-16 unit by unit.
+void AppendUnencodable(char32_t cp, std::string& out) {
+    out.push_back(kReplacement);
+    if (IsScalar(cp) && cp >= 0x10000)
+        out.push_back(kReplacement);
+}
+
+// A lead byte takes the byte after it, whatever it is; a pair that makes no character, and a
+// lead byte at the end, become the code page's default character.
+std::u32string DecodeAnsiMultiByte(const CodePageTables& tables, std::string_view in,
+                                   bool* whole = nullptr) {
+    IconvHandle cd("UTF-32LE", tables.name.c_str());
     std::u32string out;
-    char* inPtr = const_cast<char*>(in.data());
-    size_t inLeft = in.size();
-    while (inLeft > 0) {
-        char32_t unit[64];
+    out.reserve(in.size());
+    size_t i = 0;
+    while (i < in.size()) {
+        const auto byte = static_cast<unsigned char>(in[i]);
+        if (!tables.lead[byte]) {
+            const char32_t cp = tables.toUnicode[byte];
+            if (cp == kInvalid && whole)
+                *whole = false;
+            out.push_back(cp == kInvalid ? tables.undecodable : cp);
+            ++i;
+            continue;
+        }
+        if (i + 1 == in.size()) {
+            if (whole)
+                *whole = false;
+            out.push_back(tables.undecodable);
+            break;
+        }
+        char pair[2] = {in[i], in[i + 1]};
+        char* inPtr = pair;
+        size_t inLeft = sizeof pair;
+        char32_t unit[2] = {};
         char* outPtr = reinterpret_cast<char*>(unit);
         size_t outLeft = sizeof unit;
-        const size_t rc = iconv(cd.get(), &inPtr, &inLeft, &outPtr, &outLeft);
-        out.append(unit, (sizeof unit - outLeft) / sizeof(char32_t));
-        if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
-            out.push_back(kReplacement);
-            ++inPtr;
-            --inLeft;
-            iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
-        }
+        iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
+        const bool decoded =
+            iconv(cd.get(), &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1) &&
+            inLeft == 0 && outLeft == sizeof unit - sizeof(char32_t);
+        if (!decoded && whole)
+            *whole = false;
+        out.push_back(decoded ? unit[0] : tables.undecodable);
+        i += 2;
     }
     return out;
 }
 
-std::string EncodeAnsiMultiByte(const std::string& name, const std::u32string& in) {
-    IconvHandle cd(name.c_str(), "UTF-32LE");
+std::string EncodeAnsiMultiByte(const CodePageTables& tables, const std::u32string& in) {
+    IconvHandle cd(tables.name.c_str(), "UTF-32LE");
     std::string out;
     for (char32_t cp : in) {
-        char32_t unit = IsScalar(cp) ? cp : char32_t{kReplacement};
+        if (const auto single = tables.fromUnicode.find(cp); single != tables.fromUnicode.end()) {
+            out.push_back(static_cast<char>(single->second));
+            continue;
+        }
+        if (!IsScalar(cp)) {
+            AppendUnencodable(cp, out);
+            continue;
+        }
+        char32_t unit = cp;
         char* inPtr = reinterpret_cast<char*>(&unit);
         size_t inLeft = sizeof unit;
         char buffer[16];
         char* outPtr = buffer;
         size_t outLeft = sizeof buffer;
         if (iconv(cd.get(), &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) {
-            out.push_back(kReplacement);
+            AppendUnencodable(cp, out);
             iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
         } else {
             out.append(buffer, sizeof buffer - outLeft);
@@ -257,7 +332,7 @@ std::string EncodeAnsiMultiByte(const std::string& name, const std::u32string& i
 std::u32string DecodeAnsi(std::string_view in) {
     const auto tables = Current();
     if (!tables->singleByte)
-        return DecodeAnsiMultiByte(tables->name, in);
+        return DecodeAnsiMultiByte(*tables, in);
     std::u32string out;
     out.reserve(in.size());
     for (char ch : in) {
@@ -270,13 +345,15 @@ std::u32string DecodeAnsi(std::string_view in) {
 std::string EncodeAnsi(const std::u32string& in) {
     const auto tables = Current();
     if (!tables->singleByte)
-        return EncodeAnsiMultiByte(tables->name, in);
+        return EncodeAnsiMultiByte(*tables, in);
     std::string out;
     out.reserve(in.size());
     for (char32_t cp : in) {
         const auto it = tables->fromUnicode.find(cp);
-        out.push_back(it == tables->fromUnicode.end() ? kReplacement
-                                                      : static_cast<char>(it->second));
+        if (it == tables->fromUnicode.end())
+            AppendUnencodable(cp, out);
+        else
+            out.push_back(static_cast<char>(it->second));
     }
     return out;
 }
@@ -307,6 +384,17 @@ bool AsciiPassesThrough() {
 }
 
 } // namespace
+
+bool DecodesWhole(std::string_view ansi) {
+    const auto tables = Current();
+    if (tables->singleByte)
+        return std::none_of(ansi.begin(), ansi.end(), [&](char ch) {
+            return tables->toUnicode[static_cast<unsigned char>(ch)] == kInvalid;
+        });
+    bool whole = true;
+    DecodeAnsiMultiByte(*tables, ansi, &whole);
+    return whole;
+}
 
 std::string AnsiCodePage() {
     return Current()->name;

@@ -2,8 +2,10 @@
 
 // Conversion between the ANSI code page that CString holds and Unicode (UTF-8 for native file
 // names and XML, UTF-16 for the Qt view). Every border converts through these functions.
-// As on Windows, a character with no equivalent in the target becomes '?', and so does input
-// that is not valid in its source encoding.
+// As on Windows, a character with no equivalent in the target becomes '?' (one for each
+// UTF-16 unit it takes), and so does input that is not valid in its source encoding, except
+// in a Shift JIS code page (Windows' 932), where such input becomes the katakana middle dot
+// U+30FB. No best-fit characters: what the target lacks never becomes a similar character.
 
 #include "platform/base/Export.h"
 
@@ -29,6 +31,9 @@ PLATFORM_API bool PassesUnchanged(std::string_view text);
 PLATFORM_API bool AsciiPassesUnchanged();
 // Utf8ToAnsi, handing back the text itself when it needs no conversion (ASCII).
 PLATFORM_API std::string TakeUtf8AsAnsi(std::string&& utf8);
+// Whether every byte of the text is part of a character of the ANSI code page (no byte it
+// leaves undefined, no lead byte without its second byte, no pair that makes no character).
+PLATFORM_API bool DecodesWhole(std::string_view ansi);
 PLATFORM_API std::u16string AnsiToUtf16(std::string_view ansi);
 PLATFORM_API std::string Utf16ToAnsi(std::u16string_view utf16);
 PLATFORM_API std::u16string Utf8ToUtf16(std::string_view utf8);

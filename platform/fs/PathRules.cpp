@@ -81,7 +81,8 @@ public:
         }
         const std::u16string unicode = codepage::AnsiToUtf16(bytes);
         // One character: one unit, or a surrogate pair, and not the replacement of a failure.
-        const bool one = !unicode.empty() && unicode[0] != u'?' && unicode[0] != u'\uFFFD' &&
+        const bool one = codepage::DecodesWhole(bytes) && !unicode.empty() &&
+                         unicode[0] != u'\uFFFD' &&
                          (unicode.size() == 1 ||
                           (unicode.size() == 2 && unicode[0] >= 0xD800 && unicode[0] <= 0xDBFF));
         std::lock_guard lock(m_mutex);

@@ -13,6 +13,9 @@ namespace pendrake::storage {
 namespace {
 
 constexpr std::int64_t kRecentWindowNs = 2'000'000'000;
+// Fractional stamps come from the kernel's tick clock (1 to 10 ms a tick) or in units of at
+// most 10 ms (exFAT); a file system whose clock is another machine's may lag a little more.
+constexpr std::int64_t kFineStampWindowNs = 50'000'000;
 
 std::int64_t Nanoseconds(const timespec& t) {
     return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
@@ -39,6 +42,22 @@ bool IsRecentlyChanged(const FileIdentity& identity) {
     // time; the newer of the two counts.
     const std::int64_t newest = std::max(identity.mtimeNs, identity.ctimeNs);
     return Nanoseconds(now) - newest < kRecentWindowNs;
+}
+
+std::int64_t StampClockNow() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return Nanoseconds(now);
+}
+
+bool MayChangeUnseen(const FileIdentity& identity, std::int64_t observedAt) {
+    constexpr std::int64_t kSecond = 1'000'000'000;
+    // Both stamps on a whole second: a file system of whole-second (or two-second) stamps, or
+    // a rare coincidence that the longer window covers as well.
+    const bool wholeSeconds = identity.mtimeNs % kSecond == 0 && identity.ctimeNs % kSecond == 0;
+    const std::int64_t window = wholeSeconds ? kRecentWindowNs : kFineStampWindowNs;
+    const std::int64_t newest = std::max(identity.mtimeNs, identity.ctimeNs);
+    return observedAt - newest <= window;
 }
 
 ReadResult ReadWithIdentity(const std::filesystem::path& file, std::string& bytes,

@@ -3,6 +3,8 @@
 // What the stores know of a file they have read: enough to tell, with one stat, whether it
 // may have changed since. Shared by the settings and registry stores' caches.
 
+#include "platform/base/Export.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -31,6 +33,18 @@ bool StatIdentity(const std::filesystem::path& file, FileIdentity& identity);
 // file changed this recently may be rewritten with the very same stamps: its identity alone
 // does not prove it unchanged, and a cache compares its bytes.
 bool IsRecentlyChanged(const FileIdentity& identity);
+
+// The clock file systems stamp changes from (the kernel's coarse real-time clock), in
+// nanoseconds. Read before a stat, it bounds the stamps of every later change from below.
+std::int64_t StampClockNow();
+
+// Whether a change after a stat taken at `observedAt` (StampClockNow, read before the stat)
+// could leave the file with this very identity: only while its newest stamp is within the
+// stamps' granularity of that moment (two seconds where stamps hold whole seconds, a short
+// margin of clock ticks where they hold fractions). Past that every change gets a later stamp,
+// so an equal identity proves the bytes unchanged; within it a cache compares bytes. Stamps
+// ahead of the clock count as recent.
+PLATFORM_API bool MayChangeUnseen(const FileIdentity& identity, std::int64_t observedAt);
 
 enum class ReadResult { Read, Missing, Failed, TooLarge, NotRegular };
 

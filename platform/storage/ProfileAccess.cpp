@@ -165,24 +165,30 @@ BOOL WriteProfileString(const std::filesystem::path& file, LPCSTR section, LPCST
         return FALSE; // a file that cannot be read must never be replaced by a fresh one
     }
 
-    std::optional<std::string> edited;
+    // The parsed form kept from the last read or write serves when the file still holds it.
+    const std::shared_ptr<ProfileDocument> doc = ProfileForEdit(target, std::move(bytes));
+    if (file != target)
+        ForgetProfile(file);
+    bool edited = false;
     if (key == nullptr)
-        edited = DeleteProfileSection(bytes, section);
+        edited = DeleteProfileSection(*doc, section);
     else if (value == nullptr)
-        edited = DeleteProfileKey(bytes, section, key);
+        edited = DeleteProfileKey(*doc, section, key);
     else
-        edited = SetProfileValue(bytes, section, key, value);
-    if (!edited)
+        edited = SetProfileValue(*doc, section, key, value);
+    if (!edited) {
+        KeepWrittenProfile(target, doc);
         return TRUE;
-    if (edited->size() > kMaxSettingsFileSize) {
+    }
+    if (doc->bytes().size() > kMaxSettingsFileSize) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY); // it could not be read back
         return FALSE;
     }
-    const bool written = ReplaceFileContents(target, *edited, error);
-    if (!written)
+    const bool written = ReplaceFileContents(target, doc->bytes(), error);
+    if (written)
+        KeepWrittenProfile(target, doc);
+    else
         SetLastError(fs::native::ErrorFromErrno(error.value(), target));
-    ForgetProfile(file);
-    ForgetProfile(target);
     return written ? TRUE : FALSE;
 }
 

@@ -4,7 +4,8 @@
 // while its device, inode, size, modification time and change time (to the nanosecond) stay
 // the same. A file modified so recently that the file system's clock may not yet tell two
 // versions apart is checked byte for byte on its next read, so even a same-size rewrite
-// within one clock tick is seen. Safe to use from several threads.
+// within one clock tick is seen; past that moment (see MayChangeUnseen) one stat answers.
+// Safe to use from several threads.
 
 #include "platform/base/Export.h"
 #include "platform/storage/ProfileDocument.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <sys/stat.h>
 
 namespace pendrake::storage {
@@ -28,6 +30,17 @@ PLATFORM_API std::shared_ptr<const ProfileDocument>
 LoadProfile(const std::filesystem::path& file, const struct stat* status = nullptr);
 // Drops what is kept for `file` (after this process has replaced it).
 PLATFORM_API void ForgetProfile(const std::filesystem::path& file);
+
+// For a locked read-modify-write of `file`, whose bytes as just read are `bytes`: the kept
+// parsed form when it holds these very bytes (taken out of the store, so that the edit may
+// change it), else `bytes` parsed afresh.
+PLATFORM_API std::shared_ptr<ProfileDocument> ProfileForEdit(const std::filesystem::path& file,
+                                                             std::string bytes);
+// Keeps `document`, what this process has just written to `file` (or found there), for the
+// reads and writes that follow. Its identity on disk is not known yet, so the next read
+// compares the file's bytes with it once.
+PLATFORM_API void KeepWrittenProfile(const std::filesystem::path& file,
+                                     std::shared_ptr<ProfileDocument> document);
 // How many times a settings file has been parsed by LoadProfile in this process.
 PLATFORM_API std::uint64_t ProfileParseCount();
 

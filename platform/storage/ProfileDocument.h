@@ -2,7 +2,7 @@
 
 // The parsed form of a settings (INI) file. The bytes are kept whole; every line is a set of
 // offsets into them, so an edit can splice one line and leave every other byte as it was.
-// Section and key names are indexed ignoring case, first occurrence only: of duplicate
+// Section names are indexed ignoring case, and so are the keys of large sections; of duplicate
 // sections or keys the first one is the one that counts.
 
 #include "platform/base/Export.h"
@@ -17,30 +17,41 @@
 
 namespace pendrake::storage {
 
+// Offsets into the bytes; 32 bits hold them for any file the document takes (a settings file
+// is read only up to a few megabytes), and half the size makes a large file quicker to read.
+using ProfileOffset = std::uint32_t;
+inline constexpr std::size_t kMaxProfileDocumentSize = 0xffffffffu;
+
 struct ProfileLine {
     enum class Kind : std::uint8_t { Blank, Comment, Section, Key, Other };
 
-    std::size_t begin = 0;      // first byte (after a UTF-8 BOM on the first line)
-    std::size_t contentEnd = 0; // end of the text, before the line break
-    std::size_t end = 0;        // after the line break
-    std::size_t nameBegin = 0;  // section or key name, white space trimmed
-    std::size_t nameEnd = 0;
-    std::size_t valueBegin = 0; // key value, white space trimmed, quotes still on
-    std::size_t valueEnd = 0;
-    std::size_t afterEquals = 0; // first byte after '=' and the blanks that follow it
+    ProfileOffset begin = 0;     // first byte (after a UTF-8 BOM on the first line)
+    ProfileOffset end = 0;       // after the line break
+    ProfileOffset nameBegin = 0; // section or key name, white space trimmed
+    ProfileOffset nameEnd = 0;
+    ProfileOffset afterEquals = 0; // first byte after '=' and the blanks that follow it
     Kind kind = Kind::Other;
+    std::uint8_t lineBreak = 0; // bytes of the line break: 0 (the last line), 1 or 2 (CRLF)
 
-    bool hasLineBreak() const { return end > contentEnd; }
+    // End of the text, before the line break.
+    ProfileOffset contentEnd() const { return end - lineBreak; }
+    bool hasLineBreak() const { return lineBreak != 0; }
 };
 
 struct ProfileSection {
     std::size_t headerLine = 0; // index of the "[name]" line
     std::size_t endLine = 0;    // one past its last line: the next header or the end
+    // A section of more than kProfileLinesWalked lines has its keys in the document's index;
+    // a smaller one (nearly every section) is walked, which costs less than indexing it.
+    bool keysIndexed = false;
 };
+
+inline constexpr std::size_t kProfileLinesWalked = 24;
 
 class PLATFORM_API ProfileDocument {
 public:
     ProfileDocument() = default;
+    // Throws std::length_error for more than kMaxProfileDocumentSize bytes.
     explicit ProfileDocument(std::string bytes);
 
     const std::string& bytes() const { return m_bytes; }
@@ -59,16 +70,30 @@ public:
     std::vector<std::string_view> KeyNames(std::string_view section) const;
 
     std::string_view Name(const ProfileLine& line) const;
+    // The value of a key line, white space trimmed, quotes still on.
+    std::string_view RawValue(const ProfileLine& line) const;
     // The trimmed value with one pair of matching double or single quotes taken off.
     std::string_view Value(const ProfileLine& line) const;
 
     // The line break new lines get: the file's first one, CRLF for a file without any.
     std::string_view LineBreak() const;
 
+    // Replaces `removed` bytes at `at` with `inserted` and brings the parsed form up to date:
+    // a new value of a key and lines added at the end are taken in where they are, without
+    // reading the rest of the file again; any other change reads the whole file afresh.
+    void Replace(std::size_t at, std::size_t removed, std::string_view inserted);
+
 private:
-    void SplitLines();
+    // The splits record the line numbers of the section headers they find in `headers`.
+    void SplitLines(std::vector<std::size_t>& headers);
+    void SplitLinesFrom(std::size_t pos, std::vector<std::size_t>& headers);
     void ClassifyLine(ProfileLine& line) const;
-    void IndexSections();
+    void IndexSections(const std::vector<std::size_t>& headers);
+    void IndexLinesFrom(std::size_t first, const std::vector<std::size_t>& headers);
+    void IndexKeysOf(std::size_t section, std::size_t firstNewLine);
+    std::size_t KeyLine(std::size_t section, std::string_view key) const;
+    void Reparse();
+    bool ReplaceValue(std::size_t at, std::size_t removed, std::string_view inserted);
     std::size_t SectionNumber(std::string_view name) const;
     auto SectionName() const {
         return
@@ -82,7 +107,7 @@ private:
     std::vector<ProfileLine> m_lines;
     std::vector<ProfileSection> m_sections; // every header, duplicates included
     ProfileNameIndex m_sectionIndex;        // name -> first section
-    ProfileNameIndex m_keyIndex;            // (section, name) -> first line
+    ProfileNameIndex m_keyIndex;            // (section, name) -> first line, large sections
 };
 
 // White space as the settings file knows it: blanks, tabs and the other ASCII spaces.

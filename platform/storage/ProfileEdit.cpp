@@ -28,10 +28,18 @@ std::string WithoutRanges(const std::string& bytes,
     return out;
 }
 
-std::string AppendSection(const ProfileDocument& doc, std::string_view section,
-                          std::string_view key, std::string_view value) {
+// One change of the bytes: `removed` bytes at `at` give way to `inserted`.
+struct Splice {
+    std::size_t at = 0;
+    std::size_t removed = 0;
+    std::string inserted;
+};
+
+Splice AppendSection(const ProfileDocument& doc, std::string_view section, std::string_view key,
+                     std::string_view value) {
     const std::string_view br = doc.LineBreak();
-    std::string out = doc.bytes();
+    Splice splice{doc.bytes().size(), 0, {}};
+    std::string& out = splice.inserted;
     const auto& lines = doc.lines();
     if (!lines.empty()) {
         if (!lines.back().hasLineBreak())
@@ -42,7 +50,74 @@ std::string AppendSection(const ProfileDocument& doc, std::string_view section,
     }
     out.append("[").append(section).append("]").append(br);
     out.append(key).append("=").append(value).append(br);
-    return out;
+    return splice;
+}
+
+// What setting `key` changes; nullopt when it holds that value already.
+std::optional<Splice> PlanValue(const ProfileDocument& doc, std::string_view section,
+                                std::string_view key, std::string_view value) {
+    const std::string_view sectionName = TrimProfileText(section);
+    const std::string_view keyName = TrimProfileText(key);
+    const std::string& bytes = doc.bytes();
+    const ProfileSection* found = doc.FindSection(sectionName);
+    if (found == nullptr)
+        return AppendSection(doc, sectionName, keyName, value);
+
+    const auto& lines = doc.lines();
+    if (const ProfileLine* line = doc.FindKey(*found, keyName)) {
+        // The key keeps its spelling and spacing up to the value; only the value changes.
+        const std::string_view current(bytes.data() + line->afterEquals,
+                                       line->contentEnd() - line->afterEquals);
+        if (current == value)
+            return std::nullopt;
+        return Splice{line->afterEquals, line->contentEnd() - line->afterEquals,
+                      std::string(value)};
+    }
+
+    // A new key goes after the section's last non-blank line (the header at least).
+    std::size_t last = found->headerLine;
+    for (std::size_t i = found->endLine; i > found->headerLine + 1; --i) {
+        if (lines[i - 1].kind != ProfileLine::Kind::Blank) {
+            last = i - 1;
+            break;
+        }
+    }
+    const std::string_view br = doc.LineBreak();
+    Splice splice{lines[last].end, 0, {}};
+    if (!lines[last].hasLineBreak())
+        splice.inserted += br;
+    splice.inserted.append(keyName).append("=").append(value);
+    if (lines[last].hasLineBreak())
+        splice.inserted += br;
+    return splice;
+}
+
+std::optional<std::string> KeyRemoved(const ProfileDocument& doc, std::string_view section,
+                                      std::string_view key) {
+    const ProfileSection* found = doc.FindSection(section);
+    if (found == nullptr || doc.FindKey(*found, key) == nullptr)
+        return std::nullopt;
+    const std::string_view keyName = TrimProfileText(key);
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    for (std::size_t i = found->headerLine + 1; i < found->endLine; ++i) {
+        const ProfileLine& line = doc.lines()[i];
+        if (line.kind == ProfileLine::Kind::Key && EqualNoCase(doc.Name(line), keyName))
+            ranges.emplace_back(line.begin, line.end);
+    }
+    return WithoutRanges(doc.bytes(), ranges);
+}
+
+std::optional<std::string> SectionRemoved(const ProfileDocument& doc, std::string_view section) {
+    if (doc.FindSection(section) == nullptr)
+        return std::nullopt;
+    const std::string_view sectionName = TrimProfileText(section);
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    for (const ProfileSection& candidate : doc.sections()) {
+        const ProfileLine& header = doc.lines()[candidate.headerLine];
+        if (EqualNoCase(doc.Name(header), sectionName))
+            ranges.emplace_back(header.begin, doc.lines()[candidate.endLine - 1].end);
+    }
+    return WithoutRanges(doc.bytes(), ranges);
 }
 
 } // namespace
@@ -66,77 +141,51 @@ bool IsWritableValue(std::string_view value) {
 
 std::optional<std::string> SetProfileValue(const std::string& bytes, std::string_view section,
                                            std::string_view key, std::string_view value) {
-    const std::string_view sectionName = TrimProfileText(section);
-    const std::string_view keyName = TrimProfileText(key);
     const ProfileDocument doc(bytes);
-    const ProfileSection* found = doc.FindSection(sectionName);
-    if (found == nullptr)
-        return AppendSection(doc, sectionName, keyName, value);
-
-    const auto& lines = doc.lines();
-    if (const ProfileLine* line = doc.FindKey(*found, keyName)) {
-        // The key keeps its spelling and spacing up to the value; only the value changes.
-        const std::string_view current(bytes.data() + line->afterEquals,
-                                       line->contentEnd - line->afterEquals);
-        if (current == value)
-            return std::nullopt;
-        std::string out;
-        out.reserve(bytes.size() + value.size());
-        out.append(bytes, 0, line->afterEquals);
-        out.append(value);
-        out.append(bytes, line->contentEnd, std::string::npos);
-        return out;
-    }
-
-    // A new key goes after the section's last non-blank line (the header at least).
-    std::size_t last = found->headerLine;
-    for (std::size_t i = found->endLine; i > found->headerLine + 1; --i) {
-        if (lines[i - 1].kind != ProfileLine::Kind::Blank) {
-            last = i - 1;
-            break;
-        }
-    }
-    const std::string_view br = doc.LineBreak();
-    std::string inserted;
-    if (!lines[last].hasLineBreak())
-        inserted += br;
-    inserted.append(keyName).append("=").append(value);
-    if (lines[last].hasLineBreak())
-        inserted += br;
-    std::string out = bytes;
-    out.insert(lines[last].end, inserted);
+    std::optional<Splice> splice = PlanValue(doc, section, key, value);
+    if (!splice)
+        return std::nullopt;
+    std::string out;
+    out.reserve(bytes.size() + splice->inserted.size());
+    out.append(bytes, 0, splice->at);
+    out.append(splice->inserted);
+    out.append(bytes, splice->at + splice->removed, std::string::npos);
     return out;
 }
 
 std::optional<std::string> DeleteProfileKey(const std::string& bytes, std::string_view section,
                                             std::string_view key) {
-    const ProfileDocument doc(bytes);
-    const ProfileSection* found = doc.FindSection(section);
-    if (found == nullptr || doc.FindKey(*found, key) == nullptr)
-        return std::nullopt;
-    const std::string_view keyName = TrimProfileText(key);
-    std::vector<std::pair<std::size_t, std::size_t>> ranges;
-    for (std::size_t i = found->headerLine + 1; i < found->endLine; ++i) {
-        const ProfileLine& line = doc.lines()[i];
-        if (line.kind == ProfileLine::Kind::Key && EqualNoCase(doc.Name(line), keyName))
-            ranges.emplace_back(line.begin, line.end);
-    }
-    return WithoutRanges(bytes, ranges);
+    return KeyRemoved(ProfileDocument(bytes), section, key);
 }
 
 std::optional<std::string> DeleteProfileSection(const std::string& bytes,
                                                 std::string_view section) {
-    const ProfileDocument doc(bytes);
-    if (doc.FindSection(section) == nullptr)
-        return std::nullopt;
-    const std::string_view sectionName = TrimProfileText(section);
-    std::vector<std::pair<std::size_t, std::size_t>> ranges;
-    for (const ProfileSection& candidate : doc.sections()) {
-        const ProfileLine& header = doc.lines()[candidate.headerLine];
-        if (EqualNoCase(doc.Name(header), sectionName))
-            ranges.emplace_back(header.begin, doc.lines()[candidate.endLine - 1].end);
-    }
-    return WithoutRanges(bytes, ranges);
+    return SectionRemoved(ProfileDocument(bytes), section);
+}
+
+bool SetProfileValue(ProfileDocument& doc, std::string_view section, std::string_view key,
+                     std::string_view value) {
+    const std::optional<Splice> splice = PlanValue(doc, section, key, value);
+    if (!splice)
+        return false;
+    doc.Replace(splice->at, splice->removed, splice->inserted);
+    return true;
+}
+
+bool DeleteProfileKey(ProfileDocument& doc, std::string_view section, std::string_view key) {
+    std::optional<std::string> edited = KeyRemoved(doc, section, key);
+    if (!edited)
+        return false;
+    doc = ProfileDocument(std::move(*edited));
+    return true;
+}
+
+bool DeleteProfileSection(ProfileDocument& doc, std::string_view section) {
+    std::optional<std::string> edited = SectionRemoved(doc, section);
+    if (!edited)
+        return false;
+    doc = ProfileDocument(std::move(*edited));
+    return true;
 }
 
 } // namespace pendrake::storage

@@ -5,6 +5,7 @@
 // or nullopt when the file would not change.
 
 #include "platform/base/Export.h"
+#include "platform/storage/ProfileDocument.h"
 
 #include <optional>
 #include <string>
@@ -32,5 +33,13 @@ DeleteProfileKey(const std::string& bytes, std::string_view section, std::string
 // Removes every section of that name with all its lines, up to the next header.
 PLATFORM_API std::optional<std::string> DeleteProfileSection(const std::string& bytes,
                                                              std::string_view section);
+
+// The same edits on a parsed file, which follows them (see ProfileDocument::Replace): true
+// when the file changed.
+PLATFORM_API bool SetProfileValue(ProfileDocument& doc, std::string_view section,
+                                  std::string_view key, std::string_view value);
+PLATFORM_API bool DeleteProfileKey(ProfileDocument& doc, std::string_view section,
+                                   std::string_view key);
+PLATFORM_API bool DeleteProfileSection(ProfileDocument& doc, std::string_view section);
 
 } // namespace pendrake::storage

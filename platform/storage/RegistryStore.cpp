@@ -74,10 +74,11 @@ std::filesystem::path RegistryStore::FilePath() const {
 }
 
 void RegistryStore::Remember(const std::filesystem::path& path, const FileIdentity& identity,
-                             std::string bytes, std::shared_ptr<const RegistryDocument> document) {
+                             bool racy, std::string bytes,
+                             std::shared_ptr<const RegistryDocument> document) {
     m_cached.path = path.string();
     m_cached.identity = identity;
-    m_cached.racy = IsRecentlyChanged(identity);
+    m_cached.racy = racy;
     m_cached.bytes = std::move(bytes);
     m_cached.document = std::move(document);
 }
@@ -95,6 +96,7 @@ std::shared_ptr<const RegistryDocument> RegistryStore::Read(LONG& error) {
 
     std::string bytes;
     FileIdentity identity;
+    const std::int64_t observedAt = StampClockNow();
     const ReadResult result = ReadWithIdentity(path, bytes, identity, kMaxFileSize);
     if (result == ReadResult::Missing)
         return std::make_shared<const RegistryDocument>(m_rootName);
@@ -103,12 +105,12 @@ std::shared_ptr<const RegistryDocument> RegistryStore::Read(LONG& error) {
         return nullptr;
     }
     if (samePath && identity == m_cached.identity && bytes == m_cached.bytes) {
-        m_cached.racy = IsRecentlyChanged(identity);
+        m_cached.racy = MayChangeUnseen(identity, observedAt);
         return m_cached.document;
     }
     auto document =
         std::make_shared<const RegistryDocument>(RegistryDocument::Parse(m_rootName, bytes));
-    Remember(path, identity, std::move(bytes), document);
+    Remember(path, identity, MayChangeUnseen(identity, observedAt), std::move(bytes), document);
     return document;
 }
 
@@ -151,9 +153,11 @@ LONG RegistryStore::Modify(const Change& change) {
     // when an earlier copy (or the file a link named) was.
     if (!ReplaceFileContents(path, text, ec, 0600, 0600))
         return ErrorFromErrno(ec.value());
+    // The stat after the replacement may already show another writer's file: the next read
+    // compares the bytes once.
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0)
-        Remember(path, IdentityOf(st), std::move(text),
+        Remember(path, IdentityOf(st), true, std::move(text),
                  std::make_shared<const RegistryDocument>(std::move(document)));
     return ERROR_SUCCESS;
 }

@@ -44,7 +44,8 @@ private:
         std::shared_ptr<const RegistryDocument> document;
     };
 
-    void Remember(const std::filesystem::path& path, const FileIdentity& identity,
+    // `racy`: the identity alone does not prove the bytes unchanged (see MayChangeUnseen).
+    void Remember(const std::filesystem::path& path, const FileIdentity& identity, bool racy,
                   std::string bytes, std::shared_ptr<const RegistryDocument> document);
 
     std::string m_rootName;

@@ -4,9 +4,12 @@
 
 #include "DatasetTest.h"
 
+#include "tests/support/Unprivileged.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <sys/stat.h>
 
 namespace pendrake::test {
 namespace {
@@ -214,16 +217,18 @@ struct OkCase {
     const char* message; // null: OK closes the dialog
 };
 
+constexpr const char* kLimsShort =
+    "The configured LIMS location either does not exist,\nor is not writable as this user.";
+const std::string kLimsLong =
+    std::string(kLimsShort) + "\n\nPlease contact your local administrator.";
+
 TEST_F(QuantifyLims, OkTestsTheLimsFolderBeforeAnythingElse) {
-    constexpr const char* kShort =
-        "The configured LIMS location either does not exist,\nor is not writable as this user.";
-    const std::string kLong = std::string(kShort) + "\n\nPlease contact your local administrator.";
     const OkCase cases[] = {
         {"export off, configured folder missing", 0, true, false, "", nullptr},
-        {"not configured, no file chosen", 1, false, false, "", kShort},
-        {"not configured, chosen folder missing", 1, false, false, "C:\\Gone\\r.txt", kShort},
+        {"not configured, no file chosen", 1, false, false, "", kLimsShort},
+        {"not configured, chosen folder missing", 1, false, false, "C:\\Gone\\r.txt", kLimsShort},
         {"not configured, chosen folder there", 1, false, true, "C:\\Lims\\Out\\r.txt", nullptr},
-        {"configured folder missing", 1, true, false, "", kLong.c_str()},
+        {"configured folder missing", 1, true, false, "", kLimsLong.c_str()},
         {"configured folder there", 1, true, true, "", nullptr},
     };
     for (const auto& c : cases) {
@@ -249,6 +254,35 @@ TEST_F(QuantifyLims, OkTestsTheLimsFolderBeforeAnythingElse) {
         if (c.message != nullptr && run.MessageBoxes().size() == 1) {
             EXPECT_EQ(run.MessageBoxes()[0]->style, static_cast<unsigned>(MB_OK | MB_ICONSTOP));
         }
+    }
+}
+
+// The message says "not writable as this user", and so it is: a configured folder in which this
+// user may not create files is refused, and the same folder made writable passes.
+TEST_F(QuantifyLims, OkRefusesALimsFolderThisUserMayNotWriteTo) {
+    const std::filesystem::path folder = MakeFolder("C:\\Lims\\Out");
+    DatasetSecurity security;
+    security.allowed = {"C:\\Lims", "C:\\Q"};
+    security.limsLocation = "C:\\Lims\\Out";
+    SetSecurity(security);
+    const auto pressOk = [this](const char* refusal) {
+        CQuantifySamples record;
+        record.m_nFromSample = 1;
+        record.m_nToSample = 2;
+        record.m_bExportLims = 1;
+        record.m_strMethodFile = "C:\\Q\\m.mdb";
+        CCreateDatasetDlg dialog;
+        dialog.SetParameters(record);
+        PressOk(dialog, DialogScript(kCreateDatasetTemplate), refusal);
+    };
+    for (const bool writable : {false, true}) {
+        SCOPED_TRACE(writable ? "writable folder" : "read-only folder");
+        ::chmod(folder.c_str(), writable ? 0777 : 0555);
+        const auto run = RunAsUnprivilegedUser(
+            prefix.Path(), [&] { pressOk(writable ? nullptr : kLimsLong.c_str()); });
+        if (run == UnprivilegedRun::Unreachable)
+            GTEST_SKIP() << "the test's prefix cannot be entered as the user nobody";
+        EXPECT_EQ(run, UnprivilegedRun::Passed);
     }
 }
 

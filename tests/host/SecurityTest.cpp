@@ -7,6 +7,7 @@
 #include "platform/fs/WinPath.h"
 
 #include "tests/support/TempPrefix.h"
+#include "tests/support/Unprivileged.h"
 #include <ostream>
 #include <gtest/gtest.h>
 
@@ -249,6 +250,37 @@ TEST_F(SecurityPrefix, CreateFileSOpensFilesAndFoldersForReal) {
     EXPECT_EQ(CFileAccess::CreateFileS("C:\\Nowhere\\x", GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr, 1),
               INVALID_HANDLE_VALUE);
+}
+
+// The secured open of a folder is how a dialog asks whether it may write there: a folder in
+// which this user may not create files is refused, met as a user whom permission bits stop.
+TEST_F(SecurityPrefix, SecuredFolderOpenNeedsTheRightToCreateFilesThere) {
+    const std::filesystem::path readOnly = MakeFolder("C:\\Lims\\ReadOnly");
+    MakeFile("C:\\Lims\\ReadOnly\\done.txt");
+    const std::filesystem::path writable = MakeFolder("C:\\Lims\\Open");
+    ::chmod(readOnly.c_str(), 0555);
+    ::chmod(writable.c_str(), 0777);
+    const auto run = pendrake::test::RunAsUnprivilegedUser(m_prefix, [] {
+        const auto opens = [](const char* path, DWORD flags, BOOL secured) {
+            SetLastError(0);
+            HANDLE handle = CFileAccess::CreateFileS(path, READ_CONTROL, 7, nullptr, OPEN_EXISTING,
+                                                     flags, nullptr, secured);
+            if (handle == INVALID_HANDLE_VALUE)
+                return false;
+            CFileAccess::CloseHandleS(handle);
+            return true;
+        };
+        EXPECT_FALSE(opens("C:\\Lims\\ReadOnly", FILE_FLAG_BACKUP_SEMANTICS, 1));
+        EXPECT_EQ(GetLastError(), DWORD{ERROR_ACCESS_DENIED});
+        EXPECT_TRUE(opens("C:\\Lims\\ReadOnly", FILE_FLAG_BACKUP_SEMANTICS, 0))
+            << "the plain open asks nothing more of the folder";
+        EXPECT_TRUE(opens("C:\\Lims\\Open", FILE_FLAG_BACKUP_SEMANTICS, 1));
+        EXPECT_TRUE(opens("C:\\Lims\\ReadOnly\\done.txt", 0, 1))
+            << "a file in the folder still opens for reading";
+    });
+    if (run == pendrake::test::UnprivilegedRun::Unreachable)
+        GTEST_SKIP() << "the test's prefix cannot be entered as the user nobody";
+    EXPECT_EQ(run, pendrake::test::UnprivilegedRun::Passed);
 }
 
 TEST_F(SecurityPrefix, CreateFileSHonoursAccessAndLocations) {

@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
+# With "oracle": those the Windows oracle needs instead (Wine and the MinGW compiler).
 set -euo pipefail
 
-packages=(
-  g++ cmake ninja-build pkg-config make
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libxml2-dev nlohmann-json3-dev libicu-dev jq
-  libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation
-  qt6-base-dev libgl-dev
-  clang clang-14 libclang-rt-14-dev
-  xvfb icewm x11-utils dbus-x11
-)
+if [[ "${1:-}" == "oracle" ]]; then
+  packages=(wine64 g++-mingw-w64-x86-64)
+else
+  packages=(
+    g++ cmake ninja-build pkg-config make
+    libgtest-dev libgmock-dev libbenchmark-dev
+    libxml2-dev nlohmann-json3-dev libicu-dev jq
+    libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation
+    qt6-base-dev libgl-dev
+    clang clang-14 libclang-rt-14-dev
+    xvfb icewm x11-utils dbus-x11
+  )
+fi
 
 missing=()
 for pkg in "${packages[@]}"; do

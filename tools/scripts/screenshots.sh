@@ -7,7 +7,7 @@ set -euo pipefail
 
 build="${1:-build}"
 folder="${2:-docs/images}"
-program="$build/ui/qt/pendrake-screenshots"
+program="$build/tools/screenshots/pendrake-screenshots"
 # Brings the program up to date when the build has it (it needs Qt 6).
 cmake --build "$build" --target pendrake-screenshots >/dev/null 2>&1 || true
 if [[ ! -x "$program" ]]; then

@@ -3,6 +3,8 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/WinTypes.h"
 
+#include "CodePageRows.h"
+
 #include <gtest/gtest.h>
 
 namespace cp = pendrake::codepage;
@@ -31,11 +33,28 @@ TEST(CodePage, Windows1252BothWays) {
     }
 }
 
+// The code page's iconv name for a Windows code-page number.
+const char* IconvName(unsigned codePage) {
+    return codePage == 932 ? "CP932" : "WINDOWS-1252";
+}
+
+TEST(CodePage, ConversionsAnswerAsWindows) {
+    for (const auto& c : pendrake::rows::codepage::kToUnicodeCases) {
+        ASSERT_TRUE(cp::SetAnsiCodePage(IconvName(c.codePage)));
+        EXPECT_EQ(cp::AnsiToUtf16(c.bytes), c.text) << c.name;
+    }
+    for (const auto& c : pendrake::rows::codepage::kFromUnicodeCases) {
+        ASSERT_TRUE(cp::SetAnsiCodePage(IconvName(c.codePage)));
+        EXPECT_EQ(cp::Utf16ToAnsi(c.text), c.bytes) << c.name;
+    }
+    ASSERT_TRUE(cp::SetAnsiCodePage("WINDOWS-1252"));
+}
+
 TEST(CodePage, UnmappableAndInvalidBecomeQuestionMarks) {
     EXPECT_EQ(cp::Utf8ToAnsi("\xE6\x97\xA5\xE6\x9C\xAC"), "??"); // two CJK characters
     EXPECT_EQ(cp::Utf8ToAnsi("a\xF0\x9F\x98\x80"
                              "b"),
-              "a?b"); // outside the BMP
+              "a??b"); // outside the BMP: two UTF-16 units
     EXPECT_EQ(cp::Utf8ToAnsi("a\xFF"
                              "b"),
               "a?b");                               // not UTF-8

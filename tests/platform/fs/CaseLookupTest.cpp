@@ -1,5 +1,6 @@
 // Names found without regard to case, as Windows finds them.
 
+#include "CaseFoldRows.h"
 #include "FsFixture.h"
 
 #include "platform/base/CodePage.h"
@@ -88,30 +89,12 @@ TEST_F(CaseLookup, FilesNotFolders) {
 }
 
 TEST(NameFolding, WindowsCaseRules) {
-    const struct {
-        char16_t lower;
-        char16_t upper;
-    } pairs[] = {
-        {u'a', u'A'},     {u'z', u'Z'},     {0xE9, 0xC9},   {0xFF, 0x178},    {0x101, 0x100},
-        {0x13A, 0x139},   {0x17E, 0x17D},   {0x153, 0x152}, {0x161, 0x160},   {0x3B1, 0x391},
-        {0x3C2, 0x3A3},   {0x3AC, 0x386},   {0x3CE, 0x38F}, {0x430, 0x410},   {0x451, 0x401},
-        {0x491, 0x490},   {0x1B0, 0x1AF},   {0x1C6, 0x1C4}, {0xFF41, 0xFF21}, {0xFF5A, 0xFF3A},
-        {0x2170, 0x2160}, {0x24D0, 0x24B6}, {0x3B0, 0x3B0},
-    };
-    for (const auto& p : pairs) {
-        EXPECT_EQ(fsx::FoldNameUnit(p.lower), p.upper) << int(p.lower);
-        EXPECT_EQ(fsx::FoldNameUnit(p.upper), p.upper) << int(p.upper);
+    for (const auto& c : pendrake::rows::casefold::kUpperCases) {
+        EXPECT_EQ(fsx::FoldNameUnit(c.unit), c.upper) << int(c.unit);
+        EXPECT_EQ(fsx::FoldNameUnit(c.upper), c.upper) << int(c.upper);
     }
-    // Not letters, or kept apart as Windows keeps them.
-    for (char16_t same : {u'1', u'_', u'[', char16_t{0xF7}, char16_t{0xDF}, char16_t{0x131},
-                          char16_t{0x130}, char16_t{0x17F}, char16_t{0x4E00}, char16_t{0xD801}})
-        EXPECT_EQ(fsx::FoldNameUnit(same), same) << int(same);
-
-    EXPECT_TRUE(fsx::NamesEqualNoCase("Corvanta.INI", "CORVANTA.ini"));
-    EXPECT_TRUE(fsx::NamesEqualNoCase("\xE9t\xE9", "\xC9T\xC9"));
-    EXPECT_TRUE(fsx::NamesEqualNoCase("M\xC9THODES", "M\xE9thodes"));
-    EXPECT_FALSE(fsx::NamesEqualNoCase("a", "a "));
-    EXPECT_FALSE(fsx::NamesEqualNoCase("e", "\xE9"));
+    for (const auto& c : pendrake::rows::casefold::kNoCaseCases)
+        EXPECT_EQ(fsx::NamesEqualNoCase(c.a, c.b), c.same) << c.a << " ~ " << c.b;
 }
 
 } // namespace

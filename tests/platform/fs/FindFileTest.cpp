@@ -1,5 +1,6 @@
 // File search with Windows' wildcard patterns.
 
+#include "FindPatternRows.h"
 #include "FsFixture.h"
 
 #include "platform/fs/FileApi.h"
@@ -40,40 +41,16 @@ class FindFile : public fs_test::TempPrefix {
 protected:
     void SetUp() override {
         TempPrefix::SetUp();
-        for (const char* name : {"a.txt", "B.TXT", "readme", "archive.tar.gz", "x.mdb", "Y.Mdb",
-                                 ".hidden", "caf\xC3\xA9.txt"})
-            fs_test::WriteNative(Dir() / name, "12345");
-        std::filesystem::create_directories(Dir() / "sub");
+        for (const std::string& name : pendrake::rows::paths::kFindFiles)
+            fs_test::WriteNative(Dir() / pendrake::codepage::AnsiToUtf8(name), "12345");
+        for (const std::string& name : pendrake::rows::paths::kFindSubfolders)
+            std::filesystem::create_directories(Dir() / name);
     }
     path Dir() const { return DriveC() / "Files"; }
 };
 
 TEST_F(FindFile, PatternsFollowWindowsRules) {
-    const Names all = {".",           "..",     ".hidden", "a.txt", "archive.tar.gz", "B.TXT",
-                       "caf\xE9.txt", "readme", "sub",     "x.mdb", "Y.Mdb"};
-    const struct {
-        const char* pattern;
-        Names names;
-    } cases[] = {
-        {"*", all},
-        {"*.*", all}, // every name, with or without a dot
-        {"*.txt", {"a.txt", "B.TXT", "caf\xE9.txt"}},
-        {"*.MDB", {"x.mdb", "Y.Mdb"}},
-        {"?.txt", {"a.txt", "B.TXT"}},
-        {"readme.*", {"readme"}},             // ".*" also matches no extension
-        {"*.", {".", "..", "readme", "sub"}}, // names without an extension
-        {"*.gz", {"archive.tar.gz"}},
-        {"*.tar", {}},
-        {"r?adme", {"readme"}},
-        {"readm???", {"readme"}}, // trailing '?' may match nothing
-        {"???.mdb", {"x.mdb", "Y.Mdb"}},
-        {"a?txt", {}}, // '?' does not match the dot
-        {"CAF\xC9.*", {"caf\xE9.txt"}},
-        {".h*", {".hidden"}},
-        {"README", {"readme"}}, // no wildcard: the name on disk
-        {"nothing*", {}},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : pendrake::rows::paths::kFindPatternCases) {
         const std::string request = "C:\\Files\\" + std::string(c.pattern);
         DWORD error = 0;
         EXPECT_EQ(FindAll(request.c_str(), &error), c.names) << c.pattern;

@@ -1,6 +1,7 @@
 // Windows paths mapped to native files and back.
 
 #include "FsFixture.h"
+#include "FullPathRows.h"
 
 #include "platform/fs/FileApi.h"
 #include "platform/fs/LastError.h"
@@ -16,46 +17,15 @@ namespace {
 
 class WinPath : public fs_test::TempPrefix {};
 
-struct FullCase {
-    const char* given;
-    const char* full;
-};
-
 TEST_F(WinPath, FullPathRules) {
-    // The current directory is the host's working directory, C:\Corvanta.
-    const FullCase cases[] = {
-        {"C:\\..\\..\\etc\\passwd", "C:\\etc\\passwd"}, // never above the root
-        {"C:\\a\\b\\..\\..\\..\\..\\c", "C:\\c"},
-        {"c:/Data//Methods/./x.mdb", "C:\\Data\\Methods\\x.mdb"}, // both separators, collapsed
-        {"C:\\Data\\\\\\", "C:\\Data"},                           // trailing separators go
-        {"C:\\", "C:\\"},
-        {"C:/", "C:\\"},
-        {"C:", "C:\\Corvanta"}, // drive-relative
-        {"c:sub\\x.txt", "C:\\Corvanta\\sub\\x.txt"},
-        {"C:..\\..\\x", "C:\\x"},
-        {"D:x", "D:\\x"},       // no current dir on D: yet
-        {"\\x\\y", "C:\\x\\y"}, // root of the current drive
-        {"/x/y", "C:\\x\\y"},
-        {"rel\\f.txt", "C:\\Corvanta\\rel\\f.txt"}, // from the current directory
-        {".", "C:\\Corvanta"},
-        {"..\\..\\..\\..", "C:\\"},
-        {"MiXeD\\CaSe.TxT", "C:\\Corvanta\\MiXeD\\CaSe.TxT"}, // names keep their case
-        {"z:\\home\\ana\\job.xml", "Z:\\home\\ana\\job.xml"},
-        {"C:\\a\\...\\b", "C:\\a\\...\\b"}, // "..." is a name
-        // Windows drops trailing dots and spaces from every component.
-        {"C:\\Allowed.\\x", "C:\\Allowed\\x"},
-        {"C:\\a. \\b.", "C:\\a\\b"},
-        {"C:\\dir \\file.txt . ", "C:\\dir\\file.txt"},
-        {"C:\\x..\\..\\y", "C:\\y"},
-        {"C:\\a\\. .\\b", "C:\\a\\. .\\b"}, // only dots and spaces: kept as a name
-        {"\\\\server\\share\\dir.\\x ", "\\\\server\\share\\dir\\x"},
-        {"C:\\caf\xE9\\\xC9T\xC9", "C:\\caf\xE9\\\xC9T\xC9"},        // ANSI bytes pass unchanged
-        {"\\\\server\\share\\a\\..\\..\\b", "\\\\server\\share\\b"}, // UNC: not above the share
-        {"//server/share//x", "\\\\server\\share\\x"},
-        {"", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(fsx::FullWindowsPath(c.given), c.full) << c.given;
+    ASSERT_TRUE(SetCurrentDirectory(pendrake::rows::paths::kCurrentDirectory));
+    for (const auto& c : pendrake::rows::paths::kFullPathCases) {
+        char full[MAX_PATH * 2] = "";
+        const DWORD n = GetFullPathName(c.given, sizeof full, full, nullptr);
+        EXPECT_EQ(std::string(full, n), c.full) << c.given;
+    }
+    // The library's own full form drops a final separator, so that folders compare alike.
+    EXPECT_EQ(fsx::FullWindowsPath("C:\\Data\\\\"), "C:\\Data");
 }
 
 TEST_F(WinPath, MapsIntoTheDrives) {
@@ -260,11 +230,15 @@ TEST_F(WinPath, DoubleByteNamesAreWholeCharacters) {
          {"C:\\a\x81/.."s,
           "C:\\a\x81\x01"
           "b"s,
-          "C:\\a\x81\0b"s, "C:\\a\x81"s, "C:\\a\x81\x7F\\x"s, "C:\\C\xFF\xFF"s, "C:\\a\x80"s}) {
+          "C:\\a\x81\0b"s, "C:\\a\x81"s, "C:\\a\x81\x7F\\x"s}) {
         DWORD error = 0;
         EXPECT_FALSE(fsx::ToNativePath(broken, error)) << testing::PrintToString(broken);
         EXPECT_EQ(error, DWORD{ERROR_INVALID_NAME}) << testing::PrintToString(broken);
     }
+    // The single bytes Shift JIS leaves undefined are characters of Windows' 932 of their own
+    // (U+0080, U+F8F0 to U+F8F3), so a name holding them keeps them on disk.
+    EXPECT_EQ(fsx::ToNativePath("C:\\a\x80\xFF"), DriveC() / "a\xC2\x80\xEF\xA3\xB3");
+    EXPECT_EQ(fsx::FromNativePath(DriveC() / "a\xC2\x80\xEF\xA3\xB3"), "C:\\a\x80\xFF");
     WIN32_FIND_DATA found{};
     EXPECT_EQ(FindFirstFile("C:\\*\x81/", &found), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), DWORD{ERROR_INVALID_NAME});

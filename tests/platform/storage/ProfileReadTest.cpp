@@ -3,6 +3,7 @@
 
 #include "platform/storage/ProfileAccess.h"
 
+#include "ProfileReadRows.h"
 #include "TempFolder.h"
 
 #include "CaseName.h"
@@ -14,12 +15,28 @@
 #include <ostream>
 #include <string>
 
+// Test output names each row.
+namespace pendrake::rows::profile {
+static void PrintTo(const ListCase& c, std::ostream* os) {
+    *os << c.name;
+}
+static void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+} // namespace pendrake::rows::profile
+
 namespace pendrake::storage {
 namespace {
 
 using namespace std::string_literals;
 using test::TempFolder;
 using test::WriteAll;
+using rows::profile::IntCase;
+using rows::profile::kIntCases;
+using rows::profile::kListCases;
+using rows::profile::kReadCases;
+using rows::profile::ListCase;
+using rows::profile::ReadCase;
 
 std::string ReadString(const std::filesystem::path& file, const char* section, const char* key,
                        const char* defaultValue) {
@@ -29,55 +46,6 @@ std::string ReadString(const std::filesystem::path& file, const char* section, c
     EXPECT_EQ(n, std::strlen(buffer.data()));
     return std::string(buffer.data(), n);
 }
-
-struct ReadCase {
-    const char* name;
-    std::string file;
-    const char* section;
-    const char* key;
-    const char* defaultValue;
-    std::string expected;
-};
-
-void PrintTo(const ReadCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-const ReadCase kReadCases[] = {
-    {"plain", "[A]\r\nk=v\r\n", "A", "k", "d", "v"},
-    {"names ignore case", "[Sect]\nKey=v\n", "sECT", "kEY", "d", "v"},
-    {"blanks around file names and value", "  [ A ]  \n  k  =  v w  \n", "A", "k", "d", "v w"},
-    {"tabs around", "\t[A]\n\tk\t=\tv\t\n", "A", "k", "d", "v"},
-    {"blanks around caller's names", "[A]\nk=v\n", " A ", "\tk ", "d", "v"},
-    {"double quotes come off", "[A]\nk=\"x y\"\n", "A", "k", "d", "x y"},
-    {"single quotes come off", "[A]\nk='x'\n", "A", "k", "d", "x"},
-    {"quotes keep inner blanks", "[A]\nk=\"  a \"\n", "A", "k", "d", "  a "},
-    {"only one pair of quotes", "[A]\nk=\"\"x\"\"\n", "A", "k", "d", "\"x\""},
-    {"mismatched quotes stay", "[A]\nk=\"x'\n", "A", "k", "d", "\"x'"},
-    {"a lone quote stays", "[A]\nk=\"\n", "A", "k", "d", "\""},
-    {"empty value", "[A]\nk=\nj=2\n", "A", "k", "d", ""},
-    {"value holds '='", "[A]\nk=a=b\n", "A", "k", "d", "a=b"},
-    {"first of duplicate keys", "[A]\nk=1\nK=2\n", "A", "k", "d", "1"},
-    {"first of duplicate sections", "[A]\nk=1\n[a]\nk=2\n", "A", "k", "d", "1"},
-    {"keys of a later duplicate section unseen", "[A]\nk=1\n[A]\nj=2\n", "A", "j", "d", "d"},
-    {"line without '=' is no key", "[A]\nk\nk v\n", "A", "k", "d", "d"},
-    {"\"=v\" names no key", "[A]\n=v\n", "A", "", "d", "d"},
-    {"comment is no key", "[A]\n;k=v\n", "A", ";k", "d", "d"},
-    {"key before any section unseen", "k=v\n[A]\n", "A", "k", "d", "d"},
-    {"key of the next section unseen", "[A]\nx=1\n[B]\nk=2\n", "A", "k", "d", "d"},
-    {"missing key", "[A]\nx=1\n", "A", "k", "dflt", "dflt"},
-    {"missing section", "[A]\nk=1\n", "B", "k", "dflt", "dflt"},
-    {"null default is empty", "[A]\n", "A", "k", nullptr, ""},
-    {"default kept as given", "", "A", "k", " spaced ", " spaced "},
-    {"UTF-8 BOM", "\xEF\xBB\xBF[A]\r\nk=v\r\n", "A", "k", "d", "v"},
-    {"no final line break", "[A]\nk=v", "A", "k", "d", "v"},
-    {"CRLF value has no CR", "[A]\r\nk=v\r\n", "A", "k", "d", "v"},
-    {"header left open", "[A\nk=v\n", "A", "k", "d", "v"},
-    {"text after header", "[A] ; note\nk=v\n", "A", "k", "d", "v"},
-    {"value ends at a NUL", "[A]\nk=a\0b\nj=c\n"s, "A", "k", "d", "a"},
-    {"line after NUL bytes", "[A]\n\0\0\0\nj=c\n"s, "A", "j", "d", "c"},
-    {"binary garbage around", "\xff\xfe\x01[\x80\n[A]\nk=v\n\x9f=\xfe\n", "A", "k", "d", "v"},
-};
 
 class ProfileReadTable : public ::testing::TestWithParam<ReadCase> {};
 
@@ -103,41 +71,6 @@ TEST(ProfileRead, FolderInPlaceOfFileGivesTheDefault) {
     std::filesystem::create_directory(folder / "dir.ini");
     EXPECT_EQ(ReadString(folder / "dir.ini", "A", "k", "d"), "d");
 }
-
-struct IntCase {
-    const char* value;
-    UINT expected;
-};
-
-const IntCase kIntCases[] = {
-    {"", 77},
-    {"   ", 77},
-    {"12", 12},
-    {" 42 ", 42},
-    {"+7", 7},
-    {"-5", static_cast<UINT>(-5)},
-    {"08", 8},
-    {"12abc", 12},
-    {"1 2", 1},
-    {"abc", 0},
-    {"-", 0},
-    {"+x", 0},
-    {"x12", 0},
-    {"0x1F", 31},
-    {"0X1f", 31},
-    {"-0x10", static_cast<UINT>(-16)},
-    {"0x", 0},
-    {"0xg", 0},
-    {"0x7fffffff", 0x7fffffffu},
-    {"0xffffffff", 0xffffffffu},
-    {"0x100000001", 1},
-    {"2147483647", 2147483647u},
-    {"2147483648", 2147483648u},
-    {"4294967296", 0},
-    {"4294967297", 1},
-    {"99999999999", 1215752191u},
-    {"-2147483648", 2147483648u},
-};
 
 TEST(ProfileInt, ParsesAsWindowsDoes) {
     for (const IntCase& c : kIntCases)
@@ -220,40 +153,13 @@ TEST(ProfileBuffer, LongValueIsCutNeverOverrun) {
     EXPECT_EQ(buffer.substr(4096), std::string(16, '#'));
 }
 
-// Lists: each name terminated, one more NUL at the end; when cut, two NULs and size - 2.
-struct ListCase {
-    const char* name;
-    const char* section; // null: list section names
-    DWORD size;
-    DWORD expectedCount;
-    std::string expectedBytes; // the first expectedBytes.size() bytes of the buffer
-};
-
-void PrintTo(const ListCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-const ListCase kListCases[] = {
-    {"sections", nullptr, 64, 8, "One\0Two\0\0"s},
-    {"sections exact fit", nullptr, 9, 8, "One\0Two\0\0"s},
-    {"sections cut in last name", nullptr, 8, 6, "One\0Tw\0\0"s},
-    {"sections cut before last name", nullptr, 6, 4, "One\0\0\0"s},
-    {"sections cut in first name", nullptr, 3, 1, "O\0\0"s},
-    {"sections size two", nullptr, 2, 0, "\0\0"s},
-    {"sections size one", nullptr, 1, 0, "\0"s},
-    {"keys of first section only", "one", 64, 4, "a\0b\0\0"s},
-    {"keys cut", "One", 4, 2, "a\0\0\0"s},
-    {"keys of empty section", "Two", 64, 0, "\0\0"s},
-    {"keys of missing section", "Three", 64, 0, "\0\0"s},
-};
-
 class ProfileListTable : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(ProfileListTable, ListsAsWindowsDoes) {
     const ListCase& c = GetParam();
     TempFolder folder;
     const auto file = folder / "list.ini";
-    WriteAll(file, "; head\n[One]\na=1\nb=2\nA=3\nno key\n[Two]\n\n[one]\nc=3\n");
+    WriteAll(file, rows::profile::kListFile);
     std::array<char, 80> buffer;
     buffer.fill('#');
     EXPECT_EQ(ReadProfileString(file, c.section, nullptr, "ignored", buffer.data(), c.size),

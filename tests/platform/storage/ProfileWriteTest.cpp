@@ -1,6 +1,7 @@
 // Writing a settings file on disk: atomic replacement, failures that keep the old file,
 // several writers at once, and the parsed-file cache.
 
+#include "platform/storage/FileIdentity.h"
 #include "platform/storage/ProfileAccess.h"
 #include "platform/storage/ProfileCache.h"
 
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fcntl.h>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -270,6 +272,89 @@ TEST(ProfileCache, ChangeByAnotherProcessIsSeenByTheNextRead) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(Get(file, "A", "k"), "2");
+}
+
+// A child process that changes the file in place, keeping its size and inode, and exits.
+void RewriteInPlaceFromAnotherProcess(const fs::path& file, const std::string& bytes) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+        const bool ok = fd >= 0 && ::pwrite(fd, bytes.data(), bytes.size(), 0) ==
+                                       static_cast<ssize_t>(bytes.size());
+        ::_exit(ok && ::close(fd) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Two other processes change the file one right after the other, within one tick of the
+// clock that stamps it: same size, same inode, most likely the same time stamps. Every read
+// gives the latest value, never the one before.
+TEST(ProfileCache, TwoWritersWithinOneTickAreBothSeen) {
+    TempFolder folder;
+    const auto file = folder / "tick.ini";
+    WriteAll(file, "[A]\nk=0\n");
+    for (int round = 1; round <= 20; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(Get(file, "A", "k"), std::to_string((round - 1) % 10));
+        RewriteInPlaceFromAnotherProcess(file, "[A]\nk=a\n");
+        EXPECT_EQ(Get(file, "A", "k"), "a");
+        RewriteInPlaceFromAnotherProcess(file, "[A]\nk=" + std::to_string(round % 10) + "\n");
+        EXPECT_EQ(Get(file, "A", "k"), std::to_string(round % 10));
+    }
+}
+
+// When an identity proves the bytes: only once the file's newest stamp lies further back than
+// the stamps' granularity from the moment the stat was taken.
+TEST(ProfileCache, IdentityProvesTheBytesOnlyPastTheStampGranularity) {
+    constexpr std::int64_t kMs = 1'000'000;
+    constexpr std::int64_t kNow = 1'700'000'000'000'000'000 + 123 * kMs;
+    const struct {
+        const char* what;
+        std::int64_t mtime;
+        std::int64_t ctime;
+        bool mayChange;
+    } cases[] = {
+        {"changed in this tick", kNow - 1 * kMs, kNow - 1 * kMs, true},
+        {"changed a tick before", kNow - 10 * kMs, kNow - 10 * kMs, true},
+        {"changed a while before", kNow - 60 * kMs, kNow - 60 * kMs, false},
+        {"modification time set back, change time recent", kNow - 3600'000 * kMs, kNow - kMs, true},
+        {"stamps ahead of the clock", kNow + 500 * kMs, kNow + 500 * kMs, true},
+        {"whole-second stamps a second before", 1'700'000'000'000'000'000 - 1000 * kMs,
+         1'700'000'000'000'000'000 - 1000 * kMs, true},
+        {"whole-second stamps three seconds before", 1'700'000'000'000'000'000 - 3000 * kMs,
+         1'700'000'000'000'000'000 - 3000 * kMs, false},
+    };
+    for (const auto& c : cases) {
+        FileIdentity identity;
+        identity.mtimeNs = c.mtime;
+        identity.ctimeNs = c.ctime;
+        EXPECT_EQ(MayChangeUnseen(identity, kNow), c.mayChange) << c.what;
+    }
+}
+
+// A write reuses the parsed form the reads made, and the reads after it reuse the one the
+// write made; a change by another process in between is never written over.
+TEST(ProfileCache, WritesAndReadsShareOneParse) {
+    TempFolder folder;
+    const auto file = folder / "shared.ini";
+    WriteAll(file, "[Run]\r\nFrom=1\r\nTo=2\r\n");
+    EXPECT_EQ(Get(file, "Run", "From"), "1");
+    const std::uint64_t before = ProfileParseCount();
+    for (int i = 0; i < 5; ++i) {
+        const std::string value = std::to_string(10 + i);
+        ASSERT_TRUE(WriteProfileString(file, "Run", "From", value.c_str()));
+        EXPECT_EQ(Get(file, "Run", "From"), value);
+        EXPECT_EQ(Get(file, "Run", "To"), "2");
+    }
+    EXPECT_EQ(ProfileParseCount(), before);
+
+    RewriteInPlaceFromAnotherProcess(file, "[Run]\r\nFrom=14\r\nTo=9\r\n");
+    ASSERT_TRUE(WriteProfileString(file, "Run", "From", "20"));
+    EXPECT_EQ(ReadAll(file), "[Run]\r\nFrom=20\r\nTo=9\r\n");
+    EXPECT_EQ(Get(file, "Run", "To"), "9");
 }
 
 TEST(ProfileCache, DeletedFileGivesDefaults) {

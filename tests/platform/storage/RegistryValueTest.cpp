@@ -5,12 +5,20 @@
 #include "platform/storage/Registry.h"
 
 #include "RegistryTestPrefix.h"
+#include "RegistryValueRows.h"
 
 #include <ostream>
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <sys/stat.h>
+
+// Test output names each row.
+namespace pendrake::rows::registry {
+static void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << c.what;
+}
+} // namespace pendrake::rows::registry
 
 namespace pendrake::storage {
 namespace {
@@ -20,49 +28,10 @@ using registrytest::QueryMachineValue;
 using registrytest::ReadText;
 using registrytest::RegistryPrefix;
 using registrytest::SetMachineValue;
+using rows::registry::kValueCases;
+using rows::registry::ValueCase;
 
 constexpr const char* kKey = "Software\\Halvern\\SentrelEmailing";
-
-struct ValueCase {
-    const char* what;
-    DWORD type;
-    std::string data;
-    std::string fileLine; // the value's line(s) in the file
-};
-
-void PrintTo(const ValueCase& c, std::ostream* os) {
-    *os << c.what;
-}
-
-std::string AllBytes() {
-    std::string bytes;
-    for (int i = 0; i < 256; ++i)
-        bytes += static_cast<char>(i);
-    return bytes;
-}
-
-const ValueCase kValueCases[] = {
-    {"text with its zero", REG_SZ, "abc\0"s, "\"v\"=\"abc\""},
-    {"text without a zero, as the e-mail settings store it", REG_SZ, "abc",
-     "\"v\"=hex(1):61,62,63"},
-    {"empty text without a zero", REG_SZ, "", "\"v\"=hex(1):"},
-    {"empty text with its zero", REG_SZ, "\0"s, "\"v\"=\"\""},
-    {"quote and backslash escaped", REG_SZ, "a\"b\\c\0"s, "\"v\"=\"a\\\"b\\\\c\""},
-    {"line breaks", REG_SZ, "a@x.com\r\nb@y.com",
-     "\"v\"=hex(1):61,40,78,2e,63,6f,6d,0d,0a,62,40,79,2e,63,6f,6d"},
-    {"zero inside", REG_SZ, "a\0b\0"s, "\"v\"=hex(1):61,00,62,00"},
-    {"two zeros at the end", REG_SZ, "a\0\0"s, "\"v\"=hex(1):61,00,00"},
-    {"8-bit ANSI text", REG_SZ, "caf\xE9\0"s, "\"v\"=hex(1):63,61,66,e9,00"},
-    {"a scrambled password byte of zero", REG_SZ, "\x01\x00\xFE"s, "\"v\"=hex(1):01,00,fe"},
-    {"flag of 4 bytes", REG_DWORD, "\x2a\0\0\0"s, "\"v\"=dword:0000002a"},
-    {"flag high bit", REG_DWORD, "\x01\x02\x03\x84"s, "\"v\"=dword:84030201"},
-    {"flag of 2 bytes", REG_DWORD, "\x01\x02"s, "\"v\"=hex(4):01,02"},
-    {"binary", REG_BINARY, "\x00\xff\x10"s, "\"v\"=hex:00,ff,10"},
-    {"empty binary", REG_BINARY, "", "\"v\"=hex:"},
-    {"expandable text", REG_EXPAND_SZ, "%X%\0"s, "\"v\"=hex(2):25,58,25,00"},
-    {"unknown type", 0x1234, "\x07"s, "\"v\"=hex(1234):07"},
-    {"every byte, wrapped over lines", REG_BINARY, AllBytes(), "\"v\"=hex:00,01,02,03"},
-};
 
 class RegistryValueRoundTrip : public testing::TestWithParam<ValueCase> {};
 

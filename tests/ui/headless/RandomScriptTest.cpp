@@ -4,25 +4,17 @@
 // seeds, so a read of freed or uninitialised memory fails here too. A failing seed is printed;
 // PENDRAKE_SCRIPT_SEED=N and PENDRAKE_SCRIPT_COUNT=M run other seeds.
 
-#include "automation/CalibrationInterfaceDialog.h"
-#include "automation/PSDInterfaceDialog.h"
-#include "datasets/CreateCalibDatasetDlg.h"
-#include "datasets/CreateDatasetDlg.h"
-#include "datasets/CreateKestruneDatasetDialog.h"
-#include "run/RealtimeQCDlg.h"
-#include "run/SampleExecuteDlg.h"
-#include "run/SentrelEmailSetupDlg.h"
-#include "xml/CalibrationXMLInterface.h"
-#include "xml/PSDXMLInterface.h"
-
 #include "module/PendrakeResource.h"
+#include "run/SampleExecuteDlg.h"
 #include "platform/window/DialogTemplate.h"
 #include "tests/support/TempPrefix.h"
+#include "tools/dialogs/ExportedDialogs.h"
 #include "ui/headless/HeadlessView.h"
 #include "ui/headless/JsonScript.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -39,7 +31,13 @@ using pendrake::headless::Script;
 using pendrake::headless::StepList;
 
 // The library's templates a script may meet, the nested user-process dialog included.
-const std::vector<int> kTemplates = {6000, 9004, 9024, 9025, 206, 9000, 9001, 9019, 106};
+const std::vector<int> kTemplates = [] {
+    std::vector<int> ids;
+    for (const auto& dialog : pendrake::dialogs::ExportedDialogs())
+        if (std::find(ids.begin(), ids.end(), dialog.templateId) == ids.end())
+            ids.push_back(dialog.templateId);
+    return ids;
+}();
 
 // A user on a bad day: steps of every kind, on the dialog's own controls and on ids that do
 // not exist, with answers that come too early, too late or not at all.
@@ -171,60 +169,6 @@ private:
     std::mt19937 m_random;
 };
 
-struct DialogCase {
-    const char* name;
-    int templateId;
-    // Makes the dialog; null for a dialog the host runs through its static ShowDialog.
-    std::function<std::unique_ptr<CDialog>()> make;
-    // Runs ShowDialog on a new document, answering IDOK or IDCANCEL as ShowDialog answers.
-    std::function<INT_PTR()> show = {};
-};
-
-template <class Document, class Dialog> INT_PTR ShowWithNewDocument() {
-    const std::unique_ptr<Document> document(Document::Create());
-    return Dialog::ShowDialog(*document, nullptr) ? IDOK : IDCANCEL;
-}
-
-const DialogCase kDialogs[] = {
-    {"start run", 6000,
-     [] {
-         auto dialog = std::make_unique<CSampleExecuteDlg>();
-         dialog->LoadSettings("Random");
-         dialog->m_nFromSample = 1;
-         dialog->m_nToSample = 5;
-         return std::unique_ptr<CDialog>(std::move(dialog));
-     }},
-    {"real-time QC", 9024,
-     [] {
-         auto dialog = std::make_unique<CRealtimeQCDlg>(1, CString("C:\\Corvanta\\batch.qcm"),
-                                                        CString("Banner"));
-         dialog->LoadSettings("Random");
-         return std::unique_ptr<CDialog>(std::move(dialog));
-     }},
-    {"e-mail configuration", 9025,
-     [] {
-         auto dialog = std::make_unique<CSentrelEmailSetupDlg>();
-         dialog->LoadSettings();
-         return std::unique_ptr<CDialog>(std::move(dialog));
-     }},
-    {"quantify dataset", 206, [] { return std::unique_ptr<CDialog>(new CCreateDatasetDlg()); }},
-    {"Brantel quantify dataset", 206,
-     [] { return std::unique_ptr<CDialog>(new CCreateDatasetDlg(1)); }},
-    {"Morvane quantify dataset", 206,
-     [] { return std::unique_ptr<CDialog>(new CCreateDatasetDlg(0, nullptr, 1)); }},
-    {"Kestrune calibration dataset", 9000,
-     [] { return std::unique_ptr<CDialog>(new CCreateCalibDatasetDlg()); }},
-    {"Kestrune dataset", 9001,
-     [] {
-         auto dialog = std::make_unique<CCreateKestruneDatasetDialog>();
-         dialog->LoadSettings();
-         return std::unique_ptr<CDialog>(std::move(dialog));
-     }},
-    {"calibration interface", 9019, nullptr,
-     ShowWithNewDocument<CCalibrationXMLInterface, CCalibrationInterfaceDialog>},
-    {"PSD interface", 106, nullptr, ShowWithNewDocument<CPSDXMLInterface, CPSDInterfaceDialog>},
-};
-
 std::uint32_t EnvironmentNumber(const char* name, std::uint32_t fallback) {
     const char* text = std::getenv(name);
     return text != nullptr && *text != '\0'
@@ -240,7 +184,9 @@ protected:
 TEST_F(RandomScriptTest, NoScriptCrashesOrLeavesADialogOpen) {
     const std::uint32_t first = EnvironmentNumber("PENDRAKE_SCRIPT_SEED", 1);
     const std::uint32_t count = EnvironmentNumber("PENDRAKE_SCRIPT_COUNT", 400);
-    for (const DialogCase& dialogCase : kDialogs) {
+    for (const auto& dialogCase : pendrake::dialogs::ExportedDialogs()) {
+        if (dialogCase.openedFromTemplate != 0)
+            continue; // reached from its parent, whose scripts click their way to it
         for (std::uint32_t seed = first; seed < first + count; ++seed) {
             SCOPED_TRACE(std::string(dialogCase.name) + ", seed " + std::to_string(seed));
             ScriptGenerator generator(seed);
@@ -252,8 +198,7 @@ TEST_F(RandomScriptTest, NoScriptCrashesOrLeavesADialogOpen) {
 
             HeadlessView view(std::move(script));
             pendrake::window::SetDialogView(&view);
-            const INT_PTR result =
-                dialogCase.make ? dialogCase.make()->DoModal() : dialogCase.show();
+            const INT_PTR result = dialogCase.open();
             view.Finish();
             pendrake::window::SetDialogView(nullptr);
 

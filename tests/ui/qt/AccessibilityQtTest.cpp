@@ -4,14 +4,10 @@
 
 #include "tests/support/TempPrefix.h"
 #include "tests/ui/qt/QtTestSupport.h"
+#include "tools/dialogs/ExportedDialogs.h"
 
 #include "ui/qt/QtText.h"
 
-#include "automation/CalibrationInterfaceDialog.h"
-#include "automation/PSDInterfaceDialog.h"
-#include "datasets/CreateCalibDatasetDlg.h"
-#include "datasets/CreateDatasetDlg.h"
-#include "datasets/CreateKestruneDatasetDialog.h"
 #include "host/standins/SecuritySettings.h"
 #include "module/PendrakeResource.h"
 #include "platform/window/AccessibleText.h"
@@ -33,10 +29,6 @@
 #include <string>
 
 #include <gtest/gtest.h>
-
-// The automation dialogs' protected constructors, as ShowDialog reaches them.
-class CalibrationDialogForNames : public CCalibrationInterfaceDialog {};
-class PsdDialogForNames : public CPSDInterfaceDialog {};
 
 namespace pendrake::test {
 namespace {
@@ -163,24 +155,22 @@ TEST_F(AccessibilityQtTest, TheStartRunAndUserProcessDialogsNameEveryControl) {
     EXPECT_TRUE(nested);
 }
 
-TEST_F(AccessibilityQtTest, EveryDatasetAndAutomationDialogNamesEveryControl) {
+TEST_F(AccessibilityQtTest, EveryExportedDialogNamesEveryControl) {
     pendrake::security::SetSecurityFile({});
-    CCreateDatasetDlg plain;
-    CCreateDatasetDlg brantel(1);
-    CCreateDatasetDlg morvane(0, nullptr, 1);
-    CCreateCalibDatasetDlg calibration;
-    CCreateKestruneDatasetDialog kestrune;
-    CalibrationDialogForNames calibrationInterface;
-    PsdDialogForNames psdInterface;
-    for (CDialog* dialog :
-         std::initializer_list<CDialog*>{&plain, &brantel, &morvane, &calibration, &kestrune,
-                                         &calibrationInterface, &psdInterface}) {
+    for (const auto& exported : pendrake::dialogs::ExportedDialogs()) {
+        SCOPED_TRACE(exported.name);
         bool shown = false;
-        RunInQtView(*dialog, [&](HWND, DialogWindow& window) {
+        const QtSteps check = [&](HWND, DialogWindow& window) {
             shown = true;
-            SCOPED_TRACE(window.windowTitle().toStdString());
             EXPECT_TRUE(EveryControlIsNamed(window));
-        });
+        };
+        std::vector<QtSteps> person = {check};
+        if (exported.openedFromTemplate != 0) // its parent opens it, then checks it
+            person = {[&](HWND, DialogWindow& window) {
+                          ClickWidget(WidgetOf<QPushButton>(window, exported.openedByButton));
+                      },
+                      check};
+        RunHostInQtView([&] { exported.open(); }, person);
         EXPECT_TRUE(shown);
     }
 }

@@ -86,7 +86,7 @@ TEST_F(HighDpiQtTest, TheBannerIsPaintedAtTheDevicePixelRatioOnTheSameModelGeome
 }
 
 TEST(HighDpiScreenshots, AtScaleTwoTheWindowsAreTwiceAsLargeAndPaintedFinely) {
-    const std::string program = PENDRAKE_BINARY_DIR "/ui/qt/pendrake-screenshots";
+    const std::string program = PENDRAKE_BINARY_DIR "/tools/screenshots/pendrake-screenshots";
     TempDir one("scale1");
     TempDir two("scale2");
     const auto atOne =

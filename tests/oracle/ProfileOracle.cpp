@@ -1,0 +1,108 @@
+// The settings-file rows through GetPrivateProfileString, GetPrivateProfileInt and
+// WritePrivateProfileString. Each row gets a file of its own, so that no cached copy of an
+// earlier row's file can answer.
+
+#include "tests/oracle/Report.h"
+#include "tests/platform/storage/ProfileEditRows.h"
+#include "tests/platform/storage/ProfileReadRows.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace oracle {
+namespace {
+
+namespace rows = pendrake::rows::profile;
+
+std::string RowFile(const char* table, int index) {
+    return std::string(kScratch) + "\\" + table + "-" + std::to_string(index) + ".ini";
+}
+
+void ReadRows(Report& report) {
+    int index = 0;
+    for (const rows::ReadCase& c : rows::kReadCases) {
+        const std::string file = RowFile("read", index++);
+        if (!WriteBytes(file, c.file)) {
+            report.Broken("profile read", c.name, "cannot write the row's file");
+            continue;
+        }
+        char buffer[256];
+        const DWORD n = GetPrivateProfileStringA(c.section, c.key, c.defaultValue, buffer,
+                                                 sizeof buffer, file.c_str());
+        report.Row("profile read", c.name, c.source, Shown(c.expected),
+                   Shown(std::string_view(buffer, n)));
+    }
+}
+
+void IntRows(Report& report) {
+    int index = 0;
+    for (const rows::IntCase& c : rows::kIntCases) {
+        const std::string file = RowFile("int", index++);
+        if (!WriteBytes(file, std::string("[A]\r\nk=") + c.value + "\r\n")) {
+            report.Broken("profile int", c.value, "cannot write the row's file");
+            continue;
+        }
+        const UINT n = GetPrivateProfileIntA("A", "k", 77, file.c_str());
+        report.Row("profile int", Shown(c.value), c.source, std::to_string(c.expected),
+                   std::to_string(n));
+    }
+}
+
+void ListRows(Report& report) {
+    const std::string file = RowFile("list", 0);
+    if (!WriteBytes(file, rows::kListFile)) {
+        report.Broken("profile list", "file", "cannot write the file");
+        return;
+    }
+    for (const rows::ListCase& c : rows::kListCases) {
+        char buffer[80];
+        std::string(sizeof buffer, '#').copy(buffer, sizeof buffer);
+        const DWORD n =
+            GetPrivateProfileStringA(c.section, nullptr, "ignored", buffer, c.size, file.c_str());
+        // The count, the bytes the row looks at, and whether anything beyond the size changed.
+        const auto describe = [](DWORD count, std::string_view bytes, bool overrun) {
+            return std::to_string(count) + " " + Shown(bytes) + (overrun ? " overrun" : "");
+        };
+        bool overrun = false;
+        for (std::size_t i = c.size; i < sizeof buffer; ++i)
+            overrun = overrun || buffer[i] != '#';
+        report.Row("profile list", c.name, c.source,
+                   describe(c.expectedCount, c.expectedBytes, false),
+                   describe(n, std::string_view(buffer, c.expectedBytes.size()), overrun));
+    }
+}
+
+void EditRows(Report& report) {
+    int index = 0;
+    for (const rows::EditCase& c : rows::kEditCases) {
+        const std::string file = RowFile("edit", index++);
+        if (!WriteBytes(file, c.before)) {
+            report.Broken("profile write", c.name, "cannot write the row's file");
+            continue;
+        }
+        const char* key = c.op == rows::Op::DeleteSection ? nullptr : c.key;
+        const char* value = c.op == rows::Op::Set ? c.value : nullptr;
+        if (!WritePrivateProfileStringA(c.section, key, value, file.c_str())) {
+            report.Row("profile write", c.name, c.source, Shown(c.after.value_or(c.before)),
+                       "the write failed, error " + std::to_string(GetLastError()));
+            continue;
+        }
+        WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str()); // flush
+        std::string after;
+        ReadBytes(file, after);
+        report.Row("profile write", c.name, c.source, Shown(c.after.value_or(c.before)),
+                   Shown(after));
+    }
+}
+
+} // namespace
+
+void RunProfileTables(Report& report) {
+    ReadRows(report);
+    IntRows(report);
+    ListRows(report);
+    EditRows(report);
+}
+
+} // namespace oracle
