@@ -66,6 +66,21 @@ inline const ReadCase kReadCases[] = {
     {"binary garbage around", "\x01\xff\xfe[\x80\n[A]\nk=v\n\x9f=\xfe\n", "A", "k", "d", "v"},
 };
 
+// The caller's buffer, on the file below: at most size - 1 characters, always terminated,
+// nothing written beyond size.
+struct BufferCase {
+    std::uint32_t size;
+    std::uint32_t expectedCount;
+    const char* expectedText;
+    Source source{};
+};
+
+inline const std::string kBufferFile = "[A]\nk=hello\n";
+
+inline const BufferCase kBufferCases[] = {
+    {100, 5, "hello"}, {7, 5, "hello"}, {6, 5, "hello"}, {5, 4, "hell"}, {2, 1, "h"}, {1, 0, ""},
+};
+
 // What GetPrivateProfileInt answers for a value, with 77 as the default.
 struct IntCase {
     const char* value;
