@@ -52,9 +52,7 @@ inline const ReadCase kReadCases[] = {
     {"missing key", "[A]\nx=1\n", "A", "k", "dflt", "dflt"},
     {"missing section", "[A]\nk=1\n", "B", "k", "dflt", "dflt"},
     {"null default is empty", "[A]\n", "A", "k", nullptr, ""},
-    {"default kept as given", "", "A", "k", " spaced ", " spaced ",
-     OursDiffers("Windows' documentation says the default loses its trailing blanks, and Wine does "
-                 "so; ours returns it as given")},
+    {"default loses its trailing blanks", "", "A", "k", " spaced  ", " spaced"},
     {"UTF-8 BOM", "\xEF\xBB\xBF[A]\r\nk=v\r\n", "A", "k", "d", "v"},
     {"no final line break", "[A]\nk=v", "A", "k", "d", "v"},
     {"CRLF value has no CR", "[A]\r\nk=v\r\n", "A", "k", "d", "v"},
