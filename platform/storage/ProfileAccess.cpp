@@ -2,7 +2,7 @@
 
 #include "platform/storage/ProfileAccess.h"
 
-#include "platform/fs/LastError.h"
+#include "platform/base/LastError.h"
 #include "platform/fs/NativeFile.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/ProfileCache.h"
