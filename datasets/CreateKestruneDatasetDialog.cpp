@@ -6,7 +6,7 @@
 #include "datasets/DatasetIds.h"
 #include "datasets/KestruneFileBrowse.h"
 
-#include "platform/fs/LastError.h"
+#include "platform/base/LastError.h"
 #include "platform/module/AfxModule.h"
 #include "platform/storage/ProfileBatch.h"
 #include "platform/window/DataExchange.h"

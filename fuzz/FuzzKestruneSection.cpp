@@ -9,7 +9,7 @@
 
 #include "datasets/CreateKestruneDatasetDialog.h"
 #include "module/PendrakeResource.h"
-#include "platform/fs/LastError.h"
+#include "platform/base/LastError.h"
 #include "platform/fs/WinPath.h"
 #include "platform/module/AfxModule.h"
 

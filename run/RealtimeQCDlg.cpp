@@ -3,14 +3,14 @@
 #include "run/RealtimeQCDlg.h"
 
 #include "host/SecureFileDialog.h"
-#include "platform/fs/LastError.h"
+#include "platform/base/LastError.h"
 #include "platform/module/AfxModule.h"
 #include "platform/storage/ProfileBatch.h"
 #include "platform/window/DataExchange.h"
 #include "platform/window/WinUser.h"
 #include "run/RealtimeQCIds.h"
 #include "run/SentrelEmailingKey.h"
-#include "run/TrimToDirectory.h"
+#include "module/TrimToDirectory.h"
 
 namespace {
 
@@ -161,7 +161,7 @@ void CRealtimeQCDlg::OnBrowse() {
 }
 
 void CRealtimeQCDlg::TrimToDirectory(CString& text) {
-    pendrake::run::TrimPathToDirectory(text);
+    pendrake::TrimPathToDirectory(text);
 }
 
 void CRealtimeQCDlg::RepositionComponents() {

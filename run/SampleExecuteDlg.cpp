@@ -7,7 +7,7 @@
 #include "run/UserProcessesDlg.h"
 
 #include "host/Security.h"
-#include "platform/fs/LastError.h"
+#include "platform/base/LastError.h"
 #include "platform/module/AfxModule.h"
 #include "platform/storage/ProfileBatch.h"
 #include "platform/window/DataExchange.h"

@@ -2,7 +2,7 @@
 
 #include "platform/module/AfxModule.h"
 #include "platform/base/TraceOutput.h"
-#include "platform/fs/LastError.h"
+#include "platform/base/LastError.h"
 #include "platform/storage/PrivateProfile.h"
 #include "platform/storage/ProfileBatch.h"
 #include "platform/storage/ProfileWriteWatch.h"

@@ -46,11 +46,10 @@ enum class SymbolicLinks {
 // would give this name a new file and leave the others on the old one): the space is reserved
 // first, so a full disk refuses before any byte changes, but a crash in the middle of that
 // write can leave it part new, which a rename never does.
-PLATFORM_API bool ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes,
-                                      std::error_code& error,
-                                      unsigned newFileMode = kDefaultFileMode,
-                                      unsigned modeMask = 07777,
-                                      SymbolicLinks links = SymbolicLinks::WriteThrough);
+[[nodiscard]] PLATFORM_API bool
+ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes,
+                    std::error_code& error, unsigned newFileMode = kDefaultFileMode,
+                    unsigned modeMask = 07777, SymbolicLinks links = SymbolicLinks::WriteThrough);
 
 // The file a write of `path` reaches: the file a symbolic link names (through every link of
 // the chain), else `path` itself (also for a link that names nothing).
@@ -62,8 +61,9 @@ PLATFORM_API int RemoveAbandonedTemporaries(const std::filesystem::path& folder)
 
 // Reads a whole regular file of at most `maxSize` bytes; false with the error when it cannot
 // be read (EINVAL: not a regular file; EFBIG: larger than `maxSize`).
-PLATFORM_API bool ReadFileContents(const std::filesystem::path& path, std::string& bytes,
-                                   std::error_code& error, std::uintmax_t maxSize = kNoSizeLimit);
+[[nodiscard]] PLATFORM_API bool ReadFileContents(const std::filesystem::path& path,
+                                                 std::string& bytes, std::error_code& error,
+                                                 std::uintmax_t maxSize = kNoSizeLimit);
 
 // Why a store file cannot be used, in words for a message ("is a FIFO, not a regular file");
 // empty when it is a regular file or does not exist.

@@ -7,7 +7,7 @@
 #include "datasets/CreateKestruneDatasetDialog.h"
 #include "tests/support/KillDuringSave.h"
 
-#include "platform/fs/LastError.h"
+#include "platform/base/LastError.h"
 #include "platform/module/AfxModule.h"
 
 #include <gtest/gtest.h>

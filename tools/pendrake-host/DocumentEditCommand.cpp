@@ -13,7 +13,7 @@
 #include "host/SampleFile.h"
 #include "host/TeskProject.h"
 #include "platform/dom/ComBase.h"
-#include "platform/fs/LastError.h"
+#include "platform/base/LastError.h"
 #include "platform/fs/WinPath.h"
 #include "platform/window/DialogView.h"
 

@@ -5,7 +5,7 @@
 #include "tools/pendrake-host/CommandLine.h"
 
 #include "platform/base/ErrorText.h"
-#include "platform/fs/LastError.h"
+#include "platform/base/LastError.h"
 #include "platform/fs/WinPath.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/ProfileCache.h"

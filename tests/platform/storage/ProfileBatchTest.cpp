@@ -1,7 +1,7 @@
 // Several settings changes as one save: every change lands in one replacement of the file, and
 // a change that cannot be made (a bad name, the size limit) refuses the save as a whole.
 
-#include "platform/fs/LastError.h"
+#include "platform/base/LastError.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/ProfileAccess.h"
 #include "platform/storage/ProfileBatch.h"

@@ -109,7 +109,7 @@ pid_t StartStuckWriter(const stdfs::path& file) {
     if (child == 0) {
         testing::SetRenameFunction(&RenameNever);
         std::error_code error;
-        ReplaceFileContents(file, "<never renamed/>", error);
+        static_cast<void>(ReplaceFileContents(file, "<never renamed/>", error));
         ::_exit(1);
     }
     for (int i = 0; i < 500; ++i) {
