@@ -102,6 +102,14 @@ auto ReadOnlyIniAndAScript() {
 
 const auto kNothing = [](const stdfs::path&, std::vector<std::string>&) {};
 
+// A settings file just over the size limit of one.
+auto OversizedIni() {
+    return [](const stdfs::path& dir, std::vector<std::string>&) {
+        WriteFile(dir / "p/drive_c/Corvanta/CORVANTA.INI",
+                  std::string(kIni) + std::string((4u << 20) + 1, ';'));
+    };
+}
+
 // A command file in C:\Corvanta with `text` in it.
 auto Document(const char* name, const char* text) {
     return [name, text](const stdfs::path& dir, std::vector<std::string>&) {
@@ -158,6 +166,9 @@ const MessageCase kCases[] = {
     {"DocumentIntoAMissingFolder", kNothing, {"psd-doc", "new", "C:\\No\\Such\\psd.xml"},
      kNoEnvironment, 1, "could not write 'C:\\No\\Such\\psd.xml': " + kNotFound, false, nullptr,
      ""},
+    {"SettingsOverTheSizeLimit", OversizedIni(), {"settings", "set", "Run", "Name", "new"},
+     kNoEnvironment, 1, "The file size exceeds the limit allowed and cannot be saved.", true,
+     kCorvantaIni, ""},
     {"DocumentEditOverAReadOnlyFile", Both(ReadOnlyDocument(), ScriptFile(kCalibrationOk)),
      {"calibration-doc", "edit", "C:\\Corvanta\\cal.xml"}, kNoEnvironment, 1,
      "could not write 'C:\\Corvanta\\cal.xml': Access is denied.", true, kCalibration,
