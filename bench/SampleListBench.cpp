@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -39,7 +40,10 @@ void Environment() {
         const auto native = *pendrake::fs::ToNativePath(kListPath);
         std::filesystem::create_directories(native.parent_path());
         std::error_code error;
-        pendrake::storage::ReplaceFileContents(native, text, error);
+        if (!pendrake::storage::ReplaceFileContents(native, text, error)) {
+            std::fprintf(stderr, "cannot write the sample list: %s\n", error.message().c_str());
+            std::exit(1);
+        }
         std::atexit([] {
             std::error_code ignored;
             std::filesystem::remove_all(pendrake::fs::PrefixDir(), ignored);

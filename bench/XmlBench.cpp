@@ -238,7 +238,10 @@ BENCHMARK(DocumentSave);
 void LibxmlSerialiseAndReplace(benchmark::State& state) {
     std::string bytes;
     std::error_code error;
-    pendrake::storage::ReadFileContents(Bench().Native("example.xml"), bytes, error);
+    if (!pendrake::storage::ReadFileContents(Bench().Native("example.xml"), bytes, error)) {
+        state.SkipWithError("the example command file cannot be read");
+        return;
+    }
     XmlDocPtr doc(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
                                 kLibxmlOptions));
     const stdfs::path target = Bench().Native("libxml-saved.xml");

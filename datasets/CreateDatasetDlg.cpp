@@ -6,7 +6,7 @@
 
 #include "datasets/DatasetIds.h"
 #include "datasets/TrimToBasename.h"
-#include "run/TrimToDirectory.h"
+#include "module/TrimToDirectory.h"
 
 #include "host/HostUtility.h"
 #include "host/SecureFileDialog.h"
@@ -445,5 +445,5 @@ void CCreateDatasetDlg::TrimToBasename(CString& text) {
 }
 
 void CCreateDatasetDlg::TrimToDirectory(CString& text) {
-    pendrake::run::TrimPathToDirectory(text);
+    pendrake::TrimPathToDirectory(text);
 }

@@ -8,7 +8,7 @@
 #include "platform/window/WinUser.h"
 #include "run/RealtimeQCIds.h"
 #include "run/SentrelEmailingKey.h"
-#include "run/TrimToDirectory.h"
+#include "module/TrimToDirectory.h"
 
 namespace {
 
@@ -155,7 +155,7 @@ void CRealtimeQCDlg::OnBrowse() {
 }
 
 void CRealtimeQCDlg::TrimToDirectory(CString& text) {
-    pendrake::run::TrimPathToDirectory(text);
+    pendrake::TrimPathToDirectory(text);
 }
 
 void CRealtimeQCDlg::RepositionComponents() {

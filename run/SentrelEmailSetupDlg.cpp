@@ -2,7 +2,7 @@
 
 #include "run/SentrelEmailSetupDlg.h"
 
-#include "platform/fs/LastError.h"
+#include "platform/base/LastError.h"
 #include "platform/storage/Registry.h"
 #include "platform/storage/RegistryBatch.h"
 #include "platform/window/DataExchange.h"

@@ -23,7 +23,8 @@ constexpr char kReplacement = '?';
 // A single-byte ANSI code page as two tables, built once through iconv. Multi-byte code pages
 // (lead bytes that iconv reports as incomplete) go through iconv for every conversion.
 struct CodePageTables {
-    std::string name;
+    std::string name;      // as configured
+    std::string converter; // the iconv name the conversions use
     bool singleByte = true;
     std::array<char32_t, 256> toUnicode{};
     std::unordered_map<char32_t, unsigned char> fromUnicode;
@@ -79,13 +80,23 @@ void AddWindowsShiftJisBytes(CodePageTables& tables) {
     tables.undecodable = U'\u30FB';
 }
 
+// The converter for a configured code page. Any Shift JIS is Windows' 932 (iconv's CP932):
+// there '\\' and '~' stay ASCII, and the NEC and IBM extensions are characters.
+std::string ConverterFor(const std::string& name) {
+    if (IsShiftJis(name) && IsShiftJis("CP932"))
+        return "CP932";
+    return name;
+}
+
 std::shared_ptr<const CodePageTables> BuildTables(const std::string& name) {
-    IconvHandle decoder("UTF-32LE", name.c_str());
-    IconvHandle encoder(name.c_str(), "UTF-32LE");
+    const std::string converter = ConverterFor(name);
+    IconvHandle decoder("UTF-32LE", converter.c_str());
+    IconvHandle encoder(converter.c_str(), "UTF-32LE");
     if (!decoder.valid() || !encoder.valid())
         return nullptr;
     auto tables = std::make_shared<CodePageTables>();
     tables->name = name;
+    tables->converter = converter;
     for (unsigned b = 0; b < 256; ++b) {
         char in = static_cast<char>(b);
         char* inPtr = &in;
@@ -104,7 +115,7 @@ std::shared_ptr<const CodePageTables> BuildTables(const std::string& name) {
         }
         tables->toUnicode[b] = out[0] | (out[1] << 8) | (out[2] << 16) | (char32_t{out[3]} << 24);
     }
-    if (!tables->singleByte && IsShiftJis(name))
+    if (!tables->singleByte && IsShiftJis(converter))
         AddWindowsShiftJisBytes(*tables);
     for (unsigned b = 0; b < 256; ++b) {
         const char32_t cp = tables->toUnicode[b];
@@ -263,7 +274,7 @@ void AppendUnencodable(char32_t cp, std::string& out) {
 // lead byte at the end, become the code page's default character.
 std::u32string DecodeAnsiMultiByte(const CodePageTables& tables, std::string_view in,
                                    bool* whole = nullptr) {
-    IconvHandle cd("UTF-32LE", tables.name.c_str());
+    IconvHandle cd("UTF-32LE", tables.converter.c_str());
     std::u32string out;
     out.reserve(in.size());
     size_t i = 0;
@@ -302,7 +313,7 @@ std::u32string DecodeAnsiMultiByte(const CodePageTables& tables, std::string_vie
 }
 
 std::string EncodeAnsiMultiByte(const CodePageTables& tables, const std::u32string& in) {
-    IconvHandle cd(tables.name.c_str(), "UTF-32LE");
+    IconvHandle cd(tables.converter.c_str(), "UTF-32LE");
     std::string out;
     for (char32_t cp : in) {
         if (const auto single = tables.fromUnicode.find(cp); single != tables.fromUnicode.end()) {

@@ -41,6 +41,11 @@ constexpr ErrorText kTexts[] = {
     {267, "The directory name is invalid."},
     {1010, "The configuration registry key is invalid."},
     {1113, "No mapping for the Unicode character exists in the target multi-byte code page."},
+    {1400, "Invalid window handle."},
+    {1410, "Class already exists."},
+    {1411, "Class does not exist."},
+    {1413, "Invalid index."},
+    {1421, "Control ID not found."},
     {1921, "The name of the file cannot be resolved by the system."},
 };
 

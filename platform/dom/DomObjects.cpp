@@ -12,7 +12,7 @@
 #include "platform/dom/XmlDom.h"
 
 #include "platform/base/CodePage.h"
-#include "platform/fs/LastError.h"
+#include "platform/base/LastError.h"
 #include "platform/fs/NativeFile.h"
 #include "platform/fs/WinPath.h"
 #include "platform/storage/AtomicFile.h"

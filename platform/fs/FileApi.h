@@ -7,7 +7,7 @@
 
 #include "platform/base/Export.h"
 #include "platform/base/WinTypes.h"
-#include "platform/fs/LastError.h"
+#include "platform/base/LastError.h"
 
 // 100-nanosecond intervals since 1 January 1601 (UTC), split in two halves.
 struct FILETIME {

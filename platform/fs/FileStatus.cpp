@@ -2,7 +2,7 @@
 
 #include "platform/fs/FileStatus.h"
 
-#include "platform/fs/LastError.h"
+#include "platform/base/LastError.h"
 #include "platform/fs/NativeFile.h"
 #include "platform/fs/WinPath.h"
 

@@ -5,7 +5,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/ErrorText.h"
 #include "platform/base/TraceOutput.h"
-#include "platform/fs/LastError.h"
+#include "platform/base/LastError.h"
 #include "platform/fs/MappingProbes.h"
 #include "platform/fs/NativePathCache.h"
 #include "platform/fs/NameMatch.h"
@@ -193,8 +193,9 @@ bool EnsureFolder(const stdfs::path& folder, std::error_code& error) {
 void EnsureOnFirstUse() {
     if (context::TakeEnsureTurn()) {
         const probes::ScopedRecording notPartOfTheMapping(nullptr);
+        // A prefix that cannot be made shows in the file function that needs it.
         std::error_code ignored;
-        TryEnsurePrefix(ignored);
+        static_cast<void>(TryEnsurePrefix(ignored));
     }
 }
 
@@ -235,7 +236,7 @@ bool TryEnsurePrefix(std::error_code& error) {
 
 void EnsurePrefix() {
     std::error_code ignored;
-    TryEnsurePrefix(ignored);
+    static_cast<void>(TryEnsurePrefix(ignored)); // callers that must know use TryEnsurePrefix
 }
 
 CString HostWorkingDir() {

@@ -33,7 +33,8 @@ PLATFORM_API CString FullWindowsPath(std::string_view windowsPath);
 // The native file a Windows path names. Where the exact name does not exist, each component
 // is matched case-insensitively against what is on disk. std::nullopt when the drive has no
 // mapping.
-PLATFORM_API std::optional<std::filesystem::path> ToNativePath(std::string_view windowsPath);
+[[nodiscard]] PLATFORM_API std::optional<std::filesystem::path>
+ToNativePath(std::string_view windowsPath);
 
 // The Windows name of a native path: inside a mapped drive its letter, else Z:; empty when
 // pendrake.conf turns Z: off and no other drive holds it.
@@ -60,7 +61,7 @@ PLATFORM_API bool IsWindowsName(std::string_view ansiName);
 // Forgets SetPrefixDir: the next use takes $PENDRAKE_PREFIX or ~/.pendrake again.
 PLATFORM_API void ResetPrefixDir();
 // EnsurePrefix, answering whether every folder exists afterwards.
-PLATFORM_API bool TryEnsurePrefix(std::error_code& error);
+[[nodiscard]] PLATFORM_API bool TryEnsurePrefix(std::error_code& error);
 // <prefix>/pendrake.conf
 PLATFORM_API std::filesystem::path ConfigFilePath();
 // Reads pendrake.conf again, dropping what the setters below changed.
@@ -70,15 +71,16 @@ PLATFORM_API void ReloadConfiguration();
 // False (and no change) unless the path is full: drive letter, colon, backslash.
 PLATFORM_API bool SetHostWorkingDir(std::string_view windowsPath);
 // False for C:, Z: and what is not a letter; a relative native folder is taken in the prefix.
-PLATFORM_API bool SetDriveMapping(char driveLetter, const std::filesystem::path& nativeFolder);
+[[nodiscard]] PLATFORM_API bool SetDriveMapping(char driveLetter,
+                                                const std::filesystem::path& nativeFolder);
 PLATFORM_API bool RemoveDriveMapping(char driveLetter);
 // The native folder of a drive, std::nullopt when the letter has none.
-PLATFORM_API std::optional<std::filesystem::path> DriveRoot(char driveLetter);
+[[nodiscard]] PLATFORM_API std::optional<std::filesystem::path> DriveRoot(char driveLetter);
 
 // ToNativePath with the reason for std::nullopt as a Win32 error: ERROR_INVALID_NAME (a
 // forbidden character, a wildcard, a device name), ERROR_PATH_NOT_FOUND (no such drive or an
 // empty path), ERROR_BAD_NETPATH (a UNC or device path).
-PLATFORM_API std::optional<std::filesystem::path> ToNativePath(std::string_view windowsPath,
-                                                               DWORD& error);
+[[nodiscard]] PLATFORM_API std::optional<std::filesystem::path>
+ToNativePath(std::string_view windowsPath, DWORD& error);
 
 } // namespace pendrake::fs

@@ -15,7 +15,7 @@
 #include "platform/base/Export.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/Geometry.h"
+#include "platform/base/Geometry.h"
 #include "platform/gdi/Surface.h"
 
 #include <memory>

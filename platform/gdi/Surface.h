@@ -5,7 +5,7 @@
 
 #include "platform/base/Export.h"
 #include "platform/gdi/Colour.h"
-#include "platform/gdi/Geometry.h"
+#include "platform/base/Geometry.h"
 
 #include <cstdint>
 #include <vector>

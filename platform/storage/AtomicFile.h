@@ -27,15 +27,16 @@ inline constexpr unsigned kDefaultFileMode = 0666;
 // store holding a secret never becomes readable by others. A read-only target or folder is
 // refused (EACCES), as Windows refuses to replace a read-only file; a target that is not a
 // regular file is refused too (EINVAL).
-PLATFORM_API bool ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes,
-                                      std::error_code& error,
-                                      unsigned newFileMode = kDefaultFileMode,
-                                      unsigned modeMask = 07777);
+[[nodiscard]] PLATFORM_API bool ReplaceFileContents(const std::filesystem::path& target,
+                                                    std::string_view bytes, std::error_code& error,
+                                                    unsigned newFileMode = kDefaultFileMode,
+                                                    unsigned modeMask = 07777);
 
 // Reads a whole regular file of at most `maxSize` bytes; false with the error when it cannot
 // be read (EINVAL: not a regular file; EFBIG: larger than `maxSize`).
-PLATFORM_API bool ReadFileContents(const std::filesystem::path& path, std::string& bytes,
-                                   std::error_code& error, std::uintmax_t maxSize = kNoSizeLimit);
+[[nodiscard]] PLATFORM_API bool ReadFileContents(const std::filesystem::path& path,
+                                                 std::string& bytes, std::error_code& error,
+                                                 std::uintmax_t maxSize = kNoSizeLimit);
 
 // Why a store file cannot be used, in words for a message ("is a FIFO, not a regular file");
 // empty when it is a regular file or does not exist.

@@ -27,7 +27,7 @@ struct FileIdentity {
 FileIdentity IdentityOf(const struct stat& st);
 
 // The identity of a regular file; false when there is none.
-bool StatIdentity(const std::filesystem::path& file, FileIdentity& identity);
+[[nodiscard]] bool StatIdentity(const std::filesystem::path& file, FileIdentity& identity);
 
 // File systems stamp times from a coarse clock (a kernel tick, whole seconds on some), so a
 // file changed this recently may be rewritten with the very same stamps: its identity alone

@@ -5,7 +5,7 @@
 
 #include "platform/base/ErrorText.h"
 #include "platform/base/TraceOutput.h"
-#include "platform/fs/LastError.h"
+#include "platform/base/LastError.h"
 #include "platform/fs/NativePathCache.h"
 #include "platform/fs/WinPath.h"
 #include "platform/storage/ProfileAccess.h"

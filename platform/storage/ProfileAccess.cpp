@@ -2,7 +2,7 @@
 
 #include "platform/storage/ProfileAccess.h"
 
-#include "platform/fs/LastError.h"
+#include "platform/base/LastError.h"
 #include "platform/fs/NativeFile.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/ProfileCache.h"
@@ -120,8 +120,13 @@ DWORD ReadProfileString(const std::filesystem::path& file, LPCSTR section, LPCST
     std::optional<std::string_view> value;
     if (doc)
         value = doc->FindValue(section, key);
-    if (!value)
-        value = defaultValue != nullptr ? std::string_view(defaultValue) : std::string_view();
+    if (!value) {
+        // As Windows documents it, the default comes back without its trailing blanks.
+        std::string_view fallback = defaultValue != nullptr ? defaultValue : "";
+        while (fallback.ends_with(' '))
+            fallback.remove_suffix(1);
+        value = fallback;
+    }
     return CopyText(*value, buffer, size);
 }
 

@@ -23,16 +23,16 @@ PLATFORM_API bool IsWritableValue(std::string_view value);
 // Sets `key` in the first `section`: the first occurrence of the key gets the new value; a new
 // key goes after the last non-blank line of its section; a new section goes at the end of the
 // file, after a blank line.
-PLATFORM_API std::optional<std::string> SetProfileValue(const std::string& bytes,
-                                                        std::string_view section,
-                                                        std::string_view key,
-                                                        std::string_view value);
+[[nodiscard]] PLATFORM_API std::optional<std::string> SetProfileValue(const std::string& bytes,
+                                                                      std::string_view section,
+                                                                      std::string_view key,
+                                                                      std::string_view value);
 // Removes every line of `key` in the first `section`, so that the key reads as missing.
-PLATFORM_API std::optional<std::string>
+[[nodiscard]] PLATFORM_API std::optional<std::string>
 DeleteProfileKey(const std::string& bytes, std::string_view section, std::string_view key);
 // Removes every section of that name with all its lines, up to the next header.
-PLATFORM_API std::optional<std::string> DeleteProfileSection(const std::string& bytes,
-                                                             std::string_view section);
+[[nodiscard]] PLATFORM_API std::optional<std::string>
+DeleteProfileSection(const std::string& bytes, std::string_view section);
 
 // The same edits on a parsed file, which follows them (see ProfileDocument::Replace): true
 // when the file changed.

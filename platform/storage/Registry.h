@@ -12,7 +12,7 @@
 
 #include "platform/base/Export.h"
 #include "platform/base/WinTypes.h"
-#include "platform/fs/LastError.h" // ERROR_BAD_PATHNAME for a malformed key name
+#include "platform/base/LastError.h" // ERROR_BAD_PATHNAME for a malformed key name
 #include "platform/storage/RegistryDocument.h"
 
 #include <filesystem>
@@ -57,7 +57,7 @@ PLATFORM_API bool IsStoredRegistryRoot(HKEY root);
 // "HKEY_LOCAL_MACHINE" / "HKEY_CURRENT_USER"; empty for any other handle.
 PLATFORM_API std::string RegistryRootName(HKEY root);
 // Accepts the full names and the short forms HKLM and HKCU, in any case.
-PLATFORM_API bool ParseRegistryRoot(std::string_view name, HKEY& root);
+[[nodiscard]] PLATFORM_API bool ParseRegistryRoot(std::string_view name, HKEY& root);
 // The file that holds the root, in the current prefix; empty for a root not kept.
 PLATFORM_API std::filesystem::path RegistryFilePath(HKEY root);
 

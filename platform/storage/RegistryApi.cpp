@@ -2,7 +2,7 @@
 
 #include "platform/storage/Registry.h"
 
-#include "platform/fs/LastError.h"
+#include "platform/base/LastError.h"
 #include "platform/storage/RegistryKeyTable.h"
 #include "platform/storage/RegistryStore.h"
 

@@ -9,6 +9,7 @@
 #include "platform/window/FileDialog.h"
 
 #include <string>
+#include <system_error>
 #include <string_view>
 #include <vector>
 
@@ -65,6 +66,24 @@ CString ChosenFileRefusal(const CString& full, const CString& typed) {
 
 CString ChosenFolderRefusal(const CString& full, const CString& typed) {
     return NameRefusal(full, typed);
+}
+
+CString NativeChoiceRefusal(const std::filesystem::path& native) {
+    const CString windows = pendrake::fs::FromNativePath(native);
+    if (windows.IsEmpty())
+        return NotValid(CString(native.filename().string().c_str()));
+    // A device or a forbidden character: the message the name itself deserves.
+    if (const CString refusal = NameRefusal(windows, windows); !refusal.IsEmpty())
+        return refusal;
+    const auto back = pendrake::fs::ToNativePath(windows.str());
+    std::error_code first;
+    std::error_code second;
+    if (back &&
+        std::filesystem::weakly_canonical(*back, first) ==
+            std::filesystem::weakly_canonical(native, second) &&
+        !first && !second)
+        return {};
+    return NotValid(windows);
 }
 
 } // namespace pendrake::window

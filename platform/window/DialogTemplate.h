@@ -12,7 +12,7 @@
 
 #include "platform/base/Export.h"
 #include "platform/base/WinTypes.h"
-#include "platform/gdi/Geometry.h"
+#include "platform/base/Geometry.h"
 #include "platform/window/ControlType.h"
 #include "platform/window/DisplayHooks.h"
 #include "platform/window/WinUser.h"
@@ -52,7 +52,7 @@ PLATFORM_API CRect MapDialogUnits(const CRect& dialogUnits,
 
 // A template by name or id (MAKEINTRESOURCE) or "#id", looked up through the current resource
 // handle and the chain of resource modules. Null when no module has it.
-PLATFORM_API const DialogTemplate* FindDialogTemplate(LPCSTR name);
+[[nodiscard]] PLATFORM_API const DialogTemplate* FindDialogTemplate(LPCSTR name);
 
 // The standard controls' kinds.
 #include "platform/window/controls/Button.h"

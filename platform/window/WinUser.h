@@ -216,6 +216,13 @@ inline constexpr int stc3 = 0x442;
 inline constexpr int stc4 = 0x443;
 
 // Window class names of the standard controls and of dialogs.
+// What the window functions leave as the thread's last error when they fail.
+inline constexpr LONG ERROR_INVALID_WINDOW_HANDLE = 1400;
+inline constexpr LONG ERROR_CLASS_ALREADY_EXISTS = 1410;
+inline constexpr LONG ERROR_CLASS_DOES_NOT_EXIST = 1411;
+inline constexpr LONG ERROR_INVALID_INDEX = 1413;
+inline constexpr LONG ERROR_CONTROL_ID_NOT_FOUND = 1421;
+
 inline constexpr const char* WC_BUTTON = "Button";
 inline constexpr const char* WC_EDIT = "Edit";
 inline constexpr const char* WC_STATIC = "Static";

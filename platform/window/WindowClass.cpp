@@ -3,6 +3,7 @@
 
 #include "platform/window/WindowClass.h"
 
+#include "platform/base/LastError.h"
 #include "platform/window/WindowModel.h"
 
 #include <strings.h>
@@ -33,9 +34,14 @@ Registered* Find(const char* name) {
 }
 
 ATOM Add(WindowClass record) {
-    if (record.name.IsEmpty() || record.procedure == nullptr ||
-        Find(record.name.GetString()) != nullptr)
+    if (record.name.IsEmpty() || record.procedure == nullptr) {
+        ::SetLastError(static_cast<DWORD>(ERROR_INVALID_PARAMETER));
         return 0;
+    }
+    if (Find(record.name.GetString()) != nullptr) {
+        ::SetLastError(static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
+        return 0;
+    }
     Registry().push_back({std::make_unique<WindowClass>(std::move(record)), true});
     return static_cast<ATOM>(0xC000 + Registry().size() - 1);
 }
@@ -68,8 +74,10 @@ const WindowClass& ClassOf(const WindowData& window) {
 
 ATOM RegisterClass(const WNDCLASS* windowClass) {
     if (windowClass == nullptr || windowClass->lpszClassName == nullptr ||
-        windowClass->cbWndExtra < 0)
+        windowClass->cbWndExtra < 0) {
+        ::SetLastError(static_cast<DWORD>(ERROR_INVALID_PARAMETER));
         return 0;
+    }
     pendrake::window::WindowClass record;
     record.name = windowClass->lpszClassName;
     record.style = windowClass->style;
@@ -81,16 +89,21 @@ ATOM RegisterClass(const WNDCLASS* windowClass) {
 
 BOOL UnregisterClass(LPCSTR className, HINSTANCE) {
     auto* entry = pendrake::window::Find(className);
-    if (entry == nullptr)
+    if (entry == nullptr) {
+        ::SetLastError(static_cast<DWORD>(ERROR_CLASS_DOES_NOT_EXIST));
         return FALSE;
+    }
     entry->found = false;
     return TRUE;
 }
 
 BOOL GetClassInfo(HINSTANCE, LPCSTR className, WNDCLASS* windowClass) {
     const auto* record = pendrake::window::FindWindowClass(className);
-    if (record == nullptr || windowClass == nullptr)
+    if (record == nullptr || windowClass == nullptr) {
+        ::SetLastError(static_cast<DWORD>(record == nullptr ? ERROR_CLASS_DOES_NOT_EXIST
+                                                            : ERROR_INVALID_PARAMETER));
         return FALSE;
+    }
     *windowClass = WNDCLASS{};
     windowClass->style = record->style;
     windowClass->lpfnWndProc = record->procedure;

@@ -97,7 +97,7 @@ public:
 };
 
 // The class registered under this name, or null.
-PLATFORM_API const WindowClass* FindWindowClass(const char* name);
+[[nodiscard]] PLATFORM_API const WindowClass* FindWindowClass(const char* name);
 // The class of a window made under a name no class has: DefWindowProc's behaviour only.
 PLATFORM_API const WindowClass& UnregisteredClass();
 PLATFORM_API const WindowClass& ClassOf(const WindowData& window);

@@ -3,6 +3,7 @@
 
 #include "platform/window/WindowModel.h"
 
+#include "platform/base/LastError.h"
 #include "platform/base/TraceOutput.h"
 #include "platform/window/DialogView.h"
 #include "platform/window/WindowClass.h"
@@ -580,12 +581,25 @@ namespace model = pendrake::window;
 using model::FindWindowData;
 using model::WindowData;
 
+namespace {
+
+// The window's state; for a handle that names no window, null with the thread's last error
+// ERROR_INVALID_WINDOW_HANDLE, as Win32's window functions leave it.
+const WindowData* Checked(HWND window) {
+    const WindowData* data = FindWindowData(window);
+    if (data == nullptr)
+        ::SetLastError(static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+    return data;
+}
+
+} // namespace
+
 BOOL IsWindow(HWND window) {
     return FindWindowData(window) != nullptr ? TRUE : FALSE;
 }
 
 HWND GetDlgItem(HWND dialog, int id) {
-    const WindowData* data = FindWindowData(dialog);
+    const WindowData* data = Checked(dialog);
     if (data == nullptr)
         return nullptr;
     for (HWND child : data->children) {
@@ -593,23 +607,24 @@ HWND GetDlgItem(HWND dialog, int id) {
         if (c != nullptr && static_cast<WORD>(c->id) == static_cast<WORD>(id))
             return child;
     }
+    ::SetLastError(static_cast<DWORD>(ERROR_CONTROL_ID_NOT_FOUND));
     return nullptr;
 }
 
 int GetDlgCtrlID(HWND window) {
-    const WindowData* data = FindWindowData(window);
+    const WindowData* data = Checked(window);
     return data != nullptr ? data->id : 0;
 }
 
 HWND GetParent(HWND window) {
-    const WindowData* data = FindWindowData(window);
+    const WindowData* data = Checked(window);
     if (data == nullptr)
         return nullptr;
     return data->parent != nullptr ? data->parent : data->owner;
 }
 
 HWND GetWindow(HWND window, UINT command) {
-    const WindowData* data = FindWindowData(window);
+    const WindowData* data = Checked(window);
     if (data == nullptr)
         return nullptr;
     if (command == GW_CHILD)
@@ -637,7 +652,7 @@ HWND GetWindow(HWND window, UINT command) {
 }
 
 LONG GetWindowLong(HWND window, int index) {
-    const WindowData* data = FindWindowData(window);
+    const WindowData* data = Checked(window);
     if (data == nullptr)
         return 0;
     switch (index) {
@@ -648,12 +663,15 @@ LONG GetWindowLong(HWND window, int index) {
     case GWL_ID:
         return data->id;
     default:
-        return model::ExtraLong(*data, index).value_or(0);
+        if (const auto value = model::ExtraLong(*data, index))
+            return *value;
+        ::SetLastError(static_cast<DWORD>(ERROR_INVALID_INDEX));
+        return 0;
     }
 }
 
 LONG SetWindowLong(HWND window, int index, LONG value) {
-    const WindowData* data = FindWindowData(window);
+    const WindowData* data = Checked(window);
     if (data == nullptr)
         return 0;
     switch (index) {
@@ -673,15 +691,19 @@ LONG SetWindowLong(HWND window, int index, LONG value) {
         return previous;
     }
     default: {
-        const LONG previous = model::ExtraLong(*data, index).value_or(0);
+        const auto previous = model::ExtraLong(*data, index);
+        if (!previous) {
+            ::SetLastError(static_cast<DWORD>(ERROR_INVALID_INDEX));
+            return 0;
+        }
         model::ChangeExtraLong(window, index, value);
-        return previous;
+        return *previous;
     }
     }
 }
 
 BOOL EnableWindow(HWND window, BOOL enable) {
-    const WindowData* data = FindWindowData(window);
+    const WindowData* data = Checked(window);
     if (data == nullptr)
         return FALSE;
     const bool wasDisabled = (data->style & WS_DISABLED) != 0;
@@ -691,12 +713,12 @@ BOOL EnableWindow(HWND window, BOOL enable) {
 }
 
 BOOL IsWindowEnabled(HWND window) {
-    const WindowData* data = FindWindowData(window);
+    const WindowData* data = Checked(window);
     return data != nullptr && (data->style & WS_DISABLED) == 0 ? TRUE : FALSE;
 }
 
 BOOL ShowWindow(HWND window, int command) {
-    const WindowData* data = FindWindowData(window);
+    const WindowData* data = Checked(window);
     if (data == nullptr)
         return FALSE;
     const bool wasVisible = (data->style & WS_VISIBLE) != 0;
@@ -716,7 +738,7 @@ BOOL IsWindowVisible(HWND window) {
 }
 
 BOOL SetWindowText(HWND window, LPCSTR text) {
-    if (FindWindowData(window) == nullptr)
+    if (Checked(window) == nullptr)
         return FALSE;
     return static_cast<BOOL>(::SendMessage(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)));
 }
@@ -734,7 +756,7 @@ int GetWindowTextLength(HWND window) {
 }
 
 BOOL GetWindowRect(HWND window, LPRECT rect) {
-    const WindowData* data = FindWindowData(window);
+    const WindowData* data = Checked(window);
     if (data == nullptr || rect == nullptr)
         return FALSE;
     CRect r = data->rect;
@@ -747,7 +769,7 @@ BOOL GetWindowRect(HWND window, LPRECT rect) {
 }
 
 BOOL GetClientRect(HWND window, LPRECT rect) {
-    const WindowData* data = FindWindowData(window);
+    const WindowData* data = Checked(window);
     if (data == nullptr || rect == nullptr)
         return FALSE;
     *rect = model::ClientRectOf(*data);
@@ -755,7 +777,7 @@ BOOL GetClientRect(HWND window, LPRECT rect) {
 }
 
 BOOL ScreenToClient(HWND window, LPPOINT point) {
-    if (FindWindowData(window) == nullptr || point == nullptr)
+    if (Checked(window) == nullptr || point == nullptr)
         return FALSE;
     const CPoint origin = model::ClientOriginOnScreen(window);
     point->x -= origin.x;
@@ -764,7 +786,7 @@ BOOL ScreenToClient(HWND window, LPPOINT point) {
 }
 
 BOOL ClientToScreen(HWND window, LPPOINT point) {
-    if (FindWindowData(window) == nullptr || point == nullptr)
+    if (Checked(window) == nullptr || point == nullptr)
         return FALSE;
     const CPoint origin = model::ClientOriginOnScreen(window);
     point->x += origin.x;
@@ -773,7 +795,7 @@ BOOL ClientToScreen(HWND window, LPPOINT point) {
 }
 
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
-    const WindowData* data = FindWindowData(window);
+    const WindowData* data = Checked(window);
     if (data == nullptr)
         return FALSE;
     const CRect oldClient = model::ClientRectOf(*data);
@@ -807,12 +829,14 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) 
 }
 
 BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase) {
+    if (Checked(window) == nullptr)
+        return FALSE;
     return model::AddInvalidArea(window, rect, erase != FALSE) ? TRUE : FALSE;
 }
 
 HWND SetFocus(HWND window) {
     const HWND previous = ::GetFocus();
-    if (window != nullptr && FindWindowData(window) == nullptr)
+    if (window != nullptr && Checked(window) == nullptr)
         return nullptr;
     model::SetFocusSilently(window);
     if (previous != window) {
@@ -828,7 +852,7 @@ HWND GetFocus() {
 }
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (FindWindowData(window) == nullptr)
+    if (Checked(window) == nullptr)
         return 0;
     if (CWnd* object = model::AttachedObject(window))
         return object->WindowProc(message, wParam, lParam);
@@ -868,9 +892,13 @@ UINT IsDlgButtonChecked(HWND dialog, int id) {
 }
 
 BOOL DestroyWindow(HWND window) {
+    if (Checked(window) == nullptr)
+        return FALSE;
     return model::DestroyModelWindow(window) ? TRUE : FALSE;
 }
 
 BOOL EndDialog(HWND dialog, INT_PTR result) {
+    if (Checked(dialog) == nullptr)
+        return FALSE;
     return model::EndModal(dialog, static_cast<int>(result)) ? TRUE : FALSE;
 }

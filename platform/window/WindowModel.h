@@ -7,7 +7,7 @@
 #include "platform/base/CString.h"
 #include "platform/base/Export.h"
 #include "platform/base/WinTypes.h"
-#include "platform/gdi/Geometry.h"
+#include "platform/base/Geometry.h"
 #include "platform/window/WinUser.h"
 
 #include <cstdint>

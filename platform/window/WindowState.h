@@ -37,13 +37,13 @@ void ChangeFont(HWND window, HFONT font);
 void ChangeRedraw(HWND window, bool redraw);
 void ChangeId(HWND window, int id);
 // A LONG of the class's per-window bytes at `offset`; nothing when it lies outside them.
-std::optional<LONG> ExtraLong(const WindowData& data, int offset);
+[[nodiscard]] std::optional<LONG> ExtraLong(const WindowData& data, int offset);
 void ChangeExtraLong(HWND window, int offset, LONG value);
 
 // The framework object attached to a window and the temporary one FromHandle makes.
 CWnd* AttachedObject(HWND window);
 // Attaches `object` unless another object is attached; false when the window is gone too.
-bool AttachObject(HWND window, CWnd* object);
+[[nodiscard]] bool AttachObject(HWND window, CWnd* object);
 // Detaches `object` when it is the one attached.
 void DetachObject(HWND window, const CWnd* object);
 // The window's temporary object, made by `make` the first time (null for no window).
@@ -53,7 +53,7 @@ CWnd* TemporaryObject(HWND window, std::unique_ptr<CWnd> (*make)(const WindowCla
 void NotifyParent(HWND control, WORD code);
 // A click on a control as the user input makes it, without telling the input listeners (an
 // Enter that presses a button is the Enter, not an input of its own).
-input::InputResult ClickWithoutNotice(HWND control);
+[[nodiscard]] input::InputResult ClickWithoutNotice(HWND control);
 
 void SetFocusSilently(HWND window);
 HWND CurrentFocus();

@@ -7,7 +7,7 @@
 #include "platform/base/CmdTarget.h"
 #include "platform/base/Export.h"
 #include "platform/base/WinTypes.h"
-#include "platform/gdi/Geometry.h"
+#include "platform/base/Geometry.h"
 #include "platform/window/MessageMap.h"
 #include "platform/window/WindowModel.h"
 

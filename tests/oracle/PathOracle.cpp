@@ -68,11 +68,38 @@ void FindPatternRows(Report& report) {
     }
 }
 
+// Each row in a folder of its own that holds only the row's file.
+void NameMatchRows(Report& report) {
+    int index = 0;
+    for (const rows::NameMatchCase& c : rows::kNameMatchCases) {
+        const std::string folder = std::string(kScratch) + "\\match-" + std::to_string(index++);
+        CreateDirectoryA(folder.c_str(), nullptr);
+        const std::string row = Shown(c.name) + " ~ " + Shown(c.pattern);
+        if (!WriteBytes(folder + "\\" + c.name, "x")) {
+            report.Row("name match", row, c.source, c.match ? "match" : "no match",
+                       "no file of that name can be made");
+            continue;
+        }
+        bool found = false;
+        WIN32_FIND_DATAA data{};
+        HANDLE find = FindFirstFileA((folder + "\\" + c.pattern).c_str(), &data);
+        if (find != INVALID_HANDLE_VALUE) {
+            do
+                found = found || lstrcmpiA(data.cFileName, c.name) == 0;
+            while (FindNextFileA(find, &data));
+            FindClose(find);
+        }
+        report.Row("name match", row, c.source, c.match ? "match" : "no match",
+                   found ? "match" : "no match");
+    }
+}
+
 } // namespace
 
 void RunPathTables(Report& report) {
     FullPathRows(report);
     FindPatternRows(report);
+    NameMatchRows(report);
 }
 
 } // namespace oracle

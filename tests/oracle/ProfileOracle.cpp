@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 namespace oracle {
@@ -32,6 +33,28 @@ void ReadRows(Report& report) {
                                                  sizeof buffer, file.c_str());
         report.Row("profile read", c.name, c.source, Shown(c.expected),
                    Shown(std::string_view(buffer, n)));
+    }
+}
+
+void BufferRows(Report& report) {
+    const std::string file = RowFile("buffer", 0);
+    if (!WriteBytes(file, rows::kBufferFile)) {
+        report.Broken("profile buffer", "file", "cannot write the file");
+        return;
+    }
+    for (const rows::BufferCase& c : rows::kBufferCases) {
+        char buffer[128];
+        std::string(sizeof buffer, '#').copy(buffer, sizeof buffer);
+        const DWORD n = GetPrivateProfileStringA("A", "k", "d", buffer, c.size, file.c_str());
+        bool overrun = false;
+        for (std::size_t i = c.size; i < sizeof buffer; ++i)
+            overrun = overrun || buffer[i] != '#';
+        const auto describe = [](DWORD count, std::string_view text, bool beyond) {
+            return std::to_string(count) + " " + Shown(text) + (beyond ? " overrun" : "");
+        };
+        report.Row("profile buffer", "size " + std::to_string(c.size), c.source,
+                   describe(c.expectedCount, c.expectedText, false),
+                   describe(n, std::string_view(buffer, strnlen(buffer, c.size)), overrun));
     }
 }
 
@@ -100,6 +123,7 @@ void EditRows(Report& report) {
 
 void RunProfileTables(Report& report) {
     ReadRows(report);
+    BufferRows(report);
     IntRows(report);
     ListRows(report);
     EditRows(report);

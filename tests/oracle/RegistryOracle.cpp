@@ -9,6 +9,35 @@
 #include <string>
 
 namespace oracle {
+namespace {
+
+void QueryRows(Report& report, HKEY key) {
+    for (const auto& c : pendrake::rows::registry::kQueryCases) {
+        RegSetValueExA(key, "v", 0, c.type, reinterpret_cast<const BYTE*>(c.data.data()),
+                       static_cast<DWORD>(c.data.size()));
+        std::string buffer(c.bufferSize, 'z');
+        DWORD type = 0;
+        DWORD size = c.bufferSize;
+        const LONG result = RegQueryValueExA(
+            key, c.name, nullptr, &type,
+            c.withBuffer ? reinterpret_cast<BYTE*>(buffer.data()) : nullptr, &size);
+        // What the row compares: the result, the size where it is answered, the buffer where
+        // the call succeeded.
+        const auto describe = [&](LONG r, DWORD n, const std::string& bytes) {
+            std::string out = "result " + std::to_string(r);
+            if (r == ERROR_SUCCESS || r == ERROR_MORE_DATA)
+                out += " size " + std::to_string(n);
+            if (r == ERROR_SUCCESS && c.withBuffer)
+                out += " " + Shown(bytes);
+            return out;
+        };
+        report.Row("registry query", c.what, c.source,
+                   describe(static_cast<LONG>(c.result), c.size, c.buffer),
+                   describe(result, size, buffer));
+    }
+}
+
+} // namespace
 
 void RunRegistryTables(Report& report) {
     HKEY key = nullptr;
@@ -45,6 +74,7 @@ void RunRegistryTables(Report& report) {
         report.Row("registry", c.what, c.source,
                    describe(c.type, static_cast<DWORD>(c.data.size()), c.data), answered);
     }
+    QueryRows(report, key);
     RegCloseKey(key);
 }
 

@@ -7,7 +7,7 @@
 #include "run/RealtimeQCDlg.h"
 
 #include "module/PendrakeResource.h"
-#include "platform/fs/LastError.h"
+#include "platform/base/LastError.h"
 #include "platform/storage/Registry.h"
 #include "tests/support/TempPrefix.h"
 #include "ui/headless/HeadlessView.h"

@@ -6,7 +6,7 @@
 #include "run/SentrelEmailSetupDlg.h"
 
 #include "module/PendrakeResource.h"
-#include "platform/fs/LastError.h"
+#include "platform/base/LastError.h"
 #include "platform/storage/AtomicFile.h"
 #include "tests/support/TempPrefix.h"
 

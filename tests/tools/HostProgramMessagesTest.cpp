@@ -92,7 +92,18 @@ auto PrefixIsAFile() {
     };
 }
 
+// The settings file of ReadOnlyIni and a script for the start-run dialog.
+auto ReadOnlyIniAndAScript() {
+    return [](const stdfs::path& dir, std::vector<std::string>& args) {
+        ReadOnlyIni(kIni)(dir, args);
+        ScriptFile(kStartRunScript)(dir, args);
+    };
+}
+
 const auto kNothing = [](const stdfs::path&, std::vector<std::string>&) {};
+// The quantify dialog named by a caption that neither its template nor its Morvane variant has.
+constexpr const char* kOtherCaptionScript = R"({"steps": [{"do": "dialog", "template": 206,
+    "caption": "Quantify Samples", "steps": [{"do": "click", "id": 1}]}]})";
 constexpr const char* kMismatchScript = R"({"steps": [{"do": "dialog", "template": 6000,
     "steps": [{"do": "click", "id": 4242}, {"do": "click", "id": 1}]}]})";
 constexpr const char* kCalibration = "p/drive_c/Corvanta/cal.xml";
@@ -149,6 +160,17 @@ const MessageCase kCases[] = {
      {"start-run", "--section", "S"}, kNoEnvironment, 1,
      "the script did not match the dialogs: the script's step \"click 4242\" failed", true,
      nullptr, "\"command\": \"start-run\""},
+    {"UsageErrorWithAScriptIsReportedAlone", ScriptFile(kStartRunScript),
+     {"start-run", "--sectoin", "S"}, kNoEnvironment, 2, "unknown argument '--sectoin'", true,
+     nullptr, ""},
+    {"CommandThatOpensNoDialogWithAScript", ReadOnlyIniAndAScript(),
+     {"settings", "get", "Run", "Name"}, kNoEnvironment, 1,
+     "no dialog opened, so the script", true, kCorvantaIni, "old"},
+    {"ScriptMismatchNamesTheCaptionShown", ScriptFile(kOtherCaptionScript),
+     {"quantify", "--morvane"}, kNoEnvironment, 1,
+     "the script did not match the dialogs: dialog \"Create Morvane Dataset\" (206) opened, "
+     "caption \"Quantify Samples\" expected; cancelled", true, nullptr,
+     "\"variant\": \"Morvane\""},
     {"ScreenshotsThatCannotBeWritten", ScreenshotsIntoAFile(), {"start-run", "--section", "S"},
      kNoEnvironment, BuiltWithQtView() ? 1 : 2, "screenshot", false, "shots", ""},
     {"HelpAfterASubcommand", kNothing, {"reg", "query", "--help"}, kNoEnvironment, 0, "", false,
@@ -179,6 +201,10 @@ TEST_P(HostProgramMessages, ExitStatusReasonAndFilesKept) {
     }
     if (c.once && at != std::string::npos) {
         EXPECT_EQ(result.err.find(c.reason, at + 1), std::string::npos) << "reported twice";
+    }
+    // A script is blamed only where it is at fault.
+    if (c.reason.find("did not match") == std::string::npos) {
+        EXPECT_EQ(result.err.find("did not match the dialogs"), std::string::npos);
     }
     if (c.out.empty()) {
         EXPECT_EQ(result.out, "");

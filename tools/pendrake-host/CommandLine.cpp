@@ -8,7 +8,7 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/base/ErrorText.h"
-#include "platform/fs/LastError.h"
+#include "platform/base/LastError.h"
 #include "platform/fs/WinPath.h"
 
 #include <charconv>

@@ -8,7 +8,7 @@
 #include "tools/pendrake-host/DocumentFields.h"
 
 #include "platform/dom/ComBase.h"
-#include "platform/fs/LastError.h"
+#include "platform/base/LastError.h"
 #include "platform/fs/WinPath.h"
 #include "xml/CalibrationXMLInterface.h"
 #include "xml/PSDXMLInterface.h"

@@ -11,7 +11,7 @@
 #include "run/RealtimeQCDlg.h"
 #include "run/SentrelEmailSetupDlg.h"
 
-#include "platform/fs/LastError.h"
+#include "platform/base/LastError.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Registry.h"
 

@@ -8,7 +8,7 @@
 
 #include "module/PendrakeResource.h"
 #include "platform/fs/WinPath.h"
-#include "platform/fs/LastError.h"
+#include "platform/base/LastError.h"
 #include "platform/module/AfxModule.h"
 #include "platform/storage/AtomicFile.h"
 

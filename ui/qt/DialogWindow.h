@@ -9,7 +9,7 @@
 #include "ui/qt/Export.h"
 
 #include "platform/base/WinTypes.h"
-#include "platform/gdi/Geometry.h"
+#include "platform/base/Geometry.h"
 
 #include <QDialog>
 #include <QImage>

@@ -5,14 +5,21 @@
 #include "ui/qt/DialogLook.h"
 #include "ui/qt/QtText.h"
 
+#include "platform/base/CodePage.h"
+#include "platform/fs/WinPath.h"
+#include "platform/window/ChosenPaths.h"
+
 #include <QFileDialog>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QSortFilterProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -102,6 +109,38 @@ void ApplyLabels(QFileDialog& dialog, const FileDialogSession& session) {
     }
 }
 
+std::filesystem::path NativePath(const QString& native) {
+    return std::filesystem::path(pendrake::codepage::Utf16ToUtf8(native.toStdU16String()));
+}
+
+// Qt lists the native folder itself: files whose names have no Windows form (a name holding
+// '\\', a device, a trailing dot) are left out, as the model's own listing leaves them out.
+class WindowsNamesOnly : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (files == nullptr || !parent.isValid())
+            return true;
+        const QModelIndex index = files->index(row, 0, parent);
+        if (files->isDir(index))
+            return true; // a folder's files are judged when one is chosen
+        const std::string name = pendrake::codepage::Utf8ToAnsi(
+            pendrake::codepage::Utf16ToUtf8(files->fileName(index).toStdU16String()));
+        return pendrake::fs::IsWindowsName(name);
+    }
+};
+
+// A refused choice: the model's message over the dialog, which then comes back.
+void ShowRefusal(const QString& title, const CString& message, QWidget& dialog) {
+    QMessageBox box(QMessageBox::Warning, title, ToQString(message), QMessageBox::Ok, &dialog);
+    box.setPalette(DialogPalette());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 } // namespace
 
 int RunQtMessageBox(const pendrake::window::MessageBoxRequest& request, QWidget* owner) {
@@ -154,6 +193,7 @@ bool RunQtFileDialog(FileDialogSession& session, QWidget* owner) {
     dialog.setPalette(DialogPalette());
     // Overwriting is the model's question to ask, not Qt's.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setProxyModel(new WindowsNamesOnly(&dialog));
     dialog.setAcceptMode(session.IsOpenDialog() ? QFileDialog::AcceptOpen
                                                 : QFileDialog::AcceptSave);
     // Any name can be submitted: whether it must exist, and the default extension a name
@@ -188,16 +228,17 @@ bool RunQtFileDialog(FileDialogSession& session, QWidget* owner) {
         const QStringList chosen = dialog.selectedFiles();
         if (chosen.isEmpty())
             return false;
+        // Qt lists the native folder itself: a name with no Windows form is refused here.
+        const CString refusal = pendrake::window::NativeChoiceRefusal(NativePath(chosen.front()));
+        if (!refusal.IsEmpty()) {
+            ShowRefusal(title, refusal, dialog);
+            continue;
+        }
         const auto submission = session.Submit(FromNativeQPath(chosen.front()));
         if (submission.accepted)
             return true;
-        if (!submission.message.IsEmpty()) {
-            QMessageBox refusal(QMessageBox::Warning, title, ToQString(submission.message),
-                                QMessageBox::Ok, &dialog);
-            refusal.setPalette(DialogPalette());
-            refusal.setTextFormat(Qt::PlainText);
-            refusal.exec();
-        }
+        if (!submission.message.IsEmpty())
+            ShowRefusal(title, submission.message, dialog);
     }
 }
 
@@ -208,6 +249,7 @@ std::optional<CString> RunQtDataBrowser(const pendrake::window::DataBrowserReque
     dialog.setPalette(DialogPalette());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setProxyModel(new WindowsNamesOnly(&dialog));
     const QString start = ToNativeQPath(request.startPath);
     if (!start.isEmpty()) {
         const QFileInfo info(start);
@@ -221,18 +263,16 @@ std::optional<CString> RunQtDataBrowser(const pendrake::window::DataBrowserReque
     for (;;) {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
-        const CString answer = FromNativeQPath(dialog.selectedFiles().front());
+        const QString native = dialog.selectedFiles().front();
+        const CString answer = FromNativeQPath(native);
         const std::optional<CString> choice = pendrake::window::DataBrowserChoice(request, answer);
-        const CString refusal =
-            choice ? pendrake::window::DataBrowserRefusal(*choice, answer) : CString();
+        CString refusal = pendrake::window::NativeChoiceRefusal(NativePath(native));
+        if (refusal.IsEmpty() && choice)
+            refusal = pendrake::window::DataBrowserRefusal(*choice, answer);
         if (refusal.IsEmpty())
             return answer;
         // The model's rules refuse it: the message, and the browser stays open.
-        QMessageBox box(QMessageBox::Warning, ToQString(request.title), ToQString(refusal),
-                        QMessageBox::Ok, &dialog);
-        box.setPalette(DialogPalette());
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
+        ShowRefusal(ToQString(request.title), refusal, dialog);
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace cp = pendrake::codepage;
 
 namespace {
@@ -33,19 +35,25 @@ TEST(CodePage, Windows1252BothWays) {
     }
 }
 
-// The code page's iconv name for a Windows code-page number.
-const char* IconvName(unsigned codePage) {
-    return codePage == 932 ? "CP932" : "WINDOWS-1252";
+// The iconv names a Windows code page is configured by: 932 as Shift JIS too.
+std::vector<const char*> IconvNames(unsigned codePage) {
+    if (codePage == 932)
+        return {"CP932", "SHIFT_JIS"};
+    return {"WINDOWS-1252"};
 }
 
 TEST(CodePage, ConversionsAnswerAsWindows) {
     for (const auto& c : pendrake::rows::codepage::kToUnicodeCases) {
-        ASSERT_TRUE(cp::SetAnsiCodePage(IconvName(c.codePage)));
-        EXPECT_EQ(cp::AnsiToUtf16(c.bytes), c.text) << c.name;
+        for (const char* name : IconvNames(c.codePage)) {
+            ASSERT_TRUE(cp::SetAnsiCodePage(name));
+            EXPECT_EQ(cp::AnsiToUtf16(c.bytes), c.text) << c.name << " as " << name;
+        }
     }
     for (const auto& c : pendrake::rows::codepage::kFromUnicodeCases) {
-        ASSERT_TRUE(cp::SetAnsiCodePage(IconvName(c.codePage)));
-        EXPECT_EQ(cp::Utf16ToAnsi(c.text), c.bytes) << c.name;
+        for (const char* name : IconvNames(c.codePage)) {
+            ASSERT_TRUE(cp::SetAnsiCodePage(name));
+            EXPECT_EQ(cp::Utf16ToAnsi(c.text), c.bytes) << c.name << " as " << name;
+        }
     }
     ASSERT_TRUE(cp::SetAnsiCodePage("WINDOWS-1252"));
 }
@@ -80,6 +88,10 @@ TEST(CodePage, ConfiguredCodePage) {
     ASSERT_TRUE(cp::SetAnsiCodePage("SHIFT_JIS"));
     EXPECT_EQ(cp::AnsiToUtf8("\x93\xfa"), "\xE6\x97\xA5");
     EXPECT_EQ(cp::Utf8ToAnsi("\xE6\x97\xA5"), "\x93\xfa");
+    // Any Shift JIS is Windows' 932: '\\' and '~' stay ASCII, the NEC extensions convert.
+    EXPECT_EQ(cp::AnsiToUtf8("C:\\a~\x87\x40"), "C:\\a~\xE2\x91\xA0");
+    EXPECT_EQ(cp::Utf8ToAnsi("C:\\a~"), "C:\\a~");
+    EXPECT_EQ(cp::AnsiCodePage(), "SHIFT_JIS");
     ASSERT_TRUE(cp::SetAnsiCodePage("WINDOWS-1252"));
 }
 

@@ -179,33 +179,7 @@ TEST_F(FindFile, HandlesAreChecked) {
 }
 
 TEST(NamePatterns, MatchWithoutCase) {
-    const struct {
-        const char* name;
-        const char* pattern;
-        bool match;
-    } cases[] = {
-        {"Run1.MDB", "*.mdb", true},
-        {"run1.mdb.bak", "*.mdb", false},
-        {"a.b.c", "*.c", true},
-        {"a.b.c", "*.b", false},
-        {"abc", "*.", true},
-        {"a.b", "*.", false},
-        {"abc", "abc.*", true},
-        {"abc.d", "abc.*", true},
-        {"abcd", "abc.*", false},
-        {"abc", "a??", true},
-        {"a", "a??", true},
-        {"abcd", "a??", false},
-        {"ab.txt", "???.txt", true},
-        {"abcd.txt", "???.txt", false},
-        {"x", "*.*", true},
-        {"", "*", true},
-        {"\xC9T\xC9", "\xE9t\xE9", true},
-        {"abc", "a*c*", true},
-        {"a.txt", "A.TXT", true},
-        {"a.txt", "b.txt", false},
-    };
-    for (const auto& c : cases)
+    for (const auto& c : pendrake::rows::paths::kNameMatchCases)
         EXPECT_EQ(fsx::MatchesPattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
 
     // Hostile input stays cheap and safe.

@@ -26,6 +26,10 @@ inline const std::vector<std::string> kAllNames = {
     ".",           "..",     ".hidden", "a.txt", "archive.tar.gz", "B.TXT",
     "caf\xE9.txt", "readme", "sub",     "x.mdb", "Y.Mdb"};
 
+inline constexpr Source kDosDot =
+    WineDeviates("Windows takes a final '.' in a pattern as \"no extension\", so \"*.\" finds "
+                 "names without a dot; Wine matches it as \"*\"");
+
 // Windows' '?' matches one character, or none at a dot or the end of the name (and never the
 // dot); Wine's matches exactly one character, the dot included.
 inline constexpr Source kDosQuestion =
@@ -38,11 +42,8 @@ inline const FindPatternCase kFindPatternCases[] = {
     {"*.txt", {"a.txt", "B.TXT", "caf\xE9.txt"}},
     {"*.MDB", {"x.mdb", "Y.Mdb"}},
     {"?.txt", {"a.txt", "B.TXT"}},
-    {"readme.*", {"readme"}}, // ".*" also matches no extension
-    {"*.",
-     {".", "..", "readme", "sub"},
-     WineDeviates("Windows takes a final '.' in a pattern as \"no extension\", so \"*.\" finds "
-                  "names without a dot; Wine matches it as \"*\"")}, // names without an extension
+    {"readme.*", {"readme"}},                      // ".*" also matches no extension
+    {"*.", {".", "..", "readme", "sub"}, kDosDot}, // names without an extension
     {"*.gz", {"archive.tar.gz"}},
     {"*.tar", {}},
     {"r?adme", {"readme"}},
@@ -53,6 +54,40 @@ inline const FindPatternCase kFindPatternCases[] = {
     {".h*", {".hidden"}},
     {"README", {"readme"}}, // no wildcard: the name on disk
     {"nothing*", {}},
+};
+
+// Whether one name matches one pattern, without regard to case. The oracle asks
+// FindFirstFile in a folder that holds only a file of that name.
+struct NameMatchCase {
+    const char* name;
+    const char* pattern;
+    bool match;
+    Source source{};
+};
+
+inline const NameMatchCase kNameMatchCases[] = {
+    {"Run1.MDB", "*.mdb", true},
+    {"run1.mdb.bak", "*.mdb", false},
+    {"a.b.c", "*.c", true},
+    {"a.b.c", "*.b", false},
+    {"abc", "*.", true},
+    {"a.b", "*.", false, kDosDot},
+    {"abc", "abc.*", true},
+    {"abc.d", "abc.*", true},
+    {"abcd", "abc.*", false},
+    {"abc", "a??", true},
+    {"a", "a??", true, kDosQuestion},
+    {"abcd", "a??", false},
+    {"ab.txt", "???.txt", true, kDosQuestion},
+    {"abcd.txt", "???.txt", false},
+    {"x", "*.*", true},
+    {"", "*", true,
+     Inferred("no file has an empty name, so FindFirstFile cannot be asked; '*' matches any run of "
+              "characters, none too")},
+    {"\xC9T\xC9", "\xE9t\xE9", true},
+    {"abc", "a*c*", true},
+    {"a.txt", "A.TXT", true},
+    {"a.txt", "b.txt", false},
 };
 
 } // namespace pendrake::rows::paths

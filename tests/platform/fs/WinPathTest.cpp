@@ -4,7 +4,7 @@
 #include "FullPathRows.h"
 
 #include "platform/fs/FileApi.h"
-#include "platform/fs/LastError.h"
+#include "platform/base/LastError.h"
 #include "platform/fs/WinPath.h"
 
 #include <cstdlib>

@@ -52,9 +52,7 @@ inline const ReadCase kReadCases[] = {
     {"missing key", "[A]\nx=1\n", "A", "k", "dflt", "dflt"},
     {"missing section", "[A]\nk=1\n", "B", "k", "dflt", "dflt"},
     {"null default is empty", "[A]\n", "A", "k", nullptr, ""},
-    {"default kept as given", "", "A", "k", " spaced ", " spaced ",
-     OursDiffers("Windows' documentation says the default loses its trailing blanks, and Wine does "
-                 "so; ours returns it as given")},
+    {"default loses its trailing blanks", "", "A", "k", " spaced  ", " spaced"},
     {"UTF-8 BOM", "\xEF\xBB\xBF[A]\r\nk=v\r\n", "A", "k", "d", "v"},
     {"no final line break", "[A]\nk=v", "A", "k", "d", "v"},
     {"CRLF value has no CR", "[A]\r\nk=v\r\n", "A", "k", "d", "v"},
@@ -64,6 +62,21 @@ inline const ReadCase kReadCases[] = {
     {"value ends at a NUL", "[A]\nk=a\0b\nj=c\n"s, "A", "k", "d", "a"},
     {"line after NUL bytes", "[A]\n\0\0\0\nj=c\n"s, "A", "j", "d", "c"},
     {"binary garbage around", "\x01\xff\xfe[\x80\n[A]\nk=v\n\x9f=\xfe\n", "A", "k", "d", "v"},
+};
+
+// The caller's buffer, on the file below: at most size - 1 characters, always terminated,
+// nothing written beyond size.
+struct BufferCase {
+    std::uint32_t size;
+    std::uint32_t expectedCount;
+    const char* expectedText;
+    Source source{};
+};
+
+inline const std::string kBufferFile = "[A]\nk=hello\n";
+
+inline const BufferCase kBufferCases[] = {
+    {100, 5, "hello"}, {7, 5, "hello"}, {6, 5, "hello"}, {5, 4, "hell"}, {2, 1, "h"}, {1, 0, ""},
 };
 
 // What GetPrivateProfileInt answers for a value, with 77 as the default.

@@ -29,14 +29,15 @@ namespace pendrake::storage {
 namespace {
 
 using namespace std::string_literals;
-using test::TempFolder;
-using test::WriteAll;
+using rows::profile::BufferCase;
 using rows::profile::IntCase;
 using rows::profile::kIntCases;
 using rows::profile::kListCases;
 using rows::profile::kReadCases;
 using rows::profile::ListCase;
 using rows::profile::ReadCase;
+using test::TempFolder;
+using test::WriteAll;
 
 std::string ReadString(const std::filesystem::path& file, const char* section, const char* key,
                        const char* defaultValue) {
@@ -93,22 +94,11 @@ TEST(ProfileInt, ReadsThroughTheFile) {
     EXPECT_EQ(ReadProfileInt(file, "A", nullptr, 9), 9u);
 }
 
-// The caller's buffer: at most size - 1 characters, always terminated, nothing beyond size.
-struct BufferCase {
-    DWORD size;
-    DWORD expectedCount;
-    const char* expectedText;
-};
-
 TEST(ProfileBuffer, HonoursEverySizeAroundTheValueLength) {
     TempFolder folder;
     const auto file = folder / "buf.ini";
-    WriteAll(file, "[A]\nk=hello\n");
-    const BufferCase cases[] = {
-        {100, 5, "hello"}, {7, 5, "hello"}, {6, 5, "hello"},
-        {5, 4, "hell"},    {2, 1, "h"},     {1, 0, ""},
-    };
-    for (const BufferCase& c : cases) {
+    WriteAll(file, rows::profile::kBufferFile);
+    for (const BufferCase& c : rows::profile::kBufferCases) {
         std::array<char, 128> buffer;
         buffer.fill('#');
         EXPECT_EQ(ReadProfileString(file, "A", "k", "d", buffer.data(), c.size), c.expectedCount)

@@ -64,4 +64,32 @@ inline const ValueCase kValueCases[] = {
     {"every byte, wrapped over lines", kTypeBinary, AllBytes(), "\"v\"=hex:00,01,02,03"},
 };
 
+// RegQueryValueEx on a value set as `data` under the name "v": with no buffer, or a buffer of
+// `bufferSize` bytes each 'z' before the call. The result; the size answered where the call
+// succeeds or asks for more (ERROR_MORE_DATA, 234); the whole buffer where it succeeds.
+struct QueryCase {
+    const char* what;
+    std::uint32_t type;
+    std::string data;
+    const char* name;
+    bool withBuffer;
+    std::uint32_t bufferSize;
+    std::uint32_t result;
+    std::uint32_t size;
+    std::string buffer;
+    Source source{};
+};
+
+inline const QueryCase kQueryCases[] = {
+    {"size query", kTypeText, "abcdef\0"s, "v", false, 0, 0, 7, ""},
+    {"buffer too small", kTypeText, "abcdef\0"s, "v", true, 3, 234, 7, ""},
+    {"buffer larger than the value", kTypeText, "abcdef\0"s, "v", true, 9, 0, 7, "abcdef\0zz"s},
+    {"binary of exactly the buffer's size", kTypeBinary, "\x01\x02"s, "v", true, 2, 0, 2,
+     "\x01\x02"s},
+    {"text without a zero: its size", kTypeText, "abcdef", "v", false, 0, 0, 6, "", kWineAddsZero},
+    {"text without a zero: no zero added", kTypeText, "abcdef", "v", true, 8, 0, 6, "abcdefzz",
+     kWineAddsZero},
+    {"absent value", kTypeText, "abcdef\0"s, "Missing", false, 0, 2, 0, ""},
+};
+
 } // namespace pendrake::rows::registry

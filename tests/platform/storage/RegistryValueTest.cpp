@@ -28,6 +28,7 @@ using registrytest::QueryMachineValue;
 using registrytest::ReadText;
 using registrytest::RegistryPrefix;
 using registrytest::SetMachineValue;
+using rows::registry::kQueryCases;
 using rows::registry::kValueCases;
 using rows::registry::ValueCase;
 
@@ -85,30 +86,31 @@ protected:
 };
 
 TEST_F(RegistryKeyTest, SizeQueryTooSmallBufferAndAbsentValue) {
+    for (const auto& c : rows::registry::kQueryCases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(RegSetValueEx(m_key, "v", 0, c.type, reinterpret_cast<const BYTE*>(c.data.data()),
+                                static_cast<DWORD>(c.data.size())),
+                  ERROR_SUCCESS);
+        std::string buffer(c.bufferSize, 'z');
+        DWORD type = 0;
+        DWORD size = c.bufferSize;
+        const LONG result =
+            RegQueryValueEx(m_key, c.name, nullptr, &type,
+                            c.withBuffer ? reinterpret_cast<BYTE*>(buffer.data()) : nullptr, &size);
+        EXPECT_EQ(result, static_cast<LONG>(c.result));
+        if (result == ERROR_SUCCESS || result == ERROR_MORE_DATA) {
+            EXPECT_EQ(size, c.size);
+        }
+        if (result == ERROR_SUCCESS && c.withBuffer) {
+            EXPECT_EQ(buffer, c.buffer);
+        }
+        if (result == ERROR_MORE_DATA) {
+            EXPECT_EQ(buffer, std::string(c.bufferSize, 'z')) << "nothing written when cut";
+        }
+    }
     DWORD type = 0;
     DWORD size = 0;
-    EXPECT_EQ(RegQueryValueEx(m_key, "Account", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
-    EXPECT_EQ(type, REG_SZ);
-    EXPECT_EQ(size, 6u);
-
     char buffer[8] = "zzzzzzz";
-    size = 3;
-    EXPECT_EQ(
-        RegQueryValueEx(m_key, "Account", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size),
-        ERROR_MORE_DATA);
-    EXPECT_EQ(size, 6u);
-    EXPECT_STREQ(buffer, "zzzzzzz");
-
-    size = sizeof buffer;
-    EXPECT_EQ(
-        RegQueryValueEx(m_key, "Account", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size),
-        ERROR_SUCCESS);
-    EXPECT_EQ(size, 6u);
-    EXPECT_EQ(std::string(buffer, 8), "abcdefz\0"s) << "no terminating zero is added";
-
-    size = 99;
-    EXPECT_EQ(RegQueryValueEx(m_key, "Missing", nullptr, &type, nullptr, &size),
-              ERROR_FILE_NOT_FOUND);
     DWORD reserved = 0;
     EXPECT_EQ(RegQueryValueEx(m_key, "Account", &reserved, &type, nullptr, &size),
               ERROR_INVALID_PARAMETER);

@@ -23,6 +23,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <ostream>
 #include <vector>
 
@@ -243,6 +245,45 @@ TEST_F(FileRequestQtTest, TheDataBrowserStartsAtTheRecordsPath) {
 
     WhenQtBoxAppears([](QWidget* shown) { static_cast<QDialog*>(shown)->reject(); });
     EXPECT_FALSE(view.BrowseDataFile(request).has_value());
+}
+
+// Qt lists the native folder itself, so the model's rules judge what a person picks in it: a
+// file whose native name has no Windows form, and a device name, are refused with the model's
+// message, and the browser comes back for another choice.
+TEST_F(FileRequestQtTest, TheDataBrowserRefusesANameWithNoWindowsFormOrADeviceAndComesBack) {
+    std::ofstream(prefix.OnDriveC("Corvanta/Data") / "x\\..\\run1.dat") << "elsewhere";
+    std::ofstream(prefix.OnDriveC("Corvanta/Data/CON.dat")) << "device";
+    DataBrowserRequest request;
+    request.title = "Select Data File";
+    request.startPath = "C:\\Corvanta\\Data\\";
+    const QString picks[] = {Native("Corvanta/Data") + "/x\\..\\run1.dat",
+                             Native("Corvanta/Data/CON.dat"), Native("Corvanta/Data/run1.dat")};
+    std::vector<QString> messages;
+    std::function<void(std::size_t)> pick = [&](std::size_t i) {
+        WhenQtBoxAppears([&, i](QWidget* shown) {
+            auto* dialog = dynamic_cast<QFileDialog*>(shown);
+            ASSERT_NE(dialog, nullptr) << i;
+            if (i + 1 < std::size(picks)) {
+                WhenQtBoxAppears([&, i](QWidget* second) {
+                    auto* box = dynamic_cast<QMessageBox*>(second);
+                    ASSERT_NE(box, nullptr) << i;
+                    messages.push_back(box->text());
+                    pick(i + 1);
+                    box->accept();
+                });
+            }
+            ChooseFile(dialog, picks[i]);
+        });
+    };
+    pick(0);
+    const auto chosen = view.BrowseDataFile(request);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_STREQ(*chosen, "C:\\Corvanta\\Data\\run1.dat");
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(messages[0].endsWith("\nThe file name is not valid.")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[1].startsWith(
+        "C:\\Corvanta\\Data\\CON.dat\nThis file name is reserved for use by the system."))
+        << messages[1].toStdString();
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The folder part of a path as the library's file dialogs open it.
 
-#include "run/TrimToDirectory.h"
+#include "module/TrimToDirectory.h"
 
-namespace pendrake::run {
+namespace pendrake {
 
 void TrimPathToDirectory(CString& path) {
     path.TrimRight();
@@ -13,4 +13,4 @@ void TrimPathToDirectory(CString& path) {
         path = path.Left(last);
 }
 
-} // namespace pendrake::run
+} // namespace pendrake

@@ -1,7 +1,8 @@
 #pragma once
 
-// The calling thread's last-error code, as Win32 keeps it: every file function of this layer
-// sets it when it fails, and callers read it right after the failing call.
+// The calling thread's last-error code, as Win32 keeps it: the framework layer's functions
+// (files, settings, the registry, windows) set it when they fail, and callers read it right
+// after the failing call.
 
 #include "platform/base/Export.h"
 #include "platform/base/WinTypes.h"

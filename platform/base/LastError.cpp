@@ -1,6 +1,6 @@
 // The calling thread's last-error code, as Win32 keeps it.
 
-#include "platform/fs/LastError.h"
+#include "platform/base/LastError.h"
 
 namespace {
 thread_local DWORD t_lastError = 0;
