@@ -4,6 +4,7 @@
 //
 // The goal: Load at most 1.2 times libxml2 parsing the same file and reading every attribute.
 
+#include "platform/fs/ScratchFolder.h"
 #include "platform/fs/WinPath.h"
 #include "platform/storage/AtomicFile.h"
 #include "xml/CalibrationXMLInterface.h"
@@ -65,16 +66,17 @@ std::size_t LibxmlParseAndWalk(const std::string& native) {
 
 // A prefix of its own in a temporary folder ($PENDRAKE_BENCH_TMP to choose the disk), with
 // the worked example and larger files on drive C:.
+stdfs::path BenchTemporaryFolder() {
+    const char* base = std::getenv("PENDRAKE_BENCH_TMP");
+    return base != nullptr && *base != '\0' ? stdfs::path(base) : stdfs::path();
+}
+
 class Files {
 public:
     Files() {
-        const char* base = std::getenv("PENDRAKE_BENCH_TMP");
-        std::string pattern =
-            ((base && *base ? stdfs::path(base) : stdfs::temp_directory_path()) / "xmlbench-XXXXXX")
-                .string();
-        if (!mkdtemp(pattern.data()))
-            throw std::system_error(errno, std::generic_category(), "mkdtemp");
-        m_root = pattern;
+        if (!m_scratch.Made())
+            throw std::system_error(m_scratch.Error(), "mkdtemp");
+        m_root = m_scratch.Path();
         pendrake::fs::SetPrefixDir(m_root);
         stdfs::create_directories(m_root / "drive_c/bench");
 
@@ -90,11 +92,6 @@ public:
         if (!example->Save(Windows("example.xml").c_str()))
             throw std::runtime_error("cannot write the example");
     }
-    ~Files() {
-        std::error_code ignored;
-        stdfs::remove_all(m_root, ignored);
-    }
-
     static std::string Windows(const std::string& name) { return "C:\\bench\\" + name; }
     stdfs::path Native(const std::string& name) const { return m_root / "drive_c/bench" / name; }
 
@@ -113,6 +110,8 @@ public:
     }
 
 private:
+    // Under $PENDRAKE_BENCH_TMP when it is set.
+    pendrake::fs::ScratchFolder m_scratch{"xmlbench", BenchTemporaryFolder()};
     stdfs::path m_root;
 };
 

@@ -10,7 +10,6 @@
 namespace pendrake::resources {
 namespace {
 
-using pendrake::resources::RegisterDialogTemplate;
 
 using namespace pendrake::run::qc;
 

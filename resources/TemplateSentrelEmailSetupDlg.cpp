@@ -11,7 +11,6 @@
 namespace pendrake::resources {
 namespace {
 
-using pendrake::resources::RegisterDialogTemplate;
 
 using namespace pendrake::run::email;
 
