@@ -71,17 +71,17 @@ public:
     }
     fs::path Prefix() const { return m_root / "prefix"; }
     fs::path Script() const { return m_root / "cancel.json"; }
-    // A project folder on drive C: with a project file of about `bytes` bytes: names, current
+    // A project folder on drive C: with a project file of about `bytes` bytes, nearly all of
+    // it short keys of [Project] (the report's cost grows with their number), then current
     // files of numbered kinds and lines the reader passes over.
     std::string ProjectOf(std::size_t bytes, const std::string& name) const {
         std::string text = "; Corvanta project\r\n[Project]\r\nName=Plate 7\r\n";
-        for (int i = 0; text.size() + 200 < bytes; ++i) {
-            text += "Note" + std::to_string(i) + "=measured on instrument " + std::to_string(i) +
-                    "\r\n";
-            text += "[Current Files]\r\n" + std::to_string(100 + i) + "=Data\\run" +
-                    std::to_string(i) + ".dat\r\n";
-            text += "not a setting " + std::to_string(i) + "\r\n[Project]\r\n";
-        }
+        for (int i = 0; text.size() + 2000 < bytes; ++i)
+            text += "K" + std::to_string(i) + "=" + std::to_string(i % 10) + "\r\n";
+        text += "[Current Files]\r\n";
+        for (int i = 0; text.size() + 100 < bytes; ++i)
+            text += std::to_string(100 + i) + "=Data\\run" + std::to_string(i) + ".dat\r\n" +
+                    "not a setting\r\n";
         WriteText(Prefix() / "drive_c" / "Projects" / name / "Project.tpj", text);
         return "C:\\Projects\\" + name;
     }

@@ -2,7 +2,10 @@
 // versus serialising the tree and writing it, and Load of files of growing size (which must
 // grow linearly).
 //
-// The goal: Load at most 1.2 times libxml2 parsing the same file and reading every attribute.
+// The goals: Load at most as long as libxml2 parsing the same file and reading every
+// attribute, at most 1.3 times a SAX2 stream of libxml2 reading the same attributes of the
+// same elements, and, for a file of a million elements, at most a fifth of the peak memory
+// of that parse.
 
 #include "platform/fs/ScratchFolder.h"
 #include "platform/fs/WinPath.h"
@@ -13,10 +16,15 @@
 
 #include "bench/GoalCounters.h"
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -62,6 +70,80 @@ std::size_t LibxmlParseAndWalk(const std::string& native) {
             node = node->next;
     }
     return read;
+}
+
+// What a program on libxml2's SAX2 stream does for the same fields: for each element named
+// like a row of the document (ignoring case), the values of that row's attributes copied.
+struct SaxFields {
+    std::string import;
+    std::string path;
+    std::size_t elements = 0;
+};
+
+void SaxStartElement(void* context, const xmlChar* localname, const xmlChar*, const xmlChar*, int,
+                     const xmlChar**, int attributeCount, int, const xmlChar** attributes) {
+    auto* fields = static_cast<SaxFields*>(context);
+    if (xmlStrcasecmp(localname, BAD_CAST "method") != 0)
+        return;
+    ++fields->elements;
+    for (int i = 0; i < attributeCount; ++i) {
+        const xmlChar** attribute = attributes + 5 * i;
+        const std::string_view value(reinterpret_cast<const char*>(attribute[3]),
+                                     static_cast<std::size_t>(attribute[4] - attribute[3]));
+        if (xmlStrEqual(attribute[0], BAD_CAST "import"))
+            fields->import.assign(value);
+        else if (xmlStrEqual(attribute[0], BAD_CAST "path"))
+            fields->path.assign(value);
+    }
+}
+
+std::size_t LibxmlSaxStream(const std::string& native) {
+    xmlSAXHandler handler{};
+    handler.initialized = XML_SAX2_MAGIC;
+    handler.startElementNs = SaxStartElement;
+    SaxFields fields;
+    xmlParserCtxt* context = xmlCreateFileParserCtxt(native.c_str());
+    if (context == nullptr)
+        return 0;
+    std::memcpy(context->sax, &handler, sizeof handler);
+    context->userData = &fields;
+    xmlCtxtUseOptions(context, kLibxmlOptions);
+    xmlParseDocument(context);
+    xmlFreeParserCtxt(context);
+    return fields.elements + fields.path.size();
+}
+
+// The peak resident memory `work` adds, in bytes, measured in a child process of its own
+// (the peak is reset first), so that neither side sees what the other left behind.
+template <class Work> double PeakMemoryOf(Work&& work) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return 0;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        const auto resident = [](const char* field) {
+            std::ifstream status("/proc/self/status");
+            std::string line;
+            while (std::getline(status, line))
+                if (line.starts_with(field))
+                    return std::strtod(line.c_str() + std::strlen(field), nullptr) * 1024;
+            return 0.0;
+        };
+        std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
+        const double before = resident("VmRSS:");
+        work();
+        const double peak = resident("VmHWM:") - before;
+        const bool written = ::write(pipeFds[1], &peak, sizeof peak) == sizeof peak;
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(pipeFds[1]);
+    double peak = 0;
+    const bool read = pid > 0 && ::read(pipeFds[0], &peak, sizeof peak) == sizeof peak;
+    ::close(pipeFds[0]);
+    if (pid > 0)
+        ::waitpid(pid, nullptr, 0);
+    return read ? peak : 0;
 }
 
 // A prefix of its own in a temporary folder ($PENDRAKE_BENCH_TMP to choose the disk), with
@@ -204,8 +286,8 @@ BENCHMARK(LibxmlReadElements)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-// Load against libxml2 parsing the same file and reading every attribute, alternately.
-void BM_Ratio_LoadOverLibxmlParseAndWalk(benchmark::State& state) {
+// Load of a file of `elements` elements against `peer` reading the same file, alternately.
+template <class Peer> void LoadAgainst(benchmark::State& state, double goal, Peer&& peer) {
     const std::string name = Bench().Sized(state.range(0));
     const std::string path = Files::Windows(name);
     const std::string native = Bench().Native(name).string();
@@ -216,14 +298,50 @@ void BM_Ratio_LoadOverLibxmlParseAndWalk(benchmark::State& state) {
             if (!document->Load(path.c_str()))
                 state.SkipWithError("Load failed");
         });
-        timer.Peer([&] { benchmark::DoNotOptimize(LibxmlParseAndWalk(native)); });
+        timer.Peer([&] { benchmark::DoNotOptimize(peer(native)); });
     }
-    timer.Report(state, 1.2);
+    timer.Report(state, goal);
+}
+
+// Load against libxml2 parsing the same file and reading every attribute.
+void BM_Ratio_LoadOverLibxmlParseAndWalk(benchmark::State& state) {
+    LoadAgainst(state, 1.0, LibxmlParseAndWalk);
 }
 BENCHMARK(BM_Ratio_LoadOverLibxmlParseAndWalk)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
+    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
+
+// Load against a SAX2 stream of libxml2 reading the same attributes.
+void BM_Ratio_LoadOverLibxmlSaxStream(benchmark::State& state) {
+    LoadAgainst(state, 1.3, LibxmlSaxStream);
+}
+BENCHMARK(BM_Ratio_LoadOverLibxmlSaxStream)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+
+// The peak memory of Load of a file of a million elements (63 MB) against that of libxml2
+// parsing it and reading every attribute.
+void BM_Goal_LoadPeakMemoryOverLibxmlParse(benchmark::State& state) {
+    const std::string name = Bench().Sized(1000000);
+    const std::string path = Files::Windows(name);
+    const std::string native = Bench().Native(name).string();
+    double ours = 0;
+    double peer = 0;
+    for (auto _ : state) {
+        ours = PeakMemoryOf([&] {
+            std::unique_ptr<CCalibrationXMLInterface> document(CCalibrationXMLInterface::Create());
+            benchmark::DoNotOptimize(document->Load(path.c_str()));
+        });
+        peer = PeakMemoryOf([&] { benchmark::DoNotOptimize(LibxmlParseAndWalk(native)); });
+    }
+    bench::ReportGoal(state, "peak_memory_ratio", peer > 0 ? ours / peer : 0, 0.2);
+    state.counters["ours_peak_mb"] = ours / 1e6;
+    state.counters["peer_peak_mb"] = peer / 1e6;
+}
+BENCHMARK(BM_Goal_LoadPeakMemoryOverLibxmlParse)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "platform/fs/WinPath.h"
+#include "tests/xml/DocumentFields.h"
 #include "xml/CalibrationXMLInterface.h"
 #include "xml/PSDXMLInterface.h"
 
@@ -15,32 +16,7 @@
 namespace {
 
 using pendrake::fuzz::Check;
-
-std::string Fields(const CCalibrationXMLInterface& d) {
-    std::string out;
-    for (const CString& text :
-         {d.GetReference(), d.GetRaw(), d.GetMethod(), d.GetDataset(), d.GetProject()})
-        out += text.str() + '\x1F';
-    for (const bool flag :
-         {d.GetShowWindow(), d.GetImportReference(), d.GetImportRaw(), d.GetImportMethod(),
-          d.GetOpenDataset(), d.GetCreateDataset(), d.GetSaveDataset(), d.GetCloseOnCompletion()})
-        out += flag ? '1' : '0';
-    return out;
-}
-
-std::string Fields(const CPSDXMLInterface& d) {
-    std::string out;
-    for (const CString& text :
-         {d.GetProject(), d.GetMethod(), d.GetDataset(), d.GetSamplelist(), d.GetSamples(),
-          d.GetCalibration(), d.GetMSText(), d.GetRaw(), d.GetRawFragment()})
-        out += text.str() + '\x1F';
-    for (const bool flag :
-         {d.GetShowWindow(), d.GetImportSamples(), d.GetImportMethod(), d.GetImportCalibration(),
-          d.GetOpenDataset(), d.GetCreateDataset(), d.GetSaveDataset(), d.GetCloseOnCompletion(),
-          d.GetStitchSpectra(), d.GetUseMSRawFile()})
-        out += flag ? '1' : '0';
-    return out;
-}
+using pendrake::test::Fields;
 
 template <class Document> void RoundTrip(std::string_view bytes) {
     const std::filesystem::path folder = pendrake::fuzz::Prefix() / "drive_c" / "docs";

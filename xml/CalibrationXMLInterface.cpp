@@ -58,7 +58,7 @@ constexpr Rule kElements[] = {
 } // namespace
 
 bool CCalibrationXMLInterface::Load(const char* path) {
-    return Tarn::LoadDocument(*this, path);
+    return Tarn::LoadDocument<CCalibrationXMLInterface>(*this, path, kElements);
 }
 
 bool CCalibrationXMLInterface::Save(const char* path) {

@@ -6,9 +6,15 @@
 // the same steps for both.
 
 #include "xml/XMLRules.h"
+#include "xml/XMLStream.h"
+#include "xml/XMLText.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace Tarn {
 
@@ -99,12 +105,72 @@ template <class Walk> bool ParseFromFirstChild(CXMLParserT& parser, Walk&& walk)
     return result;
 }
 
-// Load: a new parser, the file, then the document's ParseXML.
-template <class Document> bool LoadDocument(Document& document, const char* path) {
-    CXMLParserT parser;
-    if (!parser.CreateDocument() || !parser.LoadFile(path))
+// Load, which keeps no tree: the file read as a stream, and for each row the attributes of the
+// last element it matched (in the host's text only at the end). Once the file has loaded,
+// each row's setters run once, with those values, in the order of those elements. The
+// setters only store what they are given, so the fields end exactly as ParseXML's walk of
+// the loaded tree leaves them, where every matching element calls them in turn.
+template <class Document>
+bool LoadDocument(Document& document, const char* path,
+                  std::span<const ElementRule<Document>> rules) {
+    struct LastMatch {
+        std::uint64_t order = 0; // 0: no element matched
+        std::array<bool, kMostAttributes> present{};
+        std::array<std::string, kMostAttributes> values; // the document's text
+    };
+    std::vector<LastMatch> last(rules.size());
+    std::vector<std::size_t> lengths(rules.size());
+    for (std::size_t i = 0; i < rules.size(); ++i)
+        lengths[i] = std::char_traits<char>::length(rules[i].element);
+    // The attributes' names in the document's text, once.
+    std::vector<std::array<DOMString, kMostAttributes>> names(rules.size());
+    for (std::size_t i = 0; i < rules.size(); ++i)
+        for (std::size_t a = 0; a < kMostAttributes && rules[i].attributes[a].name; ++a)
+            names[i][a] = ToDocumentText(rules[i].attributes[a].name);
+    std::uint64_t order = 0;
+    const bool loaded =
+        StreamFile(path, [&](std::string_view name, const pendrake::dom::StreamedNode& node) {
+            for (std::size_t i = 0; i < rules.size(); ++i) {
+                if (lengths[i] != name.size() ||
+                    !SameNameNoCase(name.data(), rules[i].element, name.size()))
+                    continue;
+                LastMatch& match = last[i];
+                match.order = ++order;
+                for (std::size_t a = 0; a < kMostAttributes && rules[i].attributes[a].name; ++a) {
+                    std::string_view text;
+                    match.present[a] = node.Attribute(names[i][a], text) == S_OK;
+                    match.values[a].assign(text);
+                }
+            }
+        });
+    if (!loaded)
         return false;
-    return document.ParseXML(parser);
+    std::vector<std::size_t> matched;
+    for (std::size_t i = 0; i < rules.size(); ++i)
+        if (last[i].order != 0)
+            matched.push_back(i);
+    std::sort(matched.begin(), matched.end(),
+              [&](std::size_t a, std::size_t b) { return last[a].order < last[b].order; });
+    CString text;
+    for (const std::size_t i : matched) {
+        const LastMatch& match = last[i];
+        for (std::size_t a = 0; a < kMostAttributes && rules[i].attributes[a].name; ++a) {
+            const AttributeRule<Document>& attribute = rules[i].attributes[a];
+            // As ReadFlagAttribute and ReadTextAttribute read them: absent is false, empty.
+            if (match.present[a])
+                AssignFromDocumentText(text, match.values[a]);
+            else
+                text.Empty();
+            const bool flag = match.present[a] && FlagTextIsTrue(text);
+            if (attribute.setFlag != nullptr)
+                (document.*attribute.setFlag)(flag);
+            else if (attribute.setFlagNumber != nullptr)
+                (document.*attribute.setFlagNumber)(flag ? 1 : 0);
+            else
+                (document.*attribute.setText)(text);
+        }
+    }
+    return true;
 }
 
 // Save: a new builder, the document's BuildXML, then the file.

@@ -54,7 +54,7 @@ constexpr Rule kElements[] = {
 } // namespace
 
 bool CPSDXMLInterface::Load(const char* path) {
-    return Tarn::LoadDocument(*this, path);
+    return Tarn::LoadDocument<CPSDXMLInterface>(*this, path, kElements);
 }
 
 bool CPSDXMLInterface::Save(const char* path) {

@@ -8,6 +8,7 @@
 #include "platform/dom/DomWalk.h"
 #include "platform/dom/DomWriter.h"
 #include "platform/dom/EntityContent.h"
+#include "platform/dom/NodeText.h"
 #include "platform/dom/XmlDom.h"
 
 #include "platform/base/CodePage.h"
@@ -69,16 +70,6 @@ protected:
     ~InternalNode() = default;
 };
 
-std::string_view View(const xmlChar* text) {
-    return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
-}
-
-DOMString TakeLibraryString(xmlChar* text) {
-    DOMString result(View(text));
-    xmlFree(text);
-    return result;
-}
-
 // A name or text as a zero-terminated libxml2 string.
 std::string Terminated(std::string_view text) {
     return std::string(text);
@@ -90,16 +81,6 @@ bool HoldsNul(std::string_view text) {
 
 const xmlChar* Xml(const std::string& text) {
     return BAD_CAST text.c_str();
-}
-
-DOMString QualifiedName(const xmlNode& node) {
-    DOMString name;
-    if (node.ns && node.ns->prefix) {
-        name = View(node.ns->prefix);
-        name += ':';
-    }
-    name += View(node.name);
-    return name;
 }
 
 // The kinds of node the component shows; libxml2's declaration nodes stay hidden.
@@ -133,49 +114,6 @@ xmlNode* FirstExposed(xmlNode* node) {
     while (node && !IsExposed(node))
         node = node->next;
     return node;
-}
-
-// Whether the C text `text` is exactly `name`: compared in place, without measuring it first
-// (names are short, and most differ in their first letters).
-bool IsCText(const xmlChar* text, std::string_view name) {
-    const auto* c = reinterpret_cast<const char*>(text);
-    if (c == nullptr)
-        return name.empty();
-    for (const char wanted : name) {
-        if (*c == '\0' || *c != wanted)
-            return false;
-        ++c;
-    }
-    return *c == '\0';
-}
-
-// Whether the node's name, with its namespace prefix, is `name`; compared in place.
-bool HasQualifiedName(const xmlNode& node, std::string_view name) {
-    if (!node.ns || !node.ns->prefix)
-        return IsCText(node.name, name);
-    const std::string_view prefix = View(node.ns->prefix);
-    return name.size() > prefix.size() && name.starts_with(prefix) && name[prefix.size()] == ':' &&
-           IsCText(node.name, name.substr(prefix.size() + 1));
-}
-
-xmlAttr* FindAttribute(xmlNode* element, std::string_view name) {
-    for (xmlAttr* attr = element->properties; attr; attr = attr->next) {
-        if (HasQualifiedName(*reinterpret_cast<xmlNode*>(attr), name))
-            return attr;
-    }
-    return nullptr;
-}
-
-// An attribute's value, zero-terminated. Most are one text node, whose content is the value
-// as it stands; others (entity references inside) are put together by libxml2 into `storage`.
-std::string_view AttributeText(const xmlNode* attribute, DOMString& storage) {
-    const xmlNode* only = attribute->children;
-    if (only == nullptr)
-        return "";
-    if (only->next == nullptr && only->type == XML_TEXT_NODE)
-        return only->content ? View(only->content) : "";
-    storage = TakeLibraryString(xmlNodeListGetString(attribute->doc, only, 1));
-    return storage;
 }
 
 void AttributeValue(const xmlNode* attribute, DOMString& value) {

@@ -22,62 +22,8 @@
 namespace pendrake::dom::detail {
 namespace {
 
-// No network, no entity substitution, no external DTD, no validation, no huge-document mode
-// (which would lift the depth and size bounds); errors are not printed.
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-
-void InitialiseLibrary() {
-    static std::once_flag once;
-    std::call_once(once, [] { xmlInitParser(); });
-}
-
 struct ParserContextDeleter {
     void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
-};
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-// Hands the file to the parser piece by piece, as libxml2 reads its own files, and stops it
-// once more than `limit` bytes came: a file that grew past the bound while being read.
-struct BoundedReader {
-    int fd;
-    std::size_t limit;
-    std::size_t total = 0;
-    bool refused = false;
-
-    static int Read(void* context, char* buffer, int length) {
-        auto* reader = static_cast<BoundedReader*>(context);
-        for (;;) {
-            const ssize_t n = ::read(reader->fd, buffer, static_cast<std::size_t>(length));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                reader->refused = true;
-                return -1;
-            }
-            reader->total += static_cast<std::size_t>(n);
-            if (reader->total > reader->limit) {
-                reader->refused = true;
-                return -1;
-            }
-            return static_cast<int>(n);
-        }
-    }
-    // The descriptor belongs to the caller.
-    static int Close(void*) { return 0; }
 };
 
 // S_OK with the tree, S_FALSE when it is not well-formed (or too deep, too expanded),
@@ -92,6 +38,59 @@ HRESULT Judge(const xmlParserCtxt& context, xmlDoc* parsed, UniqueXmlDoc& tree) 
 
 } // namespace
 
+void InitialiseLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] { xmlInitParser(); });
+}
+
+int ParseOptions() {
+    return XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+}
+
+DocumentInput::~DocumentInput() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+HRESULT DocumentInput::Open(const std::filesystem::path& file) {
+    // Non-blocking, so that a FIFO or device put in the file's place cannot stall the load.
+    m_fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (m_fd < 0)
+        return NotLoaded(file, S_FALSE, std::strerror(errno));
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return NotLoaded(file, S_FALSE, "not a regular file");
+    if (static_cast<unsigned long long>(st.st_size) > kMaxDocumentFileSize)
+        return NotLoaded(file, S_FALSE, "larger than a command document may be");
+    return S_OK;
+}
+
+// Hands the file to the parser piece by piece, as libxml2 reads its own files, and stops it
+// once more than the bound came: a file that grew past it while being read.
+int DocumentInput::Read(void* context, char* buffer, int length) {
+    auto* input = static_cast<DocumentInput*>(context);
+    for (;;) {
+        const ssize_t n = ::read(input->m_fd, buffer, static_cast<std::size_t>(length));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            input->m_refused = true;
+            return -1;
+        }
+        input->m_total += static_cast<std::size_t>(n);
+        if (input->m_total > kMaxDocumentFileSize) {
+            input->m_refused = true;
+            return -1;
+        }
+        return static_cast<int>(n);
+    }
+}
+
+// The descriptor is closed with the input.
+int DocumentInput::Close(void*) {
+    return 0;
+}
+
 void XmlDocDeleter::operator()(_xmlDoc* doc) const {
     xmlFreeDoc(doc);
 }
@@ -101,9 +100,6 @@ UniqueXmlDoc NewEmptyTree() {
     return UniqueXmlDoc(xmlNewDoc(BAD_CAST "1.0"));
 }
 
-namespace {
-
-// The dom trace's line for a file that does not load; answers `result`.
 HRESULT NotLoaded(const std::filesystem::path& file, HRESULT result, const std::string& why) {
     pendrake::trace::WriteLazily("dom",
                                  [&] { return "\"" + file.string() + "\" does not load: " + why; });
@@ -120,30 +116,21 @@ std::string ParserComplaint(xmlParserCtxt& context) {
     return "line " + std::to_string(error->line) + ": " + message;
 }
 
-} // namespace
-
 HRESULT ReadDocumentFile(const std::filesystem::path& file, UniqueXmlDoc& tree) {
     tree.reset();
-    // Non-blocking, so that a FIFO or device put in the file's place cannot stall the load.
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (fd.get() < 0)
-        return NotLoaded(file, S_FALSE, std::strerror(errno));
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return NotLoaded(file, S_FALSE, "not a regular file");
-    if (static_cast<unsigned long long>(st.st_size) > kMaxDocumentFileSize)
-        return NotLoaded(file, S_FALSE, "larger than a command document may be");
+    DocumentInput input;
+    if (const HRESULT opened = input.Open(file); opened != S_OK)
+        return opened;
     // Read as it is parsed, with no copy of the whole file: a buffer of the file's size would
     // cost more than the parse of a large file (the allocator reorganises its heap for it).
     InitialiseLibrary();
     std::unique_ptr<xmlParserCtxt, ParserContextDeleter> context(xmlNewParserCtxt());
     if (!context)
         return E_OUTOFMEMORY;
-    BoundedReader reader{fd.get(), kMaxDocumentFileSize};
-    xmlDoc* parsed = xmlCtxtReadIO(context.get(), &BoundedReader::Read, &BoundedReader::Close,
-                                   &reader, nullptr, nullptr, kParseOptions);
+    xmlDoc* parsed = xmlCtxtReadIO(context.get(), &DocumentInput::Read, &DocumentInput::Close,
+                                   &input, nullptr, nullptr, ParseOptions());
     const HRESULT hr = Judge(*context, parsed, tree);
-    if (reader.refused) {
+    if (input.Refused()) {
         tree.reset();
         return NotLoaded(file, S_FALSE,
                          "it cannot be read to its end within the size a document may have");

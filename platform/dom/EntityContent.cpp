@@ -163,4 +163,17 @@ bool EntityContentWithinBounds(xmlDoc* doc) {
     return !Over(shown);
 }
 
+struct EntityContentBudget::Count {
+    ExpansionCounter counter;
+    Shown shown;
+};
+
+EntityContentBudget::EntityContentBudget() : m_count(std::make_unique<Count>()) {}
+EntityContentBudget::~EntityContentBudget() = default;
+
+bool EntityContentBudget::Add(const xmlNode* entity) {
+    detail::Add(m_count->shown, m_count->counter.Entity(entity));
+    return !Over(m_count->shown);
+}
+
 } // namespace pendrake::dom::detail

@@ -43,4 +43,22 @@ inline constexpr std::size_t kMaxEntityContentText = std::size_t{64} * 1024 * 10
 // Whether what the document's entity references show, counted that way, stays within both.
 bool EntityContentWithinBounds(_xmlDoc* doc);
 
+// The same count kept as a file is read as a stream: each reference the document shows, in
+// element content or in an attribute value, is added as it is met.
+class EntityContentBudget {
+public:
+    EntityContentBudget();
+    ~EntityContentBudget();
+    EntityContentBudget(const EntityContentBudget&) = delete;
+    EntityContentBudget& operator=(const EntityContentBudget&) = delete;
+
+    // Adds what one reference to `entity` (as EntityContentOf gives it) shows; false once the
+    // total is beyond either bound.
+    bool Add(const _xmlNode* entity);
+
+private:
+    struct Count;
+    std::unique_ptr<Count> m_count;
+};
+
 } // namespace pendrake::dom::detail

@@ -204,6 +204,7 @@ INT_PTR CDialog::DoModal() {
             ::SetFocus(first != nullptr ? first : window);
         }
         ::ShowWindow(window, SW_SHOW);
+        NotifyInputListeners([window](InputListener& l) { l.DialogShown(window); });
         view->RunModalLoop(window);
         if (!IsModalEnded(window))
             ::EndDialog(window, IDCANCEL);

@@ -20,13 +20,14 @@ struct DataBrowserRequest;
 struct MessageBoxRequest;
 struct ProjectPickerRequest;
 
-enum class InputAction { Type, Click, Toggle, Select, Focus, Enter, Escape, CloseBox };
+enum class InputAction { Type, Click, Toggle, Check, Select, Focus, Enter, Escape, CloseBox };
 
 struct InputEvent {
     InputAction action = InputAction::Click;
     HWND target = nullptr; // the control; the dialog for Enter, Escape and the close box
-    int index = -1;        // Toggle, Select: the item
+    int index = -1;        // Toggle, Select: the item; Check: the list item, -1 for a box
     std::string_view text; // Type: the text as the user gave it
+    bool checked = false;  // Check: the state wanted
 };
 
 class PLATFORM_API InputListener {
@@ -38,6 +39,8 @@ public:
     virtual void InputFinished(const InputEvent& /*event*/, bool /*done*/) {}
     // A dialog's windows exist (before WM_INITDIALOG); a dialog has ended and is closing.
     virtual void DialogOpened(HWND /*dialog*/) {}
+    // The dialog is initialised and shown: its caption is the one a person sees.
+    virtual void DialogShown(HWND /*dialog*/) {}
     virtual void DialogClosed(HWND /*dialog*/) {}
     // The button that answered a message box.
     virtual void MessageBoxAnswered(const MessageBoxRequest& /*request*/, int /*answer*/) {}

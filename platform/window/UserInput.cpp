@@ -7,6 +7,9 @@
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowModel.h"
 #include "platform/window/WindowState.h"
+#include "platform/window/controls/CheckListBox.h"
+
+#include <optional>
 
 using pendrake::window::FindWindowData;
 using pendrake::window::WindowData;
@@ -150,6 +153,84 @@ static InputResult ToggleListItemUnnoticed(HWND list, int index) {
     return toggleItem != nullptr ? toggleItem(list, index) : InputResult::NotApplicable;
 }
 
+// A check box or radio button, as the dialog manager tells them apart: a button that is no
+// push button (a group box answers as a static).
+static bool HoldsCheck(HWND control) {
+    if (FindWindowData(control) == nullptr)
+        return false;
+    const LRESULT code = DialogCode(control);
+    return (code & DLGC_BUTTON) != 0 && (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) == 0;
+}
+
+namespace {
+
+// The check of item `index` of a list; none when there is no such item.
+std::optional<int> ItemCheck(HWND list, int index) {
+    const WindowData* data = FindWindowData(list);
+    if (data == nullptr || index < 0 || static_cast<std::size_t>(index) >= data->items.size())
+        return std::nullopt;
+    return data->items[static_cast<std::size_t>(index)].check;
+}
+
+} // namespace
+
+static InputResult SetCheckUnnoticed(HWND button, bool checked) {
+    const WindowData* data = FindWindowData(button);
+    if (data == nullptr)
+        return InputResult::NoSuchControl;
+    if (!HoldsCheck(button))
+        return InputResult::NotApplicable;
+    // Indeterminate is neither checked nor clear.
+    const LRESULT wanted = checked ? BST_CHECKED : BST_UNCHECKED;
+    const auto state = [button] { return ::SendMessage(button, BM_GETCHECK, 0, 0); };
+    if (state() == wanted) {
+        // Already so: the person's hand went there, but did not click.
+        if (Reachable(button) == InputResult::Done)
+            ::SetFocus(button);
+        return InputResult::Done;
+    }
+    if (!checked && (DialogCode(button) & DLGC_RADIOBUTTON) != 0)
+        return InputResult::NotApplicable;
+    // A three-state box may need two clicks; a box whose dialog keeps it as it was stops.
+    // A second click its dialog refuses (the first disabled the box) leaves the first done.
+    for (int clicks = 0; clicks < 2 && state() != wanted; ++clicks) {
+        const auto before = state();
+        if (const InputResult result = ClickUnnoticed(button); result != InputResult::Done)
+            return clicks == 0 ? result : InputResult::Done;
+        if (state() == before)
+            break;
+    }
+    return InputResult::Done;
+}
+
+static InputResult SetListItemCheckUnnoticed(HWND list, int index, bool checked) {
+    const WindowData* data = FindWindowData(list);
+    if (data == nullptr)
+        return InputResult::NoSuchControl;
+    if (!data->checkList)
+        return InputResult::NotApplicable;
+    const int wanted = checked ? BST_CHECKED : BST_UNCHECKED;
+    std::optional<int> check = ItemCheck(list, index);
+    if (!check)
+        return InputResult::NoSuchItem;
+    if (*check == wanted) {
+        // Already so: the item is taken as a toggle takes it (focus and selection), unchanged.
+        if (Reachable(list) == InputResult::Done)
+            TakeCheckListItem(list, index);
+        return InputResult::Done;
+    }
+    for (int toggles = 0; toggles < 2 && check && *check != wanted; ++toggles) {
+        const int before = *check;
+        if (const InputResult result = ToggleListItemUnnoticed(list, index);
+            result != InputResult::Done)
+            return toggles == 0 ? result : InputResult::Done;
+        check = ItemCheck(list, index);
+        if (check == before)
+            break;
+    }
+    return InputResult::Done;
+}
+
 static InputResult SelectListItemUnnoticed(HWND list, int index) {
     const InputResult reachable = Reachable(list);
     if (reachable != InputResult::Done)
@@ -223,6 +304,18 @@ InputResult TypeText(HWND edit, std::string_view text) {
 InputResult ToggleListItem(HWND list, int index) {
     return Noticed(Event(InputAction::Toggle, list, index),
                    [&] { return ToggleListItemUnnoticed(list, index); });
+}
+
+InputResult SetCheck(HWND button, bool checked) {
+    InputEvent event = Event(InputAction::Check, button);
+    event.checked = checked;
+    return Noticed(event, [&] { return SetCheckUnnoticed(button, checked); });
+}
+
+InputResult SetListItemCheck(HWND list, int index, bool checked) {
+    InputEvent event = Event(InputAction::Check, list, index);
+    event.checked = checked;
+    return Noticed(event, [&] { return SetListItemCheckUnnoticed(list, index, checked); });
 }
 
 InputResult SelectListItem(HWND list, int index) {

@@ -30,6 +30,12 @@ PLATFORM_API InputResult Click(HWND control);
 PLATFORM_API InputResult TypeText(HWND edit, std::string_view text);
 // Toggles the check of an item of a check list box; the parent gets CLBN_CHKCHANGE.
 PLATFORM_API InputResult ToggleListItem(HWND list, int index);
+// Makes a check box or radio button checked or not, as a person does who looks first: clicked
+// only while it is not so (a three-state box may take two clicks), else only focused. A radio
+// button cannot be cleared by clicking it (NotApplicable).
+PLATFORM_API InputResult SetCheck(HWND button, bool checked);
+// The same for an item of a check list box: toggled only while it is not so.
+PLATFORM_API InputResult SetListItemCheck(HWND list, int index, bool checked);
 // Index of the first item with exactly this text, or -1.
 PLATFORM_API int FindListItem(HWND list, std::string_view text);
 // Selects an item of a list box; the parent gets LBN_SELCHANGE when the list notifies.

@@ -1,5 +1,6 @@
 // The calibration command document: fields, file, handlers and failures.
 
+#include "tests/xml/BothWays.h"
 #include "tests/xml/XmlFileTest.h"
 
 #include "xml/CalibrationXMLInterface.h"
@@ -94,7 +95,7 @@ TEST_F(CalibrationDocument, SaveThenLoadRestoresEveryField) {
     EXPECT_EQ(FieldsOf(*saved), before); // Save changes nothing
 
     auto loaded = NewDocument();
-    ASSERT_TRUE(loaded->Load(Windows("all.xml").c_str()));
+    ASSERT_TRUE(LoadBothWays(*loaded, Windows("all.xml")));
     EXPECT_EQ(FieldsOf(*loaded), before);
 
     // Each flag on its own, so that no two flags can be swapped unnoticed.
@@ -110,7 +111,7 @@ TEST_F(CalibrationDocument, SaveThenLoadRestoresEveryField) {
         (one.get()->*setter)(true);
         ASSERT_TRUE(one->Save(Windows("one.xml").c_str()));
         auto back = NewDocument();
-        ASSERT_TRUE(back->Load(Windows("one.xml").c_str()));
+        ASSERT_TRUE(LoadBothWays(*back, Windows("one.xml")));
         EXPECT_EQ(FieldsOf(*back), FieldsOf(*one));
     }
 }
@@ -122,8 +123,8 @@ TEST_F(CalibrationDocument, SecondLoadOverlaysOnlyWhatItsFileCarries) {
                         "<project path=\"P2\"/></calibrationinterface>");
     auto document = NewDocument();
     document->SetDataset("set by host");
-    ASSERT_TRUE(document->Load(Windows("first.xml").c_str()));
-    ASSERT_TRUE(document->Load(Windows("second.xml").c_str()));
+    ASSERT_TRUE(LoadBothWays(*document, Windows("first.xml")));
+    ASSERT_TRUE(LoadBothWays(*document, Windows("second.xml")));
     EXPECT_EQ(document->GetMethod(), "M1");
     EXPECT_TRUE(document->GetImportMethod());
     EXPECT_EQ(document->GetRaw(), "R2");
@@ -195,7 +196,7 @@ TEST_F(CalibrationDocument, ElementsAreMatchedByNameAnywhereAndTheLastOneWins) {
         document->SetShowWindow(true);
         document->SetImportMethod(true);
         document->SetMethod("preset method");
-        EXPECT_TRUE(document->Load(Windows(c.name).c_str())) << c.name;
+        EXPECT_TRUE(LoadBothWays(*document, Windows(c.name))) << c.name;
         EXPECT_EQ(FieldsOf(*document), c.expected) << c.name;
     }
 }
@@ -262,7 +263,7 @@ TEST_F(CalibrationDocument, ValuesReadInEveryFormAndCodePage) {
         ScopedCodePage codePage(c.codePage);
         Write(c.name, c.xml);
         auto document = NewDocument();
-        EXPECT_TRUE(document->Load(Windows(c.name).c_str())) << c.name;
+        EXPECT_TRUE(LoadBothWays(*document, Windows(c.name))) << c.name;
         EXPECT_EQ(FieldsOf(*document), c.expected) << c.name;
     }
 }
@@ -277,7 +278,7 @@ TEST_F(CalibrationDocument, FilesThatCannotBeReadChangeNoField) {
         auto document = NewDocument();
         FillEveryField(*document);
         const Fields before = FieldsOf(*document);
-        EXPECT_FALSE(document->Load(Windows(name).c_str())) << name;
+        EXPECT_FALSE(LoadBothWays(*document, Windows(name))) << name;
         EXPECT_EQ(FieldsOf(*document), before) << name;
     }
 }
@@ -323,7 +324,7 @@ TEST_F(CalibrationDocument, NestingAndSizeLimitsHoldAtTheirBoundaries) {
         Write(c.name, c.bytes);
         auto document = NewDocument();
         document->SetMethod("before");
-        EXPECT_EQ(document->Load(Windows(c.name).c_str()), c.method != nullptr) << c.name;
+        EXPECT_EQ(LoadBothWays(*document, Windows(c.name)), c.method != nullptr) << c.name;
         EXPECT_EQ(document->GetMethod(), c.method ? c.method : "before") << c.name;
         EXPECT_EQ(document->GetImportMethod(), c.method != nullptr) << c.name;
         std::filesystem::remove(Native(c.name));
@@ -334,7 +335,7 @@ TEST_F(CalibrationDocument, WideFileIsWalkedToItsLastElement) {
     Write("wide.xml", "<calibrationinterface><raw path=\"early\"/>" + Repeat("<x/>", 1000000) +
                           "<raw import=\"1\" path=\"last\"/></calibrationinterface>");
     auto document = NewDocument();
-    ASSERT_TRUE(document->Load(Windows("wide.xml").c_str()));
+    ASSERT_TRUE(LoadBothWays(*document, Windows("wide.xml")));
     EXPECT_EQ(document->GetRaw(), "last");
     EXPECT_TRUE(document->GetImportRaw());
 }
@@ -359,7 +360,7 @@ TEST_F(CalibrationDocument, ComponentThatCannotBeCreatedFailsLoadAndSave) {
     ASSERT_TRUE(document->Save(Windows("doc.xml").c_str()));
     pendrake::dom::ScopedCreationFailure unavailable(REGDB_E_CLASSNOTREG);
     document->SetProject("kept");
-    EXPECT_FALSE(document->Load(Windows("doc.xml").c_str()));
+    EXPECT_FALSE(LoadBothWays(*document, Windows("doc.xml")));
     EXPECT_EQ(document->GetProject(), "kept");
     EXPECT_FALSE(document->Save(Windows("other.xml").c_str()));
     EXPECT_FALSE(std::filesystem::exists(Native("other.xml")));

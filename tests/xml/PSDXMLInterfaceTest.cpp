@@ -1,5 +1,6 @@
 // The PSD command document: fields, file, handlers and failures.
 
+#include "tests/xml/BothWays.h"
 #include "tests/xml/XmlFileTest.h"
 
 #include "xml/PSDXMLInterface.h"
@@ -106,7 +107,7 @@ TEST_F(PsdDocument, SaveThenLoadRestoresTheWrittenFieldsOnly) {
     FillEveryField(*saved);
     ASSERT_TRUE(saved->Save(Windows("all.xml").c_str()));
     auto loaded = NewDocument();
-    ASSERT_TRUE(loaded->Load(Windows("all.xml").c_str()));
+    ASSERT_TRUE(LoadBothWays(*loaded, Windows("all.xml")));
     Fields expected = FieldsOf(*saved);
     expected.samplelist.clear(); // neither of these is part of the file
     expected.samples.clear();
@@ -117,7 +118,7 @@ TEST_F(PsdDocument, SaveThenLoadRestoresTheWrittenFieldsOnly) {
     // Load never touches them either.
     loaded->SetSamplelist("host list");
     loaded->SetSamples("3");
-    ASSERT_TRUE(loaded->Load(Windows("all.xml").c_str()));
+    ASSERT_TRUE(LoadBothWays(*loaded, Windows("all.xml")));
     EXPECT_EQ(loaded->GetSamplelist(), "host list");
     EXPECT_EQ(loaded->GetSamples(), "3");
 
@@ -134,7 +135,7 @@ TEST_F(PsdDocument, SaveThenLoadRestoresTheWrittenFieldsOnly) {
         (one.get()->*setter)(true);
         ASSERT_TRUE(one->Save(Windows("one.xml").c_str()));
         auto back = NewDocument();
-        ASSERT_TRUE(back->Load(Windows("one.xml").c_str()));
+        ASSERT_TRUE(LoadBothWays(*back, Windows("one.xml")));
         EXPECT_EQ(FieldsOf(*back), FieldsOf(*one));
     }
 }
@@ -192,7 +193,7 @@ TEST_F(PsdDocument, PresentElementsSetTheirWholeRow) {
         FillEveryField(*document);
         Fields expected = FieldsOf(*document);
         c.adjust(expected);
-        EXPECT_TRUE(document->Load(Windows(c.name).c_str())) << c.name;
+        EXPECT_TRUE(LoadBothWays(*document, Windows(c.name))) << c.name;
         EXPECT_EQ(FieldsOf(*document), expected) << c.name;
     }
 }
@@ -205,7 +206,7 @@ TEST_F(PsdDocument, FilesThatCannotBeReadChangeNoField) {
         FillEveryField(*document);
         document->SetShowWindow(false);
         const Fields before = FieldsOf(*document);
-        EXPECT_FALSE(document->Load(Windows(name).c_str())) << name;
+        EXPECT_FALSE(LoadBothWays(*document, Windows(name))) << name;
         EXPECT_EQ(FieldsOf(*document), before) << name;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "tools/pendrake-host/ScriptRecording.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace pendrake::host {
@@ -39,6 +40,44 @@ pendrake::headless::ScriptSecrets ScriptSecretsOf(const GlobalOptions& options) 
             secrets.given[name] = value;
     }
     return secrets;
+}
+
+namespace {
+
+// Something the script was played against: a dialog, a message box, a request.
+bool AnyDialogOrRequest(const pendrake::headless::Record& record) {
+    return std::any_of(record.entries.begin(), record.entries.end(), [](const auto& entry) {
+        return entry.kind != pendrake::headless::EntryKind::Error;
+    });
+}
+
+} // namespace
+
+int FinishScriptedRun(pendrake::headless::HostScriptSession& session, const GlobalOptions& options,
+                      int status, std::ostream& err) {
+    // A run in which nothing was shown is not the script's fault: its steps were not reached
+    // because the command never got as far as a dialog.
+    const bool played = AnyDialogOrRequest(session.View().GetRecord());
+    if (played)
+        session.Finish();
+    // Written also when nothing was shown, so a record read after the run is this run's.
+    std::string error;
+    if (!options.recordPath.empty() && !session.WriteRecordFile(options.recordPath, error)) {
+        err << "pendrake-host: " << error << "\n";
+        status = status == 0 ? 1 : status;
+    }
+    if (!played) {
+        if (status != 0)
+            return status; // the command said why it stopped
+        err << "pendrake-host: no dialog opened, so the script " << options.scriptPath
+            << " was not played\n";
+        return 1;
+    }
+    for (const std::string& mismatch : session.View().GetRecord().Errors()) {
+        err << "pendrake-host: the script did not match the dialogs: " << mismatch << "\n";
+        status = status == 0 ? 1 : status;
+    }
+    return status;
 }
 
 SessionRecording::SessionRecording(const GlobalOptions& options)

@@ -5,6 +5,7 @@
 
 #include "tools/pendrake-host/Commands.h"
 
+#include "ui/headless/HostScript.h"
 #include "ui/headless/JsonScript.h"
 #include "ui/headless/ScriptRecorder.h"
 
@@ -19,6 +20,15 @@ namespace pendrake::host {
 std::string SecretOptionProblem(const GlobalOptions& options);
 // What a script's secrets are answered with: the --secret options, then the environment.
 pendrake::headless::ScriptSecrets ScriptSecretsOf(const GlobalOptions& options);
+
+// With --script, once the command is done: the script's leftovers are errors, the record is
+// written and each disagreement between the script and the dialogs is said. A run in which no
+// dialog opened (a usage error, a command that failed first or shows none) is not blamed on
+// the script: a failed command's own error stands alone, and a command that succeeded without
+// a dialog is told that the script was not played (status 1). Answers the command's status,
+// made 1 when the script and the dialogs disagreed or the record cannot be written.
+int FinishScriptedRun(pendrake::headless::HostScriptSession& session, const GlobalOptions& options,
+                      int status, std::ostream& err);
 
 // With --record-script: records everything the dialogs are given while it lives.
 class SessionRecording {

@@ -165,18 +165,7 @@ public:
         m_view.reset();
         if (!m_scripted)
             return status;
-        m_session.Finish();
-        std::string error;
-        if (!options.recordPath.empty() && !m_session.WriteRecordFile(options.recordPath, error)) {
-            std::cerr << "pendrake-host: " << error << "\n";
-            status = status == 0 ? 1 : status;
-        }
-        for (const std::string& mismatch : m_session.View().GetRecord().Errors()) {
-            std::cerr << "pendrake-host: the script did not match the dialogs: " << mismatch
-                      << "\n";
-            status = status == 0 ? 1 : status;
-        }
-        return status;
+        return pendrake::host::FinishScriptedRun(m_session, options, status, std::cerr);
     }
 
 private:

@@ -144,24 +144,20 @@ bool HeadlessView::Perform(HWND dialog, const Step& step) {
     case StepKind::Check: {
         // A person looks before clicking: only a box (or item) not yet as wanted is changed.
         const HWND target = control();
-        const WindowData* data = target != nullptr ? FindWindowData(target) : nullptr;
-        if (data == nullptr) {
-            result = input::InputResult::NoSuchControl;
-        } else if (step.listItem) {
-            const int index = input::FindListItem(target, step.text);
-            const bool inRange = index >= 0 && static_cast<std::size_t>(index) < data->items.size();
-            const bool checked =
-                inRange && data->items[static_cast<std::size_t>(index)].check == BST_CHECKED;
-            if (!inRange || checked != step.checked)
-                result = input::ToggleListItem(target, index);
-        } else if ((data->check == BST_CHECKED) != step.checked) {
-            result = input::Click(target);
-        }
+        if (step.listItem)
+            result = input::SetListItemCheck(
+                target, step.byText ? input::FindListItem(target, step.text) : step.index,
+                step.checked);
+        else
+            result = input::SetCheck(target, step.checked);
         break;
     }
-    case StepKind::Select:
-        result = input::SelectListItem(control(), step.index);
+    case StepKind::Select: {
+        const HWND list = control();
+        result = input::SelectListItem(list, step.byText ? input::FindListItem(list, step.text)
+                                                         : step.index);
         break;
+    }
     case StepKind::Focus:
         result = input::Focus(control());
         break;
@@ -180,12 +176,18 @@ bool HeadlessView::Perform(HWND dialog, const Step& step) {
     }
     if (result != input::InputResult::Done) {
         std::string what = Describe(step);
-        if (step.kind == StepKind::Toggle || (step.kind == StepKind::Check && step.listItem))
+        if (step.kind == StepKind::Toggle || step.kind == StepKind::Select ||
+            (step.kind == StepKind::Check && step.listItem))
             what += step.byText ? " \"" + step.text + "\"" : " item " + std::to_string(step.index);
         Error("the script's step \"" + what + "\" failed: " + input::DescribeInputResult(result));
         return false;
     }
     return true;
+}
+
+std::string HeadlessView::NameOf(const OpenDialog& open) const {
+    const RecordEntry& entry = m_record.entries[open.entry];
+    return "dialog \"" + entry.caption + "\" (" + entry.templateName + ")";
 }
 
 void HeadlessView::EndWithCancel(std::size_t openIndex, std::string why) {
@@ -204,24 +206,32 @@ void HeadlessView::DialogOpening(HWND dialog) {
     if (const WindowData* data = FindWindowData(dialog))
         entry.caption = data->text.str();
     m_record.entries.push_back(std::move(entry));
-    m_open.push_back({dialog, m_record.entries.size() - 1, false});
+    OpenDialog open;
+    open.window = dialog;
+    open.entry = m_record.entries.size() - 1;
+    m_open.push_back(std::move(open));
     // Copies, not references: recording an error grows the record, and a nested dialog grows
     // the list of open dialogs, either of which may move what a reference would point at.
     const std::size_t openIndex = m_open.size() - 1;
     const std::string templateName = m_record.entries.back().templateName;
-    const std::string caption = m_record.entries.back().caption;
-    const std::string name = "dialog \"" + caption + "\" (" + templateName + ")";
+    const std::string templateCaption = m_record.entries.back().caption;
 
+    // A dialog the script does not take is cancelled now, before its initialisation runs any
+    // handler of the script's; why is said once the dialog has the caption a person sees.
+    const auto refuse = [&](std::string why) {
+        m_open[openIndex].refusal = std::move(why);
+        m_record.entries[m_open[openIndex].entry].cancelledByScript = true;
+        ::EndDialog(dialog, IDCANCEL);
+    };
     const Step* step = TakeAnswer(StepKind::Dialog);
     if (step == nullptr) {
         const Step* next = PeekStep();
-        EndWithCancel(openIndex, name + " opened, but the script's next step is " +
-                                     (next != nullptr ? "\"" + Describe(*next) + "\"" : "none") +
-                                     "; cancelled");
+        refuse(std::string(" opened, but the script's next step is ") +
+               (next != nullptr ? "\"" + Describe(*next) + "\"" : "none") + "; cancelled");
         return;
     }
     if (m_depth >= kMaxDialogDepth) {
-        EndWithCancel(openIndex, name + " is nested deeper than the script allows; cancelled");
+        refuse(" is nested deeper than the script allows; cancelled");
         return;
     }
     const DialogScript& script = *step->dialog;
@@ -230,15 +240,26 @@ void HeadlessView::DialogOpening(HWND dialog) {
         mismatch = "template " + std::to_string(*script.templateId) + " expected";
     if (script.templateName && templateName != *script.templateName)
         mismatch = "template \"" + *script.templateName + "\" expected";
-    if (script.caption && caption != *script.caption)
-        mismatch = "caption \"" + *script.caption + "\" expected";
     if (!mismatch.empty()) {
-        EndWithCancel(openIndex, name + " opened, " + mismatch + "; cancelled");
+        refuse(" opened, " + mismatch + "; cancelled");
         return;
     }
+    // The caption may be the template's, or the one the dialog shows once initialised (the
+    // quantify dialog's variants show their own): the latter is known only then.
+    if (script.caption && templateCaption != *script.caption)
+        m_open[openIndex].shownCaption = *script.caption;
     m_frames.push_back({&script.Steps(), 0});
     m_open[openIndex].scripted = true;
     ++m_depth;
+}
+
+bool HeadlessView::CheckShownCaption(std::size_t openIndex) {
+    const OpenDialog open = m_open[openIndex];
+    if (!open.shownCaption || m_record.entries[open.entry].caption == *open.shownCaption)
+        return true;
+    EndWithCancel(openIndex, NameOf(open) + " opened, caption \"" + *open.shownCaption +
+                                 "\" expected; cancelled");
+    return false;
 }
 
 void HeadlessView::RunModalLoop(HWND dialog) {
@@ -256,7 +277,7 @@ void HeadlessView::RunModalLoop(HWND dialog) {
     if (const WindowData* data = FindWindowData(dialog))
         m_record.entries[entryIndex].caption = data->text.str();
     m_record.entries[entryIndex].opened = SnapshotControls(dialog);
-    if (!m_open[openIndex].scripted)
+    if (!m_open[openIndex].scripted || !CheckShownCaption(openIndex))
         return;
     while (!pendrake::window::IsModalEnded(dialog)) {
         const Step* action = PeekStep();
@@ -279,12 +300,22 @@ void HeadlessView::RunModalLoop(HWND dialog) {
 void HeadlessView::DialogClosing(HWND dialog) {
     if (m_open.empty() || m_open.back().window != dialog)
         return;
+    if (!m_open.back().looped) {
+        // It ended during its initialisation, or the script did not take it: the caption is
+        // the one its initialisation gave it.
+        if (const WindowData* data = FindWindowData(dialog))
+            m_record.entries[m_open.back().entry].caption = data->text.str();
+        if (!m_open.back().refusal.empty())
+            Error(NameOf(m_open.back()) + m_open.back().refusal);
+        else if (m_open.back().scripted)
+            CheckShownCaption(m_open.size() - 1);
+    }
     const OpenDialog open = m_open.back();
     m_open.pop_back();
     RecordEntry& entry = m_record.entries[open.entry];
     entry.closed = SnapshotControls(dialog);
     if (!open.looped)
-        entry.opened = entry.closed; // it ended during its initialisation
+        entry.opened = entry.closed;
     entry.result = pendrake::window::ModalResult(dialog);
     if (!open.scripted)
         return;
@@ -410,7 +441,9 @@ HeadlessView::BrowseDataFile(const pendrake::window::DataBrowserRequest& request
             continue;
         }
         chosen = typed;
-        entry.chosen = step->text;
+        // The path the host gets (a name is taken in the start path's folder): the one a
+        // recording of this session holds.
+        entry.chosen = choice ? std::optional<std::string>(choice->str()) : std::nullopt;
         break;
     }
     m_record.entries.push_back(std::move(entry));

@@ -11,6 +11,7 @@
 
 #include "platform/window/DialogView.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,13 +62,23 @@ private:
 
     // A dialog between DialogOpening and DialogClosing.
     struct OpenDialog {
-        HWND window;
-        std::size_t entry;   // its record entry
-        bool scripted;       // its steps are the innermost frame
-        bool looped = false; // its modal loop ran
+        HWND window = nullptr;
+        std::size_t entry = 0; // its record entry
+        bool scripted = false; // its steps are the innermost frame
+        bool looped = false;   // its modal loop ran
+        // The caption the script names when it is not the template's: checked against the
+        // caption shown once the dialog is initialised.
+        std::optional<std::string> shownCaption;
+        // Why the dialog was cancelled as it opened, said once its caption is the one shown.
+        std::string refusal;
     };
+    // `dialog "Caption" (template)`, with the caption as it stands now.
+    std::string NameOf(const OpenDialog& open) const;
     // Ends the open dialog at `openIndex` of m_open with Cancel, recording why.
     void EndWithCancel(std::size_t openIndex, std::string why);
+    // Checks a caption the script names against the one shown; false (cancelled) when neither
+    // it nor the template's is.
+    bool CheckShownCaption(std::size_t openIndex);
 
     Script m_script;
     std::vector<Frame> m_frames;

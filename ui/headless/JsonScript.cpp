@@ -158,10 +158,15 @@ void ParseStep(const json& step, StepList& list, const std::string& where,
             throw ScriptError{at + ": \"checked\" must be true or false"};
         if (step.contains("item"))
             list.CheckItem(IntField(step, "id", at), TextField(step, "item", at), checked);
+        else if (step.contains("index"))
+            list.CheckItem(IntField(step, "id", at), IntField(step, "index", at), checked);
         else
             list.Check(IntField(step, "id", at), checked);
     } else if (action == "select") {
-        list.Select(IntField(step, "id", at), IntField(step, "index", at));
+        if (step.contains("item"))
+            list.Select(IntField(step, "id", at), TextField(step, "item", at));
+        else
+            list.Select(IntField(step, "id", at), IntField(step, "index", at));
     } else if (action == "focus") {
         list.Focus(IntField(step, "id", at));
     } else if (action == "enter") {

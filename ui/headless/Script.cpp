@@ -97,9 +97,26 @@ StepList& StepList::CheckItem(int id, std::string itemText, bool checked) {
     return *this;
 }
 
+StepList& StepList::CheckItem(int id, int index, bool checked) {
+    Step step = Make(StepKind::Check, id);
+    step.index = index;
+    step.listItem = true;
+    step.checked = checked;
+    Add(std::move(step));
+    return *this;
+}
+
 StepList& StepList::Select(int id, int index) {
     Step step = Make(StepKind::Select, id);
     step.index = index;
+    Add(std::move(step));
+    return *this;
+}
+
+StepList& StepList::Select(int id, std::string itemText) {
+    Step step = Make(StepKind::Select, id);
+    step.text = std::move(itemText);
+    step.byText = true;
     Add(std::move(step));
     return *this;
 }

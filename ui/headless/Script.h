@@ -29,7 +29,7 @@ enum class StepKind {
     Toggle, // toggle the check of item `index` (or the item with text `text`) of list `id`
     Check,  // make check box `id` (or a list item, as Toggle names it) checked or not, as
             // `checked` says: a click (or toggle) only when it is not so already
-    Select, // select item `index` of list `id`
+    Select, // select item `index` (or the item with text `text`) of list `id`
     Focus,  // put the focus on control `id`
     Enter,
     Escape,
@@ -50,7 +50,7 @@ struct Step {
     int id = 0;
     int index = -1;
     std::string text;
-    bool byText = false;   // Toggle by the item's text
+    bool byText = false;   // Toggle, Select, Check of an item: by the item's text
     bool checked = true;   // Check: the state wanted
     bool listItem = false; // Check: an item of list `id`, not a check box
     int button = 0;
@@ -66,7 +66,9 @@ public:
     StepList& Toggle(int id, std::string itemText);
     StepList& Check(int id, bool checked);
     StepList& CheckItem(int id, std::string itemText, bool checked);
+    StepList& CheckItem(int id, int index, bool checked);
     StepList& Select(int id, int index);
+    StepList& Select(int id, std::string itemText);
     StepList& Focus(int id);
     StepList& Enter();
     StepList& Escape();
@@ -106,7 +108,17 @@ struct UI_HEADLESS_API DialogScript : StepList {
     DialogScript& Toggle(int id, std::string itemText) {
         return Self(StepList::Toggle(id, std::move(itemText)));
     }
+    DialogScript& Check(int id, bool checked) { return Self(StepList::Check(id, checked)); }
+    DialogScript& CheckItem(int id, std::string itemText, bool checked) {
+        return Self(StepList::CheckItem(id, std::move(itemText), checked));
+    }
+    DialogScript& CheckItem(int id, int index, bool checked) {
+        return Self(StepList::CheckItem(id, index, checked));
+    }
     DialogScript& Select(int id, int index) { return Self(StepList::Select(id, index)); }
+    DialogScript& Select(int id, std::string itemText) {
+        return Self(StepList::Select(id, std::move(itemText)));
+    }
     DialogScript& Focus(int id) { return Self(StepList::Focus(id)); }
     DialogScript& Enter() { return Self(StepList::Enter()); }
     DialogScript& Escape() { return Self(StepList::Escape()); }

@@ -34,8 +34,9 @@ namespace {
 struct RecordedStep {
     std::string action; // the JSON "do"
     std::optional<int> id;
-    std::optional<std::string> item; // toggle by the item's text
+    std::optional<std::string> item; // toggle, check, select: by the item's text
     std::optional<int> index;
+    std::optional<bool> checked;            // check: the state chosen
     std::optional<std::string> text;        // type; a password's text stays in memory only
     std::optional<std::string> secretLabel; // type into a password edit: what names the secret
     std::optional<std::string> answer;      // messageBox
@@ -48,9 +49,11 @@ struct RecordedStep {
 };
 
 struct Frame {
-    HWND dialog = nullptr; // null for the top level
+    HWND dialog = nullptr;              // null for the top level
+    RecordedStep* dialogStep = nullptr; // its step, in the frame around it
     std::vector<RecordedStep>* steps = nullptr;
     int inputsRunning = 0; // input operations of this frame that have started, not finished
+    bool shown = false;    // its caption is the one shown
 };
 
 // An input operation that has started: where its step went, or that it has none.
@@ -58,6 +61,7 @@ struct RunningInput {
     std::size_t frame = 0;
     std::optional<std::size_t> step; // none: not recorded (part of another input, or refused)
     std::string problem;             // why it cannot be recorded, should it happen
+    std::optional<int> checkBefore;  // the check the input may change, as it stood
 };
 
 const char* ActionName(InputAction action) {
@@ -68,6 +72,8 @@ const char* ActionName(InputAction action) {
         return "click";
     case InputAction::Toggle:
         return "toggle";
+    case InputAction::Check:
+        return "check";
     case InputAction::Select:
         return "select";
     case InputAction::Focus:
@@ -89,7 +95,56 @@ bool TargetsDialog(InputAction action) {
 
 // The inputs that move the focus to their control first, as a focus step would.
 bool FocusesFirst(const std::string& action) {
-    return action == "type" || action == "click" || action == "toggle" || action == "select";
+    return action == "type" || action == "click" || action == "toggle" || action == "check" ||
+           action == "select";
+}
+
+// Names item `index` of `list` in `step`: by its text when that finds this item, by its place
+// otherwise (a text the list holds twice, or no such item).
+void NameItem(RecordedStep& step, HWND list, int index) {
+    const WindowData* data = FindWindowData(list);
+    const bool inRange =
+        data != nullptr && index >= 0 && static_cast<std::size_t>(index) < data->items.size();
+    if (inRange) {
+        const std::string text = data->items[static_cast<std::size_t>(index)].text.str();
+        if (pendrake::window::input::FindListItem(list, text) == index) {
+            step.item = text;
+            return;
+        }
+    }
+    step.index = index;
+}
+
+// The check a click or a toggle may change (a button's, a list item's); none for another input
+// or a control that has gone. A button without a check answers BST_UNCHECKED.
+std::optional<int> CheckOf(const InputEvent& event) {
+    const WindowData* data = FindWindowData(event.target);
+    if (data == nullptr)
+        return std::nullopt;
+    if (event.action == InputAction::Click)
+        return static_cast<int>(::SendMessage(event.target, BM_GETCHECK, 0, 0));
+    if (event.action == InputAction::Toggle && event.index >= 0 &&
+        static_cast<std::size_t>(event.index) < data->items.size())
+        return data->items[static_cast<std::size_t>(event.index)].check;
+    return std::nullopt;
+}
+
+// What a finished click or toggle chose: a check it changed to checked or clear, or left
+// checked (a radio button chosen again). The step becomes a `check` of that state, which
+// replays to the same state however the check stood before. An input that left no check
+// checked and changed none (a push button) or left one indeterminate stays the input it was.
+void StateWhatWasChosen(RecordedStep& step, std::optional<int> before, std::optional<int> after) {
+    if (!before || !after || (*after != BST_CHECKED && *after != BST_UNCHECKED) ||
+        (*before == *after && *after != BST_CHECKED))
+        return;
+    step.action = "check";
+    step.checked = *after == BST_CHECKED;
+}
+
+// Two steps that set the same check (the same box, or the same item of one list).
+bool SameCheck(const RecordedStep& a, const RecordedStep& b) {
+    return a.action == "check" && b.action == "check" && a.id == b.id && a.item == b.item &&
+           a.index == b.index;
 }
 
 const char* AnswerName(int answer) {
@@ -190,6 +245,8 @@ void WriteStep(const RecordedStep& step, int depth, SecretNaming& secrets, std::
         out += ", \"item\": " + Quoted(*step.item);
     if (step.index)
         out += ", \"index\": " + std::to_string(*step.index);
+    if (step.checked)
+        out += std::string(", \"checked\": ") + (*step.checked ? "true" : "false");
     if (step.text) {
         if (step.secretLabel && !step.text->empty())
             out += ", \"text\": {\"secret\": " +
@@ -218,7 +275,7 @@ void WriteSteps(const std::vector<RecordedStep>& steps, int depth, SecretNaming&
 
 struct ScriptRecorder::State {
     std::vector<RecordedStep> top;
-    std::vector<Frame> frames{Frame{nullptr, &top, 0}};
+    std::vector<Frame> frames{Frame{nullptr, nullptr, &top, 0, false}};
     std::vector<RunningInput> running;
     std::vector<std::string> problems;
 
@@ -238,6 +295,11 @@ struct ScriptRecorder::State {
         if (index > 0 && last && steps[index].action == "type" &&
             steps[index - 1].action == "type" && steps[index - 1].id == steps[index].id) {
             steps[index - 1].text = std::move(steps[index].text);
+            steps.pop_back();
+        }
+        // A check set again right after: what counts is the state it was left in.
+        if (index > 0 && last && SameCheck(steps[index - 1], steps[index])) {
+            steps[index - 1].checked = steps[index].checked;
             steps.pop_back();
         }
     }
@@ -278,30 +340,22 @@ void ScriptRecorder::InputStarting(const InputEvent& event) {
             step.text = std::string(event.text);
             if (IsPasswordEdit(*target))
                 step.secretLabel = SecretLabelOf(event.target);
-        } else if (event.action == InputAction::Toggle) {
-            // By the item's text when that finds this item; by its place otherwise.
-            const bool inRange =
-                event.index >= 0 && static_cast<std::size_t>(event.index) < target->items.size();
-            const int byText =
-                inRange ? pendrake::window::input::FindListItem(
-                              event.target,
-                              target->items[static_cast<std::size_t>(event.index)].text.str())
-                        : -1;
-            if (inRange && byText == event.index)
-                step.item = target->items[static_cast<std::size_t>(event.index)].text.str();
-            else
-                step.index = event.index;
-        } else if (event.action == InputAction::Select) {
-            step.index = event.index;
+        } else if (event.action == InputAction::Toggle || event.action == InputAction::Select) {
+            NameItem(step, event.target, event.index);
+        } else if (event.action == InputAction::Check) {
+            if (event.index >= 0)
+                NameItem(step, event.target, event.index);
+            step.checked = event.checked;
         }
         frame.steps->push_back(std::move(step));
         running.step = frame.steps->size() - 1;
+        running.checkBefore = CheckOf(event);
     }
     ++frame.inputsRunning;
     state.running.push_back(running);
 }
 
-void ScriptRecorder::InputFinished(const InputEvent&, bool done) {
+void ScriptRecorder::InputFinished(const InputEvent& event, bool done) {
     State& state = *m_state;
     if (state.running.empty())
         return;
@@ -320,6 +374,11 @@ void ScriptRecorder::InputFinished(const InputEvent&, bool done) {
         frame.steps->resize(*running.step);
         return;
     }
+    // An input whose click asked something (a message box, a dialog) stays that input: a
+    // `check` that finds the box already so clicks nothing, and the answers after it would
+    // answer nothing.
+    if (*running.step + 1 == frame.steps->size())
+        StateWhatWasChosen((*frame.steps)[*running.step], running.checkBefore, CheckOf(event));
     State::Fold(*frame.steps, *running.step);
 }
 
@@ -329,15 +388,33 @@ void ScriptRecorder::DialogOpened(HWND dialog) {
     step.action = "dialog";
     step.templateName = pendrake::window::DialogTemplateName(dialog);
     if (const WindowData* data = FindWindowData(dialog))
-        step.caption = data->text.str(); // the template's: what the replay checks
+        step.caption = data->text.str(); // the template's, until the dialog is shown
     state.Add(std::move(step));
-    state.frames.push_back({dialog, &state.Innermost().steps->back().steps, 0});
+    RecordedStep& added = state.Innermost().steps->back();
+    state.frames.push_back({dialog, &added, &added.steps, 0, false});
+}
+
+void ScriptRecorder::DialogShown(HWND dialog) {
+    // The caption a person sees, which its initialisation may have set: what the replay
+    // checks once the dialog is shown, and what an error names.
+    for (Frame& frame : m_state->frames) {
+        if (frame.dialog == dialog && frame.dialogStep != nullptr) {
+            if (const WindowData* data = FindWindowData(dialog))
+                frame.dialogStep->caption = data->text.str();
+            frame.shown = true;
+        }
+    }
 }
 
 void ScriptRecorder::DialogClosed(HWND dialog) {
     State& state = *m_state;
     for (std::size_t i = state.frames.size(); i-- > 1;) {
         if (state.frames[i].dialog == dialog) {
+            // Never shown (it ended as it opened): the caption its initialisation left, as the
+            // replay checks it then.
+            const WindowData* data = FindWindowData(dialog);
+            if (!state.frames[i].shown && data != nullptr)
+                state.frames[i].dialogStep->caption = data->text.str();
             state.frames.resize(i);
             return;
         }

@@ -8,9 +8,13 @@
 //   ... a person works in the Qt windows ...
 //   recorder.WriteFile(path, error);               // {"steps": [...]}
 //
-// Typing is kept as the edit's text once the user leaves it, not key by key. What a user types
-// into a password edit is never written: the step asks for a secret by name instead
-// (`"text": {"secret": "Password"}`), which the replay is given.
+// It writes what the user chose, not how, so the script replays the same on a prefix where it
+// has already run: a check box, radio button or check-list item as a `check` step with the
+// state it was left in, a list item by its text (its index when the text is there twice),
+// typing as the edit's text once the user leaves it, not key by key, and each dialog by the
+// caption its window showed. What a user types into a password edit is never written: the
+// step asks for a secret by name instead (`"text": {"secret": "Password"}`), which the replay
+// is given.
 
 #include "ui/headless/Export.h"
 
@@ -44,6 +48,7 @@ public:
     void InputStarting(const pendrake::window::InputEvent& event) override;
     void InputFinished(const pendrake::window::InputEvent& event, bool done) override;
     void DialogOpened(HWND dialog) override;
+    void DialogShown(HWND dialog) override;
     void DialogClosed(HWND dialog) override;
     void MessageBoxAnswered(const pendrake::window::MessageBoxRequest& request,
                             int answer) override;

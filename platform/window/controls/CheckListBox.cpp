@@ -36,9 +36,9 @@ IMPLEMENT_DYNAMIC(CCheckListBox, CListBox)
 
 namespace pendrake::window {
 
-input::InputResult ToggleCheckListItem(HWND list, int index) {
+input::InputResult TakeCheckListItem(HWND list, int index) {
     const WindowData* data = FindWindowData(list);
-    if (!data->checkList)
+    if (data == nullptr || !data->checkList)
         return input::InputResult::NotApplicable;
     if (index < 0 || static_cast<std::size_t>(index) >= data->items.size())
         return input::InputResult::NoSuchItem;
@@ -50,6 +50,14 @@ input::InputResult ToggleCheckListItem(HWND list, int index) {
         return input::InputResult::NoSuchItem;
     if ((data->style & LBS_NOSEL) == 0)
         ChangeListSelection(list, index);
+    return input::InputResult::Done;
+}
+
+input::InputResult ToggleCheckListItem(HWND list, int index) {
+    if (const input::InputResult taken = TakeCheckListItem(list, index);
+        taken != input::InputResult::Done)
+        return taken;
+    const WindowData* data = FindWindowData(list);
     ListItem item = data->items[static_cast<std::size_t>(index)];
     // A three-state list goes unchecked, checked, indeterminate, unchecked again.
     if (data->threeStateChecks)

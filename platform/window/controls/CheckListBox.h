@@ -31,4 +31,7 @@ namespace pendrake::window {
 // The user's toggle of an item's check: a list box takes it once its check list object is
 // attached (for the list box class).
 input::InputResult ToggleCheckListItem(HWND list, int index);
+// What that toggle does before the check changes: the focus to the list and, unless the list has
+// no selection, the item selected.
+input::InputResult TakeCheckListItem(HWND list, int index);
 } // namespace pendrake::window

@@ -255,20 +255,50 @@ TEST(ScriptedUser, StepsAfterTheDialogClosedAreAnError) {
 namespace pendrake::test {
 namespace {
 
-TEST(ScriptedUser, RecordsTheCaptionAsShownAndChecksTheTemplates) {
+// A dialog whose initialisation gives it its own caption (as the quantify dialog's variants
+// do) is named by a script by that caption or by its template's; an error names the one shown.
+TEST(ScriptedUser, ADialogIsNamedByTheCaptionItShowsOrItsTemplatesAndErrorsNameTheShownOne) {
     struct Renamed : CWindowTestDlg {
         BOOL OnInitDialog() override {
             CWindowTestDlg::OnInitDialog();
             SetWindowText("Create Morvane Dataset");
             return TRUE;
         }
-    } dialog;
-    INT_PTR result = 0;
-    const Record record = RunScripted(
-        dialog, DialogScript(kMainTemplate).ExpectCaption("Window Test").Click(IDOK), result);
-    EXPECT_EQ(result, IDOK);
-    EXPECT_FALSE(record.HasErrors());
-    EXPECT_EQ(record.Dialogs().at(0)->caption, "Create Morvane Dataset");
+    };
+    const struct {
+        const char* name;
+        DialogScript script;
+        const char* error; // null: it plays
+    } cases[] = {
+        {"the template's", DialogScript(kMainTemplate).ExpectCaption("Window Test"), nullptr},
+        {"the one shown", DialogScript(kMainTemplate).ExpectCaption("Create Morvane Dataset"),
+         nullptr},
+        {"another", DialogScript(kMainTemplate).ExpectCaption("Quantify Samples"),
+         "dialog \"Create Morvane Dataset\" (100) opened, caption \"Quantify Samples\" expected"},
+        {"another template", DialogScript(kNoCloseTemplate),
+         "dialog \"Create Morvane Dataset\" (100) opened, template 101 expected"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Renamed dialog;
+        dialog.m_strName = "unchanged";
+        INT_PTR result = 0;
+        DialogScript script = c.script;
+        script.Type(kName, "changed").Click(IDOK);
+        const Record record = RunScripted(dialog, script, result);
+        EXPECT_EQ(record.Dialogs().at(0)->caption, "Create Morvane Dataset");
+        if (c.error == nullptr) {
+            EXPECT_EQ(result, IDOK);
+            EXPECT_FALSE(record.HasErrors()) << record.Errors().front();
+            EXPECT_EQ(dialog.m_strName, "changed");
+            continue;
+        }
+        EXPECT_EQ(result, IDCANCEL);
+        ASSERT_EQ(record.Errors().size(), 1u);
+        EXPECT_NE(record.Errors()[0].find(c.error), std::string::npos) << record.Errors()[0];
+        EXPECT_TRUE(record.Dialogs()[0]->cancelledByScript);
+        EXPECT_EQ(dialog.m_strName, "unchanged");
+    }
 }
 
 } // namespace

@@ -224,5 +224,70 @@ TEST_F(ModelEvents, AUsersToggleFollowsTheCheckListsStyle) {
     }
 }
 
+// A check input brings a box, a radio button or a check list's item to the state wanted, as a
+// person does who looks first: clicks while it is not so, none when it is (only the focus
+// moves), and a refusal where no click can get there.
+TEST_F(ModelEvents, ACheckInputClicksOnlyUntilTheStateIsTheOneWanted) {
+    using pendrake::window::input::InputResult;
+    struct Case {
+        const char* name;
+        DWORD style;
+        int before;
+        bool wanted;
+        InputResult result;
+        int after;
+        int clicks; // BN_CLICKED the dialog got
+    };
+    const Case cases[] = {
+        {"box to checked", BS_AUTOCHECKBOX, 0, true, InputResult::Done, 1, 1},
+        {"box already so", BS_AUTOCHECKBOX, 1, true, InputResult::Done, 1, 0},
+        {"box to clear", BS_AUTOCHECKBOX, 1, false, InputResult::Done, 0, 1},
+        {"three states, indeterminate to checked", BS_AUTO3STATE, 2, true, InputResult::Done, 1, 2},
+        {"three states, indeterminate to clear", BS_AUTO3STATE, 2, false, InputResult::Done, 0, 1},
+        {"radio to checked", BS_AUTORADIOBUTTON, 0, true, InputResult::Done, 1, 1},
+        {"radio cannot be cleared", BS_AUTORADIOBUTTON, 1, false, InputResult::NotApplicable, 1, 0},
+        {"a box its dialog does not change", BS_CHECKBOX, 0, true, InputResult::Done, 0, 1},
+        {"disabled, already so", BS_AUTOCHECKBOX | WS_DISABLED, 1, true, InputResult::Done, 1, 0},
+        {"disabled, not so", BS_AUTOCHECKBOX | WS_DISABLED, 0, true, InputResult::Disabled, 0, 0},
+        {"a push button", BS_PUSHBUTTON, 0, true, InputResult::NotApplicable, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HWND dialog = Dialog();
+        const HWND button = Create(WC_BUTTON, WS_CHILD | WS_VISIBLE | WS_TABSTOP | c.style,
+                                   CRect(0, 0, 80, 20), dialog);
+        ::SendMessage(button, BM_SETCHECK, static_cast<WPARAM>(c.before), 0);
+        struct ClickCounter : CWnd {
+            int clicks = 0;
+            BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+                clicks += HIWORD(wParam) == BN_CLICKED ? 1 : 0;
+                return CWnd::OnCommand(wParam, lParam);
+            }
+        } counter;
+        ASSERT_TRUE(counter.SubclassWindow(dialog));
+        EXPECT_EQ(pendrake::window::input::SetCheck(button, c.wanted), c.result);
+        EXPECT_EQ(::SendMessage(button, BM_GETCHECK, 0, 0), c.after);
+        EXPECT_EQ(counter.clicks, c.clicks);
+        counter.Detach();
+    }
+
+    const HWND dialog = Dialog();
+    const HWND list =
+        Create(WC_LISTBOX, WS_CHILD | WS_VISIBLE | LBS_NOTIFY, CRect(0, 0, 100, 60), dialog);
+    CCheckListBox checks;
+    ASSERT_TRUE(checks.SubclassWindow(list));
+    checks.AddString("Alpha");
+    checks.AddString("Beta");
+    checks.SetCheck(1, 1);
+    using pendrake::window::input::SetListItemCheck;
+    EXPECT_EQ(SetListItemCheck(list, 0, true), InputResult::Done);
+    EXPECT_EQ(SetListItemCheck(list, 1, true), InputResult::Done);
+    EXPECT_EQ(checks.GetCheck(0), 1);
+    EXPECT_EQ(checks.GetCheck(1), 1);
+    EXPECT_EQ(checks.GetCurSel(), 1) << "an item already so is taken as a toggle takes it";
+    EXPECT_EQ(SetListItemCheck(list, 5, true), InputResult::NoSuchItem);
+    checks.Detach();
+}
+
 } // namespace
 } // namespace pendrake::test

@@ -33,7 +33,7 @@ namespace input = pendrake::window::input;
 
 constexpr UINT kTemplate = 310;
 constexpr int kName = 311, kPassword = 313, kConfirm = 315, kList = 316, kAsk = 317, kBrowse = 318,
-              kProject = 319;
+              kProject = 319, kBox = 320, kRadioA = 321, kRadioB = 322, kAskingBox = 323;
 
 const DialogControlTemplate kControls[] = {
     {IDC_STATIC, ControlKind::Label, "Name", 5, 5, 30, 8},
@@ -46,6 +46,10 @@ const DialogControlTemplate kControls[] = {
     {kAsk, ControlKind::PushButton, "Ask", 70, 50, 40, 14},
     {kBrowse, ControlKind::PushButton, "Browse", 70, 66, 40, 14},
     {kProject, ControlKind::PushButton, "Project", 115, 66, 40, 14},
+    {kBox, ControlKind::AutoCheckBox, "Box", 115, 5, 40, 10},
+    {kRadioA, ControlKind::AutoRadioButton, "A", 115, 20, 40, 10, WS_GROUP},
+    {kRadioB, ControlKind::AutoRadioButton, "B", 115, 35, 40, 10},
+    {kAskingBox, ControlKind::AutoCheckBox, "Asks", 115, 50, 40, 10},
     {IDOK, ControlKind::DefPushButton, "OK", 70, 90, 40, 14},
     {IDCANCEL, ControlKind::PushButton, "Cancel", 115, 90, 40, 14},
 };
@@ -64,6 +68,21 @@ const ResourceEntry kResources[] = {
     {RT_DIALOG, MAKEINTRESOURCE(kTemplate), &kDialog, sizeof(kDialog)}};
 const bool kRegistered = pendrake::test::RegisterResources(kResources);
 
+// The checks the dialog keeps between runs, as a dialog keeps its settings: the box, the radio
+// group and the list's items ("1" "B" "010"); OK saves them, the next run starts from them.
+struct SavedChecks {
+    int box = 0;
+    int radio = 0; // 0 for A, 1 for B
+    std::string list = "000";
+    bool operator==(const SavedChecks&) const = default;
+};
+SavedChecks g_saved;
+
+void PrintTo(const SavedChecks& s, std::ostream* os) {
+    *os << s.box << " " << s.radio << " " << s.list;
+}
+CString g_shownCaption; // set by the initialisation when not empty
+
 // A dialog of every input the recorder tells apart; "Ask" asks a question and opens the same
 // dialog again inside itself when the answer is Yes.
 class CRecorderTestDlg : public CDialog {
@@ -71,14 +90,22 @@ public:
     CRecorderTestDlg() : CDialog(kTemplate) {}
     CString m_strName, m_strPassword, m_strConfirm, m_strBrowsed, m_strProject;
     int m_nAnswer = 0;
+    int m_nRadio = 0;
+    BOOL m_bBox = FALSE;
     std::string inner;  // what the nested dialog held, as "name|password"
     std::string checks; // the list's checks on OK ("010")
 
 protected:
     BOOL OnInitDialog() override {
+        m_bBox = g_saved.box;
+        m_nRadio = g_saved.radio;
         CDialog::OnInitDialog();
+        if (!g_shownCaption.IsEmpty())
+            SetWindowText(g_shownCaption);
         for (const char* item : {"A", "B", "A"})
             m_list.AddString(item);
+        for (int i = 0; i < m_list.GetCount(); ++i)
+            m_list.SetCheck(i, g_saved.list[static_cast<std::size_t>(i)] - '0');
         return TRUE;
     }
     void DoDataExchange(CDataExchange* pDX) override {
@@ -86,11 +113,14 @@ protected:
         DDX_Text(pDX, kName, m_strName);
         DDX_Text(pDX, kPassword, m_strPassword);
         DDX_Text(pDX, kConfirm, m_strConfirm);
+        DDX_Check(pDX, kBox, m_bBox);
+        DDX_Radio(pDX, kRadioA, m_nRadio);
     }
     void OnOK() override {
         for (int i = 0; i < m_list.GetCount(); ++i)
             checks += std::to_string(m_list.GetCheck(i));
         CDialog::OnOK();
+        g_saved = {m_bBox, m_nRadio, checks};
     }
     afx_msg void OnAsk() {
         m_nAnswer = AfxMessageBox("Again?", MB_YESNOCANCEL);
@@ -107,6 +137,7 @@ protected:
         if (const auto chosen = pendrake::window::RequestDataBrowse(request))
             m_strBrowsed = *chosen;
     }
+    afx_msg void OnAskingBox() { AfxMessageBox("Sure?", MB_OKCANCEL); }
     afx_msg void OnProject() {
         pendrake::window::ProjectPickerRequest request;
         request.title = "Project";
@@ -122,6 +153,7 @@ BEGIN_MESSAGE_MAP(CRecorderTestDlg, CDialog)
 ON_BN_CLICKED(kAsk, OnAsk)
 ON_BN_CLICKED(kBrowse, OnBrowse)
 ON_BN_CLICKED(kProject, OnProject)
+ON_BN_CLICKED(kAskingBox, OnAskingBox)
 END_MESSAGE_MAP()
 
 // What a run of the dialog leaves: its result and fields, and the checks of its list on OK.
@@ -142,6 +174,7 @@ struct Recording {
     std::string script;
     std::vector<std::string> secrets;
     std::vector<std::string> errors;
+    pendrake::headless::Record record;
 };
 
 Outcome RunDialog() {
@@ -151,11 +184,14 @@ Outcome RunDialog() {
     outcome.fields = dialog.m_strName.str() + std::string("|") + dialog.m_strPassword.str() + "|" +
                      dialog.m_strConfirm.str() + "|" + std::to_string(dialog.m_nAnswer) + "|" +
                      dialog.inner + "|" + dialog.m_strBrowsed.str() + "|" + dialog.checks + "|" +
-                     dialog.m_strProject.str();
+                     dialog.m_strProject.str() + "|" + std::to_string(dialog.m_bBox) +
+                     std::to_string(dialog.m_nRadio);
     return outcome;
 }
 
-Recording Record(Script script) {
+// Runs with the dialog's checks as a run before it left them (none by default).
+Recording Record(Script script, SavedChecks saved = {}) {
+    g_saved = saved;
     Recording recording;
     HeadlessView user(std::move(script));
     pendrake::window::DialogView* previous = pendrake::window::SetDialogView(&user);
@@ -168,6 +204,7 @@ Recording Record(Script script) {
     }
     pendrake::window::SetDialogView(previous);
     recording.errors = user.GetRecord().Errors();
+    recording.record = user.GetRecord();
     return recording;
 }
 
@@ -219,11 +256,36 @@ INSTANTIATE_TEST_SUITE_P(
         FoldCase{"EnterIsOneStepNotAlsoTheClickItMakes",
                  Dialog().Focus(IDCANCEL).Enter(),
                  {R"({"do": "focus", "id": 2})", R"({"do": "enter"})"}},
-        FoldCase{"AToggleNamesItsItemUnlessTheTextIsTwiceInTheList",
-                 Dialog().Toggle(kList, 1).Toggle(kList, 2).Select(kList, 0).Escape(),
-                 {R"({"do": "toggle", "id": 316, "item": "B"})",
-                  R"({"do": "toggle", "id": 316, "index": 2})",
-                  R"({"do": "select", "id": 316, "index": 0})", R"({"do": "escape"})"}},
+        FoldCase{
+            "AListItemIsNamedByItsTextUnlessTheTextIsTwiceInTheList",
+            Dialog().Toggle(kList, 1).Toggle(kList, 2).Select(kList, 0).Select(kList, 2).Escape(),
+            {R"({"do": "check", "id": 316, "item": "B", "checked": true})",
+             R"({"do": "check", "id": 316, "index": 2, "checked": true})",
+             R"({"do": "select", "id": 316, "item": "A"})",
+             R"({"do": "select", "id": 316, "index": 2})", R"({"do": "escape"})"}},
+        FoldCase{"ABoxAndARadioButtonAreTheStateChosenNotTheClick",
+                 Dialog().Click(kBox).Click(kRadioB).Click(kRadioB).Escape(),
+                 {R"({"do": "check", "id": 320, "checked": true})",
+                  R"({"do": "check", "id": 322, "checked": true})", R"({"do": "escape"})"}},
+        FoldCase{"ABoxWhoseClickAsksStaysTheClickItsAnswerFollows",
+                 Dialog().Click(kAskingBox).AnswerMessageBox(IDOK).Escape(),
+                 {R"({"do": "click", "id": 323})", R"({"do": "messageBox", "answer": "OK"})",
+                  R"({"do": "escape"})"}},
+        FoldCase{"ACheckChangedAgainAtOnceIsTheStateItWasLeftIn",
+                 Dialog().Click(kBox).Click(kBox).Toggle(kList, 1).Toggle(kList, 1).Escape(),
+                 {R"({"do": "check", "id": 320, "checked": false})",
+                  R"({"do": "check", "id": 316, "item": "B", "checked": false})",
+                  R"({"do": "escape"})"}},
+        FoldCase{"AHandWrittenCheckStaysACheckAlsoWhenNoClickWasNeeded",
+                 Dialog()
+                     .Check(kBox, false)
+                     .CheckItem(kList, "B", false)
+                     .CheckItem(kList, 2, true)
+                     .Escape(),
+                 {R"({"do": "check", "id": 320, "checked": false})",
+                  R"({"do": "check", "id": 316, "item": "B", "checked": false})",
+                  R"({"do": "check", "id": 316, "index": 2, "checked": true})",
+                  R"({"do": "escape"})"}},
         FoldCase{"ARequestsAnswerFollowsTheInputThatAskedAndANestedDialogNestsItsSteps",
                  Dialog()
                      .Click(kAsk)
@@ -311,6 +373,68 @@ TEST(ScriptRecorder, TwoDifferentPasswordsUnderOneLabelAskForTwoSecrets) {
     // An emptied password is no secret.
     EXPECT_NE(recording.script.find(R"({"do": "type", "id": 313, "text": ""})"), std::string::npos)
         << recording.script;
+}
+
+// A recording replays to the same state on a dialog that has run it before: it says which
+// state each check was left in, not which clicks led there.
+TEST(ScriptRecorder, ARecordingReplaysTheSameOnADialogThatAlreadyRanIt) {
+    Script script;
+    script.Dialog(Dialog()
+                      .Type(kName, "Ana")
+                      .Click(kBox)
+                      .Click(kRadioB)
+                      .Toggle(kList, 1)
+                      .Toggle(kList, 2)
+                      .Click(IDOK));
+    const Recording recorded = Record(script);
+    ASSERT_TRUE(recorded.errors.empty()) << recorded.errors.front();
+    const SavedChecks afterFirst = g_saved;
+    EXPECT_EQ(afterFirst, (SavedChecks{1, 1, "011"}));
+
+    Script parsed;
+    std::string error;
+    ASSERT_TRUE(pendrake::headless::ParseScript(recorded.script, parsed, error)) << error;
+    // Fresh, after the recorded run, and with part of what it chose there already.
+    for (const SavedChecks& before : {SavedChecks{}, afterFirst, SavedChecks{1, 0, "001"}}) {
+        const Recording replayed = Record(parsed, before);
+        ASSERT_TRUE(replayed.errors.empty()) << replayed.errors.front();
+        EXPECT_EQ(replayed.outcome, recorded.outcome) << before.list;
+        EXPECT_EQ(g_saved, afterFirst) << before.list;
+        EXPECT_EQ(replayed.script, recorded.script) << "recorded again, it keeps its meaning";
+    }
+}
+
+// The record's data-browser answer is the path the host got and the recording holds.
+TEST(ScriptRecorder, TheRecordAndTheRecordingHoldTheSameBrowsedPath) {
+    Script script;
+    script.Dialog(Dialog().Click(kBrowse).AnswerBrowse("run2.dat").Click(IDOK));
+    const Recording recording = Record(script);
+    ASSERT_EQ(recording.record.DataBrowsers().size(), 1u);
+    const auto& chosen = recording.record.DataBrowsers()[0]->chosen;
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, "C:\\Data\\run2.dat");
+    EXPECT_NE(recording.script.find(R"("path": "C:\\Data\\run2.dat")"), std::string::npos)
+        << recording.script;
+}
+
+// A dialog whose initialisation sets its caption is recorded under the caption shown, and a
+// script may name it by that caption or by its template's.
+TEST(ScriptRecorder, ADialogIsRecordedByTheCaptionItShows) {
+    g_shownCaption = "Create Morvane Dataset";
+    const Recording shown = Record(Script().Dialog(Dialog().Click(IDOK)));
+    // Not taken by the script, it ends as it opens: the caption its initialisation set.
+    const Recording refused = Record(Script().Dialog(DialogScript(999).Click(IDOK)));
+    g_shownCaption = "";
+    ASSERT_TRUE(shown.errors.empty()) << shown.errors.front();
+    ASSERT_EQ(refused.errors.size(), 1u);
+    EXPECT_NE(
+        refused.errors[0].find("dialog \"Create Morvane Dataset\" (310) opened, template 999"),
+        std::string::npos)
+        << refused.errors[0];
+    for (const Recording* recording : {&shown, &refused})
+        EXPECT_NE(recording->script.find(R"("caption": "Create Morvane Dataset")"),
+                  std::string::npos)
+            << recording->script;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // A person's session in the Qt windows, recorded as a script and played back by the scripted
-// user on a fresh prefix: the same report and the same files, byte for byte, for each dialog
-// the library has. A password typed in the session never appears in the script.
+// user on a fresh prefix, then again on that prefix: the same report and the same files, byte
+// for byte, for each dialog the library has. A password typed in the session never appears in the
+// script.
 
 #include "tests/support/TempPrefix.h"
 #include "tests/ui/qt/QtTestSupport.h"
@@ -507,16 +508,22 @@ TEST_P(RecordReplayQtTest, TheRecordedScriptReplaysHeadlessToTheSameReportAndFil
                                                                                  << script;
     TempPrefix replayed;
     session.prepare();
-    HeadlessView user(parsed);
-    pendrake::window::DialogView* previous = pendrake::window::SetDialogView(&user);
-    const std::string headlessReport = session.host();
-    user.Finish();
-    pendrake::window::SetDialogView(previous);
-    EXPECT_FALSE(user.GetRecord().HasErrors())
-        << ::testing::PrintToString(user.GetRecord().Errors()) << "\n"
-        << script;
-    EXPECT_EQ(headlessReport, qtReport) << script;
-    EXPECT_EQ(FilesUnder(replayed.Path()), qtFiles) << script;
+    // Replayed on a fresh prefix, then again where it has just run: it changes nothing the
+    // second time and reports the same, as the recording says what was chosen, not the clicks
+    // that chose it.
+    for (const char* run : {"fresh", "again"}) {
+        SCOPED_TRACE(run);
+        HeadlessView user(parsed);
+        pendrake::window::DialogView* previous = pendrake::window::SetDialogView(&user);
+        const std::string headlessReport = session.host();
+        user.Finish();
+        pendrake::window::SetDialogView(previous);
+        EXPECT_FALSE(user.GetRecord().HasErrors())
+            << ::testing::PrintToString(user.GetRecord().Errors()) << "\n"
+            << script;
+        EXPECT_EQ(headlessReport, qtReport) << script;
+        EXPECT_EQ(FilesUnder(replayed.Path()), qtFiles) << script;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, RecordReplayQtTest, ::testing::ValuesIn(Sessions()),
