@@ -49,22 +49,10 @@ stdfs::path HomeDir() {
     return "/tmp";
 }
 
-stdfs::path Absolute(const stdfs::path& path) {
-    std::error_code ec;
-    stdfs::path full = stdfs::absolute(path, ec);
-    if (ec)
-        full = path;
-    full = full.lexically_normal();
-    // "/a/b/" normalises to "/a/b/"; the folder is "/a/b".
-    if (full.has_relative_path() && !full.has_filename())
-        full = full.parent_path();
-    return full;
-}
-
 stdfs::path DefaultPrefix() {
     if (const char* env = std::getenv("PENDRAKE_PREFIX"); env && *env)
-        return Absolute(env);
-    return Absolute(HomeDir() / ".pendrake");
+        return AbsoluteNormal(env);
+    return AbsoluteNormal(HomeDir() / ".pendrake");
 }
 
 std::string_view Trim(std::string_view text) {
@@ -116,7 +104,7 @@ void ApplyConfigText(std::string_view text, Configuration& config) {
                 continue;
             const stdfs::path native{std::string(value)};
             config.driveRoots[static_cast<size_t>(drive - 'A')] =
-                Absolute(native.is_absolute() ? native : config.prefix / native);
+                AbsoluteNormal(native.is_absolute() ? native : config.prefix / native);
         }
     }
 }
@@ -153,6 +141,18 @@ void ResetLocked(State& state) {
 
 } // namespace
 
+stdfs::path AbsoluteNormal(const stdfs::path& path) {
+    std::error_code ec;
+    stdfs::path full = stdfs::absolute(path, ec);
+    if (ec)
+        full = path;
+    full = full.lexically_normal();
+    // "/a/b/" normalises to "/a/b/"; the folder is "/a/b".
+    if (full.has_relative_path() && !full.has_filename())
+        full = full.parent_path();
+    return full;
+}
+
 std::shared_ptr<const Configuration> Current() {
     State& state = TheState();
     std::lock_guard lock(state.mutex);
@@ -166,7 +166,8 @@ std::uint64_t Generation() {
 void SelectPrefix(std::optional<stdfs::path> explicitPrefix) {
     State& state = TheState();
     std::lock_guard lock(state.mutex);
-    state.explicitPrefix = explicitPrefix ? std::optional(Absolute(*explicitPrefix)) : std::nullopt;
+    state.explicitPrefix =
+        explicitPrefix ? std::optional(AbsoluteNormal(*explicitPrefix)) : std::nullopt;
     ResetLocked(state);
 }
 

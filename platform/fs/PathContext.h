@@ -43,6 +43,10 @@ void Replace(std::shared_ptr<const Configuration> next);
 // Whether the prefix folders were created since the prefix was selected; set once.
 bool TakeEnsureTurn();
 
+// A native folder made absolute and lexically normal, without a trailing separator ("/a/b/"
+// is "/a/b"); as it stands when the current directory cannot be read.
+std::filesystem::path AbsoluteNormal(const std::filesystem::path& path);
+
 // A full Windows path made lexically normal, when `path` is one (drive, colon, separator)
 // and every name in it is one Windows accepts.
 std::optional<CString> NormalizeDriveAbsolute(std::string_view path);

@@ -6,6 +6,7 @@
 #include "ui/qt/QtImages.h"
 #include "ui/qt/QtView.h"
 
+#include "platform/fs/ScratchFolder.h"
 #include "platform/gdi/Png.h"
 #include "platform/window/DialogView.h"
 
@@ -35,28 +36,19 @@ public:
     RuntimeFolder() {
         if (EnvironmentSet("XDG_RUNTIME_DIR"))
             return;
-        std::error_code error;
-        const std::filesystem::path base = std::filesystem::temp_directory_path(error);
-        if (error)
-            return;
-        std::string pattern = (base / "pendrake-runtime-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) // made with mode 0700, as Qt requires
-            return;
-        m_path = pattern;
-        ::setenv("XDG_RUNTIME_DIR", m_path.c_str(), 1);
+        m_folder = std::make_unique<pendrake::fs::ScratchFolder>("pendrake-runtime");
+        if (m_folder->Made()) // made with mode 0700, as Qt requires
+            ::setenv("XDG_RUNTIME_DIR", m_folder->Path().c_str(), 1);
     }
     ~RuntimeFolder() {
-        if (m_path.empty())
-            return;
-        ::unsetenv("XDG_RUNTIME_DIR");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
+        if (m_folder && m_folder->Made())
+            ::unsetenv("XDG_RUNTIME_DIR");
     }
     RuntimeFolder(const RuntimeFolder&) = delete;
     RuntimeFolder& operator=(const RuntimeFolder&) = delete;
 
 private:
-    std::filesystem::path m_path;
+    std::unique_ptr<pendrake::fs::ScratchFolder> m_folder;
 };
 
 // The QApplication of the program: made here unless the program has one.
