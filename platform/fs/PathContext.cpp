@@ -23,6 +23,8 @@ constexpr size_t kLargestConfigFile = 64 * 1024;
 struct State {
     std::mutex mutex;
     std::optional<stdfs::path> explicitPrefix;
+    // $PENDRAKE_PREFIX as the default prefix was taken from it; a change switches the prefix.
+    std::string environmentPrefix;
     std::shared_ptr<const Configuration> config; // null until first use
     std::optional<CString> currentDir;           // unset: the working directory
     std::map<char, CString> driveDirs;
@@ -123,11 +125,9 @@ std::shared_ptr<const Configuration> Load(const stdfs::path& prefix) {
     return config;
 }
 
-// With the state's mutex held.
-const std::shared_ptr<const Configuration>& LoadedConfig(State& state) {
-    if (!state.config)
-        state.config = Load(state.explicitPrefix ? *state.explicitPrefix : DefaultPrefix());
-    return state.config;
+std::string EnvironmentPrefix() {
+    const char* env = std::getenv("PENDRAKE_PREFIX");
+    return env != nullptr ? std::string(env) : std::string();
 }
 
 void ResetLocked(State& state) {
@@ -136,6 +136,18 @@ void ResetLocked(State& state) {
     state.currentDir.reset();
     state.driveDirs.clear();
     state.ensured = false;
+}
+
+// With the state's mutex held. Without an explicit prefix, $PENDRAKE_PREFIX is followed each
+// time it changes, so a test suite that sets it per test gets each test its own prefix.
+const std::shared_ptr<const Configuration>& LoadedConfig(State& state) {
+    if (state.config && !state.explicitPrefix && EnvironmentPrefix() != state.environmentPrefix)
+        ResetLocked(state);
+    if (!state.config) {
+        state.environmentPrefix = EnvironmentPrefix();
+        state.config = Load(state.explicitPrefix ? *state.explicitPrefix : DefaultPrefix());
+    }
+    return state.config;
 }
 
 } // namespace
@@ -168,6 +180,12 @@ void SelectPrefix(std::optional<stdfs::path> explicitPrefix) {
     state.explicitPrefix =
         explicitPrefix ? std::optional(AbsoluteNormal(*explicitPrefix)) : std::nullopt;
     ResetLocked(state);
+}
+
+std::optional<stdfs::path> SelectedPrefix() {
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    return state.explicitPrefix;
 }
 
 void Reload() {

@@ -35,6 +35,8 @@ std::uint64_t Generation();
 // The prefix is selected (explicitly, or from the environment on the next use); the
 // configuration is re-read and the current directory goes back to the working directory.
 void SelectPrefix(std::optional<std::filesystem::path> explicitPrefix);
+// The prefix SelectPrefix chose; none when the default is in force.
+std::optional<std::filesystem::path> SelectedPrefix();
 void Reload();
 // Applies a change to a copy of the configuration and makes it current.
 template <typename Change> void Modify(Change&& change);

@@ -202,6 +202,10 @@ void ResetPrefixDir() {
     context::SelectPrefix(std::nullopt);
 }
 
+std::optional<stdfs::path> SelectedPrefixDir() {
+    return context::SelectedPrefix();
+}
+
 stdfs::path ConfigFilePath() {
     return PrefixDir() / "pendrake.conf";
 }
