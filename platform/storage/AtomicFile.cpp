@@ -2,7 +2,7 @@
 
 #include "platform/storage/AtomicFile.h"
 
-#include "platform/storage/FileIdentity.h"
+#include "platform/fs/FileIdentity.h"
 
 #include <atomic>
 #include <cerrno>
@@ -16,6 +16,10 @@
 #include <unistd.h>
 
 namespace pendrake::storage {
+
+using pendrake::fs::FileIdentity;
+using pendrake::fs::ReadResult;
+using pendrake::fs::ReadWithIdentity;
 namespace {
 
 std::atomic<testing::RenameFunction> g_rename{nullptr};

@@ -1,7 +1,7 @@
 // Writing a settings file on disk: atomic replacement, failures that keep the old file,
 // several writers at once, and the parsed-file cache.
 
-#include "platform/storage/FileIdentity.h"
+#include "platform/fs/FileIdentity.h"
 #include "platform/storage/ProfileAccess.h"
 #include "platform/storage/ProfileCache.h"
 
@@ -20,6 +20,9 @@
 #include <vector>
 
 namespace pendrake::storage {
+
+using pendrake::fs::FileIdentity;
+using pendrake::fs::MayChangeUnseen;
 namespace {
 
 namespace fs = std::filesystem;
