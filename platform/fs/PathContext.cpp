@@ -3,7 +3,7 @@
 #include "platform/fs/PathContext.h"
 
 #include "platform/fs/PathRules.h"
-#include "platform/storage/AtomicFile.h"
+#include "platform/fs/FileIdentity.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -118,10 +118,9 @@ std::shared_ptr<const Configuration> Load(const stdfs::path& prefix) {
     config->driveRoots[static_cast<size_t>('C' - 'A')] = prefix / "drive_c";
     config->driveRoots[static_cast<size_t>('Z' - 'A')] = stdfs::path("/");
     std::string text;
-    std::error_code ec;
     const stdfs::path file = prefix / "pendrake.conf";
-    if (stdfs::file_size(file, ec) <= kLargestConfigFile && !ec &&
-        storage::ReadFileContents(file, text, ec))
+    FileIdentity read;
+    if (ReadWithIdentity(file, text, read, kLargestConfigFile) == ReadResult::Read)
         ApplyConfigText(text, *config);
     return config;
 }
