@@ -3,6 +3,8 @@
 
 #include "tools/pendrake-host/RunStartCommand.h"
 
+#include "tools/pendrake-host/CommandOptions.h"
+
 #include "tools/pendrake-host/CommandLine.h"
 #include "tools/pendrake-host/JsonReport.h"
 #include "tools/pendrake-host/SettingsSaveReport.h"
@@ -41,40 +43,21 @@ struct StartRunRequest {
 // Parses the arguments; an empty answer with a message in `problem` when they are wrong.
 std::optional<StartRunRequest> ParseRequest(const Arguments& args, std::string& problem) {
     StartRunRequest request;
-    bool haveSection = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool takesValue =
-            arg == "--section" || arg == "--from" || arg == "--to" || arg == "--banner";
-        if (takesValue && i + 1 >= args.size()) {
-            problem = "'" + arg + "' needs a value";
-            return std::nullopt;
-        }
-        if (arg == "--section") {
-            request.section = args[++i];
-            haveSection = true;
-        } else if (arg == "--from" || arg == "--to") {
-            const std::optional<int> number = ParseInt(args[++i]);
-            if (!number) {
-                problem = "'" + arg + "' takes a 32-bit integer, not '" + args[i] + "'";
-                return std::nullopt;
-            }
-            (arg == "--from" ? request.from : request.to) = number;
-        } else if (arg == "--banner") {
-            request.banner = args[++i];
-        } else if (arg == "--upload-available") {
-            request.uploadAvailable = true;
-        } else if (arg == "--psd-available") {
-            request.psdAvailable = true;
-        } else {
-            problem = "unknown argument '" + arg + "'";
-            return std::nullopt;
-        }
-    }
-    if (!haveSection) {
+    std::optional<std::string> section;
+    CommandOptions options;
+    options.Text("--section", section)
+        .Integer("--from", request.from)
+        .Integer("--to", request.to)
+        .Text("--banner", request.banner)
+        .Flag("--upload-available", request.uploadAvailable)
+        .Flag("--psd-available", request.psdAvailable);
+    if (!options.Parse(args, problem))
+        return std::nullopt;
+    if (!section) {
         problem = "start-run needs --section NAME";
         return std::nullopt;
     }
+    request.section = *section;
     return request;
 }
 
