@@ -80,7 +80,8 @@ InputResult Tab(HWND dialog, bool backwards) {
 // automatic radio button reached so is chosen.
 InputResult Arrow(HWND dialog, bool previous) {
     const HWND focus = ::GetFocus();
-    const HWND from = IsControlOf(dialog, focus) ? focus : ::GetNextDlgTabItem(dialog, nullptr, FALSE);
+    const HWND from =
+        IsControlOf(dialog, focus) ? focus : ::GetNextDlgTabItem(dialog, nullptr, FALSE);
     if (from == nullptr)
         return InputResult::NotApplicable;
     const HWND next = ::GetNextDlgGroupItem(dialog, from, previous ? TRUE : FALSE);
@@ -110,7 +111,8 @@ InputResult Mnemonic(HWND dialog, char key) {
 InputResult EditCharacter(HWND edit, char character) {
     const WindowData* data = FindWindowData(edit);
     const std::string text = data->text.str();
-    const auto start = static_cast<std::size_t>(std::clamp(data->selStart, 0, data->text.GetLength()));
+    const auto start =
+        static_cast<std::size_t>(std::clamp(data->selStart, 0, data->text.GetLength()));
     const auto end = static_cast<std::size_t>(std::clamp(data->selEnd, 0, data->text.GetLength()));
     std::string typed;
     std::size_t from = std::min(start, end);

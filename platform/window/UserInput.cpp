@@ -344,7 +344,7 @@ namespace pendrake::window {
 
 input::InputResult FocusByKeyboard(HWND control) {
     using input::InputResult;
-    return input::Noticed(input::Event(input::InputAction::Focus, control), [&] {
+    return input::Noticed(input::Event(InputAction::Focus, control), [&] {
         const InputResult result = input::FocusUnnoticed(control);
         const auto focused = input::ClassOfWindow(control).input.focusedByKeyboard;
         if (result == InputResult::Done && focused != nullptr)

@@ -86,10 +86,8 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         const std::size_t kept = static_cast<std::size_t>(length - (end - start));
         const std::size_t room = LimitOf(data) > kept ? LimitOf(data) - kept : 0;
         const char* text = reinterpret_cast<const char*>(lParam);
-        const std::string inserted =
-            std::string(text != nullptr ? text : "").substr(0, room);
-        CString replaced =
-            data.text.Left(start) + CString(inserted.c_str()) + data.text.Mid(end);
+        const std::string inserted = std::string(text != nullptr ? text : "").substr(0, room);
+        CString replaced = data.text.Left(start) + CString(inserted.c_str()) + data.text.Mid(end);
         const int caret = start + static_cast<int>(inserted.size());
         ChangeText(window, replaced, TextRange{caret, caret});
         return 0;

@@ -157,7 +157,7 @@ input::InputResult Key(HWND list, int key) {
     const WindowData* data = FindWindowData(list);
     if (key == VK_SPACE)
         return data->checkList && data->curSel >= 0 ? input::ToggleListItem(list, data->curSel)
-                                                   : input::InputResult::NotApplicable;
+                                                    : input::InputResult::NotApplicable;
     if (key != VK_UP && key != VK_DOWN && key != VK_LEFT && key != VK_RIGHT)
         return input::InputResult::NotApplicable;
     if (data->items.empty() || (data->style & LBS_NOSEL) != 0)
