@@ -84,8 +84,11 @@ InputResult Arrow(HWND dialog, bool previous) {
         IsControlOf(dialog, focus) ? focus : ::GetNextDlgTabItem(dialog, nullptr, FALSE);
     if (from == nullptr)
         return InputResult::NotApplicable;
-    const HWND next = ::GetNextDlgGroupItem(dialog, from, previous ? TRUE : FALSE);
-    if (next == nullptr || next == focus)
+    // A label of the group takes no focus: the arrow goes on past it.
+    HWND next = ::GetNextDlgGroupItem(dialog, from, previous ? TRUE : FALSE);
+    while (next != nullptr && next != from && (DialogCode(next) & DLGC_STATIC) != 0)
+        next = ::GetNextDlgGroupItem(dialog, next, previous ? TRUE : FALSE);
+    if (next == nullptr || next == focus || (DialogCode(next) & DLGC_STATIC) != 0)
         return InputResult::NotApplicable;
     if (IsAutoRadio(next) && ::SendMessage(next, BM_GETCHECK, 0, 0) != BST_CHECKED)
         return input::Click(next); // the click focuses it too

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -232,16 +233,37 @@ protected:
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::LeftButton)
                 return false;
-            const int row = m_list.row(m_list.itemAt(mouse->position().toPoint()));
-            if (row >= 0)
-                m_list.setCurrentRow(row); // a check list's current row is not a selection
-            Toggle(row);
-            return row >= 0;
+            const QPoint at = mouse->position().toPoint();
+            QListWidgetItem* item = m_list.itemAt(at);
+            const int row = m_list.row(item);
+            if (row < 0)
+                return false;
+            m_list.setCurrentRow(row); // a check list's current row is not a selection
+            // Only a click on the box toggles; a click on the text chooses the item.
+            if (OnCheckBox(*item, at)) {
+                Toggle(row);
+            } else {
+                const HWND control = m_control;
+                m_input.Input(
+                    [control, row] { pendrake::window::input::SelectListItem(control, row); },
+                    CursorAfterInput::FollowsModel);
+            }
+            return true;
         }
         return false;
     }
 
 private:
+    // The box is drawn at the item's left, as wide as the style's check indicator with its
+    // margins.
+    bool OnCheckBox(QListWidgetItem& item, const QPoint& at) const {
+        const QRect itemRect = m_list.visualItemRect(&item);
+        const QStyle* style = m_list.style();
+        const int box = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &m_list) +
+                        2 * style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &m_list) + 2;
+        return at.x() - itemRect.left() < std::max(box, itemRect.height());
+    }
+
     void Toggle(int row) {
         if (row < 0)
             return;
@@ -294,7 +316,12 @@ const WidgetKind kKinds[] = {
     {
         "group box",
         [](const WindowData& d) { return d.Is(WC_BUTTON) && ButtonType(d) == BS_GROUPBOX; },
-        [](QWidget* parent) -> QWidget* { return new QGroupBox(parent); },
+        [](QWidget* parent) -> QWidget* {
+            auto* group = new QGroupBox(parent);
+            // A group box lets clicks through to the controls inside it, whichever lies on top.
+            group->setAttribute(Qt::WA_TransparentForMouseEvents);
+            return group;
+        },
         [](QWidget& widget, const WindowData& data) {
             auto& group = static_cast<QGroupBox&>(widget);
             const QString title = ToQString(data.text);

@@ -123,6 +123,22 @@ char MnemonicCharacter(const QKeyEvent& key) {
     return ansi.IsEmpty() ? 0 : ansi.GetString()[0];
 }
 
+// The virtual key of an arrow key, or 0.
+int ArrowKey(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 DialogWindow::DialogWindow(HWND dialog, Callbacks callbacks)
@@ -515,6 +531,19 @@ bool DialogWindow::HandleDialogKey(QObject* target, QKeyEvent& key) {
         Input([this, backwards] { input::PressTab(m_dialog, backwards); },
               CursorAfterInput::FollowsModel);
         return true;
+    }
+    if (const int arrow = ArrowKey(key); arrow != 0 && modifiers == Qt::NoModifier) {
+        // The arrows outside a control that takes them are the dialog manager's: the next
+        // control of the group, an automatic radio button chosen. Qt's own rule (by position,
+        // never checking) does not run.
+        const HWND focus = ::GetFocus();
+        const LRESULT code = focus != nullptr ? ::SendMessage(focus, WM_GETDLGCODE, 0, 0) : 0;
+        if ((code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)) == 0) {
+            Input([this, arrow] { input::PressKey(m_dialog, arrow); },
+                  CursorAfterInput::FollowsModel);
+            return true;
+        }
+        return false;
     }
     if (IsReturn(key)) {
         auto* edit = qobject_cast<QPlainTextEdit*>(target);

@@ -25,9 +25,9 @@ namespace input = pendrake::window::input;
 using input::InputResult;
 using pendrake::window::FindWindowData;
 
-constexpr UINT kManagedTemplate = 170;
-constexpr UINT kRadioFirstTemplate = 171;
-constexpr UINT kLabelsOnlyTemplate = 172;
+constexpr UINT kManagedTemplate = 180;
+constexpr UINT kRadioFirstTemplate = 181;
+constexpr UINT kLabelsOnlyTemplate = 182;
 
 enum : int {
     kFrom = 401,   // edit "1", the first tab stop
