@@ -4,7 +4,7 @@
 
 #include "platform/fs/WinPath.h"
 #include "platform/storage/AtomicFile.h"
-#include "platform/storage/FileIdentity.h"
+#include "platform/fs/FileIdentity.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +14,13 @@
 #include <unistd.h>
 
 namespace pendrake::storage {
+
+using pendrake::fs::FileIdentity;
+using pendrake::fs::IdentityOf;
+using pendrake::fs::MayChangeUnseen;
+using pendrake::fs::ReadResult;
+using pendrake::fs::ReadWithIdentity;
+using pendrake::fs::StampClockNow;
 namespace {
 
 // A registry file beyond this is not read: it cannot be one the store wrote for the host's
