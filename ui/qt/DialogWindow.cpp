@@ -606,7 +606,20 @@ bool DialogWindow::RedirectActivation() {
 
 void DialogWindow::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !isMinimized())
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const WindowData* dialogState = FindWindowData(m_dialog);
+    // A dialog without a sizing border keeps its size: a window manager that blows it up to
+    // the screen anyway (icewm's fullscreen) is undone.
+    const bool sizable = dialogState != nullptr && (dialogState->style & WS_THICKFRAME) != 0;
+    if (!sizable && (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)) != 0) {
+        QTimer::singleShot(0, this, [this] {
+            setWindowState(windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
+            ApplyDialogState();
+        });
+        return;
+    }
+    if (!isMinimized())
         return;
     // Minimised without a minimise box, or while a dialog of its own runs
     // above it: the window comes back, and the running dialog keeps the

@@ -25,6 +25,7 @@
 
 #include <dirent.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -171,6 +172,16 @@ TEST_F(WindowManagerQtTest, TheTitleBarHasTheButtonsOfTheWindowsStyle) {
             const std::string nestedActions = AllowedActions(*nested);
             EXPECT_FALSE(Offers(nestedActions, "_NET_WM_ACTION_CLOSE")) << nestedActions;
             EXPECT_FALSE(Offers(nestedActions, "_NET_WM_ACTION_MINIMIZE")) << nestedActions;
+            // Without a sizing border it keeps its size, even when the window manager makes it
+            // fullscreen (icewm's Alt+F11).
+            const QSize size = nested->size();
+            if (FindProgram("xdotool").empty())
+                nested->setWindowState(nested->windowState() | Qt::WindowFullScreen);
+            else
+                EXPECT_EQ(std::system("xdotool key alt+F11"), 0);
+            QTest::qWait(400);
+            EXPECT_EQ(nested->size(), size);
+            EXPECT_FALSE(nested->isFullScreen());
             ::EndDialog(nested->Dialog(), IDCANCEL);
         });
         QTest::mouseClick(startRun.WidgetFor(::GetDlgItem(hwnd, kIdUserProcesses)), Qt::LeftButton);
