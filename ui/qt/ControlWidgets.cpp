@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QValidator>
 
 #include <algorithm>
 #include <cmath>
@@ -205,6 +206,24 @@ void ConnectClick(QWidget& widget, HWND control, ControlInput& input) {
                                      CursorAfterInput::FollowsModel);
                      });
 }
+
+// An edit without ES_AUTOHSCROLL takes no character that would not fit in its width: the text
+// never scrolls. A text the program sets is not judged.
+class FitsWidth : public QValidator {
+public:
+    explicit FitsWidth(QLineEdit& edit) : QValidator(&edit), m_edit(edit) {}
+    State validate(QString& input, int&) const override {
+        const int frame =
+            m_edit.hasFrame() ? m_edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+        const QMargins margins = m_edit.textMargins();
+        // Qt's line edit keeps two pixels each side of its text.
+        const int room = m_edit.width() - 2 * frame - 4 - margins.left() - margins.right();
+        return m_edit.fontMetrics().horizontalAdvance(input) <= room ? Acceptable : Invalid;
+    }
+
+private:
+    QLineEdit& m_edit;
+};
 
 // A check list takes a toggle from the mouse on an item or from the space bar; Qt never
 // toggles a check itself.
@@ -401,6 +420,9 @@ const WidgetKind kKinds[] = {
                                                    : Qt::AlignLeft) |
                               Qt::AlignVCenter);
             edit.setFrame((data.style & WS_BORDER) != 0 || (data.exStyle & WS_EX_CLIENTEDGE) != 0);
+            const bool scrolls = (data.style & ES_AUTOHSCROLL) != 0;
+            if (scrolls == (edit.validator() != nullptr))
+                edit.setValidator(scrolls ? nullptr : new FitsWidth(edit));
             ApplyEditText(edit, data);
         },
         [](QWidget& widget, HWND control, ControlInput& input) {

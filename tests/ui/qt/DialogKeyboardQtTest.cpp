@@ -183,6 +183,34 @@ TEST_F(DialogKeyboardQtTest, GroupMnemonicsMoveTheFocusIntoTheirGroup) {
     EXPECT_TRUE(ran);
 }
 
+// An edit without ES_AUTOHSCROLL (the Name edit) stops taking characters at its right edge; one
+// with it (the Process edit) scrolls and takes them all.
+TEST_F(DialogKeyboardQtTest, AnEditThatDoesNotScrollStopsAtItsRightEdge) {
+    CSampleExecuteDlg dialog;
+    bool ran = false;
+    RunInQtView(dialog, [&](HWND, DialogWindow& startRun) {
+        WhenDialogShows("Configure User Processes", [&](HWND processes, DialogWindow& window) {
+            ran = true;
+            const QString typed(120, QLatin1Char('W'));
+            for (const int id : {kIdPostRunName, kIdPostRunProcess}) {
+                auto* edit = WidgetOf<QLineEdit>(window, id);
+                ASSERT_NE(edit, nullptr);
+                edit->setFocus();
+                QTest::keyClicks(edit, typed);
+            }
+            const std::string name = ModelText(processes, kIdPostRunName);
+            EXPECT_FALSE(name.empty());
+            EXPECT_LT(name.size(), 120U);
+            auto* nameEdit = WidgetOf<QLineEdit>(window, kIdPostRunName);
+            EXPECT_LE(nameEdit->fontMetrics().horizontalAdvance(QString::fromStdString(name)),
+                      nameEdit->width());
+            EXPECT_EQ(ModelText(processes, kIdPostRunProcess), typed.toStdString());
+        });
+        ClickWidget(WidgetOf<QPushButton>(startRun, kIdUserProcesses));
+    });
+    EXPECT_TRUE(ran);
+}
+
 TEST_F(DialogKeyboardQtTest, TheDefaultFrameAndTheFocusRectangleFollowTheFocus) {
     CSampleExecuteDlg dialog;
     dialog.m_nFromSample = 1;

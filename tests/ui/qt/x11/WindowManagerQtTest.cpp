@@ -258,5 +258,23 @@ TEST_F(WindowManagerQtTest, ARunWithoutASessionBusLeavesNothingRunning) {
     EXPECT_EQ(ProcessesOnDisplay(DisplayName()), before);
 }
 
+// With a display and no runtime folder in the environment, no command speaks of it: neither one
+// that shows nothing nor one that shows a dialog (ended after a moment).
+TEST_F(WindowManagerQtTest, NoCommandComplainsOfAMissingRuntimeFolder) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"settings", "get", "SampleExecute", "FromSample"},
+        {"start-run", "--section", "SampleExecute"},
+    };
+    for (const auto& command : commands) {
+        std::vector<std::string> args = {
+            "-u",       "XDG_RUNTIME_DIR",     FindProgram("timeout"), "2", PENDRAKE_HOST_PROGRAM,
+            "--prefix", prefix.Path().string()};
+        args.insert(args.end(), command.begin(), command.end());
+        const ProgramResult run = RunProgram("/usr/bin/env", args);
+        EXPECT_EQ(run.err.find("XDG_RUNTIME_DIR"), std::string::npos)
+            << command[0] << ": " << run.err;
+    }
+}
+
 } // namespace
 } // namespace pendrake::test
