@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QListWidget>
 #include <QPixmap>
@@ -153,6 +154,29 @@ public:
 
 protected:
     bool hitButton(const QPoint& point) const override { return rect().contains(point); }
+};
+
+// A push button with the focus shows the dotted focus rectangle inside its edges, as on
+// Windows, so the focused button differs from the default one (which only has the dark frame).
+class FocusRectButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        QPen pen(palette().color(QPalette::ButtonText));
+        pen.setStyle(Qt::DotLine);
+        pen.setWidth(1);
+        painter.setPen(pen);
+        painter.drawRect(rect().adjusted(kInset, kInset, -kInset - 1, -kInset - 1));
+    }
+
+private:
+    static constexpr int kInset = 3;
 };
 
 // Each control shows the dialogs' palette (grey disabled texts among its colours): the
@@ -354,7 +378,7 @@ const WidgetKind kKinds[] = {
         "push button", // push and default push buttons, owner-drawn buttons, icon buttons
         [](const WindowData& d) { return d.Is(WC_BUTTON); },
         [](QWidget* parent) -> QWidget* {
-            auto* button = new QPushButton(parent);
+            auto* button = new FocusRectButton(parent);
             // Enter is the dialog's to handle (the model's rule), never the button's own.
             button->setAutoDefault(false);
             return button;

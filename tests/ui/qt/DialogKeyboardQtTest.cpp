@@ -59,6 +59,19 @@ QStyle::State DrawnState(QPushButton* button) {
     return option.state;
 }
 
+// Whether the button, as painted, shows a dotted rectangle inside its edges: every other pixel
+// of the line three pixels below its top edge in the text colour.
+bool ShowsDottedFocusRectangle(QPushButton* button) {
+    const QImage image = button->grab().toImage();
+    const QColor ink = button->palette().color(QPalette::ButtonText);
+    const int y = 3;
+    int dots = 0;
+    for (int x = 4; x < image.width() - 4; ++x)
+        if (image.pixelColor(x, y) == ink)
+            ++dots;
+    return dots >= (image.width() - 8) / 3;
+}
+
 class DialogKeyboardQtTest : public PrefixTest {
 protected:
     CPendrakeResource scope;
@@ -227,6 +240,9 @@ TEST_F(DialogKeyboardQtTest, TheDefaultFrameAndTheFocusRectangleFollowTheFocus) 
         EXPECT_EQ(DrawnState(userProcesses) & focused, focused);
         EXPECT_TRUE(userProcesses->isDefault());
         EXPECT_FALSE(ok->isDefault());
+        // The focused button is told from a default one by its dotted focus rectangle.
+        EXPECT_TRUE(ShowsDottedFocusRectangle(userProcesses));
+        EXPECT_FALSE(ShowsDottedFocusRectangle(ok));
         // Off the push buttons, OK has the default frame again.
         ClickWidget(WidgetOf<QLineEdit>(window, kIdFromSample));
         EXPECT_TRUE(ok->isDefault());
