@@ -560,11 +560,11 @@ bool DialogWindow::HandleDialogKey(QObject* target, QKeyEvent& key) {
                 return false; // the edit's own line break
         }
         if (modifiers == Qt::NoModifier)
-            Input([this] { input::PressEnter(m_dialog); }, CursorAfterInput::FollowsModel);
+            Input([this] { input::PressKey(m_dialog, VK_RETURN); }, CursorAfterInput::FollowsModel);
         return true;
     }
     if (key.key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
-        Input([this] { input::PressEscape(m_dialog); }, CursorAfterInput::FollowsModel);
+        Input([this] { input::PressKey(m_dialog, VK_ESCAPE); }, CursorAfterInput::FollowsModel);
         return true;
     }
     return false;
