@@ -141,8 +141,12 @@ UINT ReadProfileInt(const std::filesystem::path& file, LPCSTR section, LPCSTR ke
 
 BOOL WriteProfileString(const std::filesystem::path& file, LPCSTR section, LPCSTR key,
                         LPCSTR value) {
-    if (section == nullptr) // all three null asks Win32 to flush; nothing is ever held back here
-        return key == nullptr && value == nullptr ? TRUE : FALSE;
+    if (section == nullptr) { // all three null asks Win32 to flush; nothing is held back here
+        if (key == nullptr && value == nullptr)
+            return TRUE;
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return FALSE;
+    }
     // Each refusal leaves the thread's last error saying why, as Win32 does.
     if (!IsWritableSectionName(section) || (key != nullptr && !IsWritableKeyName(key)) ||
         (key != nullptr && value != nullptr && !IsWritableValue(value))) {
@@ -164,10 +168,13 @@ BOOL WriteProfileString(const std::filesystem::path& file, LPCSTR section, LPCST
     // Read afresh under the lock: another process may have changed the file a moment ago.
     std::string bytes;
     std::error_code error;
-    if (!ReadFileContents(target, bytes, error, kMaxSettingsFileSize) &&
-        error != std::make_error_condition(std::errc::no_such_file_or_directory)) {
-        SetLastError(fs::native::ErrorFromErrno(error.value(), target));
-        return FALSE; // a file that cannot be read must never be replaced by a fresh one
+    bool missing = false;
+    if (!ReadFileContents(target, bytes, error, kMaxSettingsFileSize)) {
+        missing = error == std::make_error_condition(std::errc::no_such_file_or_directory);
+        if (!missing) {
+            SetLastError(fs::native::ErrorFromErrno(error.value(), target));
+            return FALSE; // a file that cannot be read must never be replaced by a fresh one
+        }
     }
 
     // The parsed form kept from the last read or write serves when the file still holds it.
@@ -181,7 +188,8 @@ BOOL WriteProfileString(const std::filesystem::path& file, LPCSTR section, LPCST
         edited = DeleteProfileKey(*doc, section, key);
     else
         edited = SetProfileValue(*doc, section, key, value);
-    if (!edited) {
+    // A deletion from a missing file leaves the file there, empty, as Windows does.
+    if (!edited && !(missing && (key == nullptr || value == nullptr))) {
         KeepWrittenProfile(target, doc);
         return TRUE;
     }

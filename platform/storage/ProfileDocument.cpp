@@ -26,6 +26,7 @@ bool IsProfileSpace(char c) {
 constexpr std::uint64_t kOnes = 0x0101010101010101ull;
 constexpr std::uint64_t kHighs = 0x8080808080808080ull;
 constexpr std::uint64_t kNewlines = kOnes * '\n';
+constexpr std::uint64_t kReturns = kOnes * '\r';
 
 std::uint64_t Word(const char* at) {
     std::uint64_t word = 0;
@@ -33,19 +34,22 @@ std::uint64_t Word(const char* at) {
     return word;
 }
 
-// The position of the first '\n' at or after `pos`, or the size.
-std::size_t FindNewline(std::string_view bytes, std::size_t pos) {
+// The position of the first '\n' or '\r' at or after `pos`, or the size.
+std::size_t FindLineEnd(std::string_view bytes, std::size_t pos) {
     const char* data = bytes.data();
     if constexpr (std::endian::native == std::endian::little) {
         for (; pos + 8 <= bytes.size(); pos += 8) {
-            const std::uint64_t x = Word(data + pos) ^ kNewlines;
-            // The lowest high bit set marks the first zero byte of x (higher ones may be false).
-            const std::uint64_t zero = (x - kOnes) & ~x & kHighs;
+            const std::uint64_t word = Word(data + pos);
+            const std::uint64_t x = word ^ kNewlines;
+            const std::uint64_t y = word ^ kReturns;
+            // The lowest high bit set marks the first zero byte of x or y (higher ones may be
+            // false).
+            const std::uint64_t zero = ((x - kOnes) & ~x & kHighs) | ((y - kOnes) & ~y & kHighs);
             if (zero != 0)
                 return pos + static_cast<std::size_t>(std::countr_zero(zero) >> 3);
         }
     }
-    while (pos < bytes.size() && data[pos] != '\n')
+    while (pos < bytes.size() && data[pos] != '\n' && data[pos] != '\r')
         ++pos;
     return pos;
 }
@@ -91,10 +95,13 @@ void ProfileDocument::SplitLinesFrom(std::size_t pos, std::vector<std::size_t>& 
     while (pos < size) {
         ProfileLine line;
         line.begin = Offset(pos);
-        const std::size_t newline = FindNewline(m_bytes, pos);
-        if (newline < size) {
-            line.end = Offset(newline + 1);
-            line.lineBreak = (newline > pos && m_bytes[newline - 1] == '\r') ? 2 : 1;
+        // CRLF, LF and a bare CR each end a line, as Windows reads them.
+        const std::size_t lineEnd = FindLineEnd(m_bytes, pos);
+        if (lineEnd < size) {
+            const bool crlf =
+                m_bytes[lineEnd] == '\r' && lineEnd + 1 < size && m_bytes[lineEnd + 1] == '\n';
+            line.end = Offset(lineEnd + (crlf ? 2 : 1));
+            line.lineBreak = crlf ? 2 : 1;
         } else {
             line.end = Offset(size);
             line.lineBreak = 0;
@@ -332,10 +339,12 @@ std::string_view ProfileDocument::Value(const ProfileLine& line) const {
 }
 
 std::string_view ProfileDocument::LineBreak() const {
-    const std::size_t newline = m_bytes.find('\n');
-    if (newline == std::string::npos || (newline > 0 && m_bytes[newline - 1] == '\r'))
+    const std::size_t lineEnd = m_bytes.find_first_of("\r\n");
+    if (lineEnd == std::string::npos)
         return "\r\n";
-    return "\n";
+    if (m_bytes[lineEnd] == '\n')
+        return "\n";
+    return lineEnd + 1 < m_bytes.size() && m_bytes[lineEnd + 1] == '\n' ? "\r\n" : "\r";
 }
 
 } // namespace pendrake::storage

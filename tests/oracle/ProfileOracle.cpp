@@ -3,6 +3,7 @@
 // earlier row's file can answer.
 
 #include "tests/oracle/Report.h"
+#include "tests/platform/storage/ProfileCallRows.h"
 #include "tests/platform/storage/ProfileEditRows.h"
 #include "tests/platform/storage/ProfileReadRows.h"
 
@@ -119,6 +120,33 @@ void EditRows(Report& report) {
     }
 }
 
+void CallRows(Report& report) {
+    int index = 0;
+    for (const rows::CallCase& c : rows::kCallCases) {
+        const std::string file = RowFile("call", index++);
+        DeleteFileA(file.c_str());
+        if (c.file == rows::FileGiven::Existing && !WriteBytes(file, rows::kCallFile)) {
+            report.Broken("profile call", c.name, "cannot write the row's file");
+            continue;
+        }
+        SetLastError(0);
+        const BOOL written = WritePrivateProfileStringA(
+            c.section, c.key, c.value, c.file == rows::FileGiven::EmptyName ? "" : file.c_str());
+        const DWORD error = GetLastError();
+        WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str()); // flush
+        std::string after;
+        const bool there = ReadBytes(file, after);
+        const auto describe = [](bool succeeds, DWORD lastError, bool exists,
+                                 const std::string& bytes) {
+            return std::string(succeeds ? "TRUE" : "FALSE error " + std::to_string(lastError)) +
+                   (exists ? " file " + Shown(bytes) : " no file");
+        };
+        report.Row("profile call", c.name, c.source,
+                   describe(c.succeeds, c.error, c.after.has_value(), c.after.value_or("")),
+                   describe(written != FALSE, written ? 0 : error, there, after));
+    }
+}
+
 } // namespace
 
 void RunProfileTables(Report& report) {
@@ -127,6 +155,7 @@ void RunProfileTables(Report& report) {
     IntRows(report);
     ListRows(report);
     EditRows(report);
+    CallRows(report);
 }
 
 } // namespace oracle

@@ -71,9 +71,11 @@ TEST(ProfileWrite, NullValueDeletesKeyNullKeyDeletesSection) {
     EXPECT_EQ(Get(file, "A", "j"), "2");
     EXPECT_TRUE(WriteProfileString(file, "B", nullptr, nullptr));
     EXPECT_EQ(ReadAll(file), "[A]\r\nj=2\r\n");
-    // Deleting what is not there succeeds and creates nothing.
+    // Deleting what is not there succeeds; a missing file is left there, empty.
+    EXPECT_TRUE(WriteProfileString(file, "A", "gone", nullptr));
+    EXPECT_EQ(ReadAll(file), "[A]\r\nj=2\r\n");
     EXPECT_TRUE(WriteProfileString(folder / "absent.ini", "A", nullptr, nullptr));
-    EXPECT_FALSE(fs::exists(folder / "absent.ini"));
+    EXPECT_EQ(ReadAll(folder / "absent.ini"), "");
 }
 
 TEST(ProfileWrite, RefusedNamesAndValuesLeaveTheFile) {
