@@ -3,7 +3,7 @@ BUILD     ?= build
 JOBS      ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test oracle demo screenshots install bench asan-test fuzz format clean
+.PHONY: all deps configure build test oracle demo screenshots install bench package asan-test fuzz format clean
 
 all: build
 
@@ -35,7 +35,10 @@ demo: build
 screenshots: build
 	tools/scripts/screenshots.sh $(BUILD)
 
-bench: build
+# Benchmarks are built only when asked: this switches them on in the build folder.
+bench: configure
+	cmake -S . -B $(BUILD) -DPENDRAKE_BUILD_BENCH=ON >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
 	tools/scripts/bench.sh $(BUILD)
 
 # The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -47,6 +50,18 @@ FUZZ_SECONDS ?= 60
 fuzz: deps
 	tools/scripts/fuzz.sh $(FUZZ_SECONDS)
 
+# Debian packages (CPack) from a packager's build: Release with the distribution's flags
+# (dpkg-buildflags, hardening on), /usr with the multiarch libdir, no tests. The packages land
+# in $(PACKAGE_BUILD)/packages (docs/packaging.md).
+PACKAGE_BUILD ?= build-package
+MULTIARCH := $(shell dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)
+package: deps
+	DEB_BUILD_MAINT_OPTIONS=hardening=+all tools/scripts/packager-configure.sh $(PACKAGE_BUILD) \
+	  -DPENDRAKE_WERROR=ON -DCMAKE_INSTALL_LIBDIR=lib/$(MULTIARCH) $(CMAKE_ARGS)
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack
+	@ls $(PACKAGE_BUILD)/packages/*.deb
+
 install: build
 	cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)
 
@@ -55,4 +70,4 @@ format:
 	  \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 clang-format -i
 
 clean:
-	rm -rf build build-asan build-clang build-release build-fuzz
+	rm -rf build build-asan build-clang build-release build-package build-fuzz

@@ -7,6 +7,7 @@
 // Each process runs on a prefix of the benchmark's own; its output goes to /dev/null.
 
 #include "bench/GoalCounters.h"
+#include "platform/fs/ScratchFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,16 +63,11 @@ void WriteText(const fs::path& file, const std::string& text) {
 class Workspace {
 public:
     Workspace() {
-        std::string pattern = (fs::temp_directory_path() / "host-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
+        if (!m_scratch.Made())
             throw std::runtime_error("cannot make a temporary folder");
-        m_root = pattern;
+        m_root = m_scratch.Path();
         WriteText(Script(), R"({"steps": [{"do": "dialog", "template": 6000, "steps": [)"
                             R"({"do": "click", "id": 2}]}]})");
-    }
-    ~Workspace() {
-        std::error_code ignored;
-        fs::remove_all(m_root, ignored);
     }
     fs::path Prefix() const { return m_root / "prefix"; }
     fs::path Script() const { return m_root / "cancel.json"; }
@@ -99,6 +95,7 @@ public:
     }
 
 private:
+    pendrake::fs::ScratchFolder m_scratch{"host-bench"};
     fs::path m_root;
 };
 

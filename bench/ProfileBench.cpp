@@ -8,6 +8,7 @@
 // sections against an atomic replacement of the same file by hand, and the first read of a
 // 10,000-section file against reading its bytes and searching them.
 
+#include "platform/fs/ScratchFolder.h"
 #include "platform/storage/PrivateProfile.h"
 #include "platform/storage/ProfileAccess.h"
 #include "platform/storage/ProfileCache.h"
@@ -74,6 +75,7 @@ std::string SettingsText(int sections, int valueWidth) {
 }
 
 struct BenchFiles {
+    pendrake::fs::ScratchFolder scratch{"profile-bench"};
     fs::path folder;
     fs::path settingsNative;
     std::string settings; // Windows names
@@ -85,10 +87,9 @@ struct BenchFiles {
     std::string bigBytesOther; // same size, one value differs
 
     BenchFiles() {
-        std::string pattern = (fs::temp_directory_path() / "profile-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
+        if (!scratch.Made())
             throw std::runtime_error("cannot create a temporary folder");
-        folder = pattern;
+        folder = scratch.Path();
         const std::string settingsText = SettingsText(1000, 10);
         WriteFile(folder / "settings.ini", settingsText);
         bigBytes = SettingsText(10000, 10);
@@ -105,10 +106,6 @@ struct BenchFiles {
         // A settings file the host has not touched for a while is the common case; files this
         // young are still compared byte for byte on every read.
         std::this_thread::sleep_for(std::chrono::milliseconds(2100));
-    }
-    ~BenchFiles() {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
     }
 };
 

@@ -14,7 +14,7 @@
 #include "bench/GoalCounters.h"
 
 #include "module/PendrakeResource.h"
-#include "platform/fs/WinPath.h"
+#include "platform/fs/ScratchFolder.h"
 #include "platform/module/AfxModule.h"
 #include "platform/window/DialogView.h"
 #include "platform/window/UserInput.h"
@@ -53,27 +53,16 @@ struct BenchEnvironment {
     BenchEnvironment() {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         theBenchApp.InitInstance();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "pendrake-bench-qt-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            prefix = pattern;
-            pendrake::fs::SetPrefixDir(prefix);
-            pendrake::fs::EnsurePrefix();
-        }
+        prefix.emplace("pendrake-bench-qt");
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QApplication>(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
     }
-    ~BenchEnvironment() {
-        app.reset();
-        std::error_code ignored;
-        if (!prefix.empty())
-            std::filesystem::remove_all(prefix, ignored);
-    }
+    ~BenchEnvironment() { app.reset(); }
     int argc = 1;
     char name[16] = "bench_qtview";
     char* argv[2] = {name, nullptr};
-    std::filesystem::path prefix;
+    std::optional<pendrake::fs::ScratchPrefix> prefix;
     std::unique_ptr<QApplication> app;
 };
 

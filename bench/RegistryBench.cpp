@@ -9,6 +9,7 @@
 // (what `reg query` and the value calls do with a key): ten times the values take at most
 // twelve times as long, and each value at most a microsecond.
 
+#include "platform/fs/ScratchFolder.h"
 #include "platform/fs/WinPath.h"
 #include "platform/storage/PrivateProfile.h"
 #include "platform/storage/Registry.h"
@@ -36,21 +37,12 @@ constexpr std::array<const char*, 9> kValues = {"AllowAddressEdit", "Account",  
 class BenchPrefix {
 public:
     BenchPrefix() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "regbench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
+        if (!m_prefix.Made())
             throw std::runtime_error("cannot make a temporary prefix");
-        m_path = pattern;
-        pendrake::fs::SetPrefixDir(m_path);
-        pendrake::fs::EnsurePrefix();
-    }
-    ~BenchPrefix() {
-        pendrake::fs::ResetPrefixDir();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
     }
 
 private:
-    std::filesystem::path m_path;
+    pendrake::fs::ScratchPrefix m_prefix{"regbench"};
 };
 
 // Each round stores other text, so every call is a real write (an unchanged value is not

@@ -7,6 +7,7 @@
 // same elements, and, for a file of a million elements, at most a fifth of the peak memory
 // of that parse.
 
+#include "platform/fs/ScratchFolder.h"
 #include "platform/fs/WinPath.h"
 #include "platform/storage/AtomicFile.h"
 #include "xml/CalibrationXMLInterface.h"
@@ -147,16 +148,17 @@ template <class Work> double PeakMemoryOf(Work&& work) {
 
 // A prefix of its own in a temporary folder ($PENDRAKE_BENCH_TMP to choose the disk), with
 // the worked example and larger files on drive C:.
+stdfs::path BenchTemporaryFolder() {
+    const char* base = std::getenv("PENDRAKE_BENCH_TMP");
+    return base != nullptr && *base != '\0' ? stdfs::path(base) : stdfs::path();
+}
+
 class Files {
 public:
     Files() {
-        const char* base = std::getenv("PENDRAKE_BENCH_TMP");
-        std::string pattern =
-            ((base && *base ? stdfs::path(base) : stdfs::temp_directory_path()) / "xmlbench-XXXXXX")
-                .string();
-        if (!mkdtemp(pattern.data()))
-            throw std::system_error(errno, std::generic_category(), "mkdtemp");
-        m_root = pattern;
+        if (!m_scratch.Made())
+            throw std::system_error(m_scratch.Error(), "mkdtemp");
+        m_root = m_scratch.Path();
         pendrake::fs::SetPrefixDir(m_root);
         stdfs::create_directories(m_root / "drive_c/bench");
 
@@ -172,11 +174,6 @@ public:
         if (!example->Save(Windows("example.xml").c_str()))
             throw std::runtime_error("cannot write the example");
     }
-    ~Files() {
-        std::error_code ignored;
-        stdfs::remove_all(m_root, ignored);
-    }
-
     static std::string Windows(const std::string& name) { return "C:\\bench\\" + name; }
     stdfs::path Native(const std::string& name) const { return m_root / "drive_c/bench" / name; }
 
@@ -195,6 +192,8 @@ public:
     }
 
 private:
+    // Under $PENDRAKE_BENCH_TMP when it is set.
+    pendrake::fs::ScratchFolder m_scratch{"xmlbench", BenchTemporaryFolder()};
     stdfs::path m_root;
 };
 

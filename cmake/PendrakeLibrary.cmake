@@ -8,7 +8,10 @@ target_include_directories(pendrake PUBLIC
   $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
   $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
   $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/pendrake>)
-target_link_libraries(pendrake PUBLIC platform host_standins PRIVATE platform_module_part)
+# The host's services (host/*.h) come from the host: its own libraries or the program itself
+# define them, and the loader binds the library's calls to those. The library links no
+# provider of them; our stand-ins are one, which our host program, tests and demo link.
+target_link_libraries(pendrake PUBLIC platform PRIVATE platform_module_part)
 target_compile_definitions(pendrake PRIVATE PENDRAKE_BUILDING_LIBRARY)
 pendrake_target_defaults(pendrake)
 include(${PROJECT_SOURCE_DIR}/resources/Resources.cmake)

@@ -6,7 +6,9 @@
 #include "datasets/DatasetIds.h"
 #include "datasets/KestruneFileBrowse.h"
 
+#include "platform/base/LastError.h"
 #include "platform/module/AfxModule.h"
+#include "platform/storage/ProfileBatch.h"
 #include "platform/window/DataExchange.h"
 
 using namespace pendrake::datasets;
@@ -56,12 +58,17 @@ void CCreateKestruneDatasetDialog::SaveSettings() {
     CWinApp* app = AfxGetApp();
     if (app == nullptr)
         return;
-    app->WriteProfileInt(kSection, kStartSampleKey, m_nFromSample);
-    app->WriteProfileInt(kSection, kEndSampleKey, m_nToSample);
-    app->WriteProfileString(kSection, kProjectKey, m_strProject);
-    app->WriteProfileString(kSection, kSampleListKey, m_strSampleList);
-    app->WriteProfileString(kSection, kMethodKey, m_strMethod);
-    app->WriteProfileString(kSection, kCalibrationKey, m_strCalibration);
+    // The six keys are one save: one replacement of the settings file, so the section never
+    // holds a range of one save beside the files of another.
+    pendrake::storage::ProfileBatch batch;
+    batch.WriteInt(kSection, kStartSampleKey, m_nFromSample);
+    batch.WriteInt(kSection, kEndSampleKey, m_nToSample);
+    batch.WriteString(kSection, kProjectKey, m_strProject);
+    batch.WriteString(kSection, kSampleListKey, m_strSampleList);
+    batch.WriteString(kSection, kMethodKey, m_strMethod);
+    batch.WriteString(kSection, kCalibrationKey, m_strCalibration);
+    // The caller learns whether it was stored the Win32 way: from the thread's last error.
+    ::SetLastError(app->WriteProfileBatch(batch) ? ERROR_SUCCESS : ::GetLastError());
 }
 
 void CCreateKestruneDatasetDialog::DoDataExchange(CDataExchange* pDX) {

@@ -1,6 +1,7 @@
 // The settings file (CORVANTA.INI): a write of one key either is refused and leaves the file
-// as it was, or is read back as written while every other key reads as before and every other
-// line of the file is kept byte for byte, in order.
+// as it was, or is read back exactly as written (blanks and quotes at its ends too) while
+// every other key reads as before and every other line of the file is kept byte for byte, in
+// order.
 //
 // Input: three length bytes, then the section, key and value of the write, then the file.
 
@@ -24,16 +25,6 @@ using pendrake::storage::ProfileLine;
 // A C text: what the caller's pointer names.
 std::string CText(std::string_view bytes) {
     return std::string(bytes.substr(0, bytes.find('\0')));
-}
-
-// The value as the reading rules give it back: blanks around it go, then one pair of
-// matching quotes.
-std::string AsRead(const std::string& value) {
-    std::string_view text = pendrake::storage::TrimProfileText(value);
-    if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
-        text.back() == text.front())
-        text = text.substr(1, text.size() - 2);
-    return std::string(text);
 }
 
 // Each line with its line break.
@@ -76,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const ProfileDocument now(after);
     const auto readBack = now.FindValue(section, key);
-    Check(readBack.has_value() && std::string(*readBack) == AsRead(value),
+    Check(readBack.has_value() && std::string(*readBack) == value,
           "the value written does not read back: [" + section + "] " + key);
 
     // Every other key of the first sections reads as before.

@@ -2,12 +2,14 @@
 
 #include "fuzz/FuzzSupport.h"
 
+#include "platform/fs/ScratchFolder.h"
 #include "platform/fs/WinPath.h"
 #include "platform/module/AfxModule.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <unistd.h>
 
@@ -17,29 +19,25 @@ namespace {
 // The fuzz program is a module of its own, as the host is, with its application object.
 CWinApp theFuzzApp("PendrakeFuzz");
 
-std::filesystem::path g_prefix;
+// Made on first use; removed when the program ends.
+std::unique_ptr<pendrake::fs::ScratchPrefix> g_prefix;
 
 void RemovePrefix() {
-    std::error_code ignored;
-    if (!g_prefix.empty())
-        std::filesystem::remove_all(g_prefix, ignored);
+    g_prefix.reset();
 }
 
 } // namespace
 
 const std::filesystem::path& Prefix() {
-    if (g_prefix.empty()) {
+    if (!g_prefix) {
         const char* base = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(base != nullptr && *base ? base : "/tmp") + "/pendrake-fuzz-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr)
+        g_prefix = std::make_unique<pendrake::fs::ScratchPrefix>(
+            "pendrake-fuzz", base != nullptr && *base ? base : "/tmp");
+        if (!g_prefix->Made())
             Broken("cannot make a temporary prefix");
-        g_prefix = pattern;
         std::atexit(RemovePrefix);
-        pendrake::fs::SetPrefixDir(g_prefix);
-        pendrake::fs::EnsurePrefix();
     }
-    return g_prefix;
+    return g_prefix->Path();
 }
 
 void WriteFile(const std::filesystem::path& file, std::string_view bytes) {

@@ -2,10 +2,12 @@
 
 #include "datasets/DatasetIds.h"
 
-#include "platform/module/Resources.h"
 #include "platform/window/DialogTemplate.h"
+#include "resources/DialogResource.h"
 
 namespace {
+
+using pendrake::resources::RegisterDialogTemplate;
 
 using namespace pendrake::datasets;
 
@@ -36,14 +38,6 @@ const DialogTemplate kCreateCalibDataset = {"Create Kestrune Calibration Dataset
                                             kControls,
                                             std::size(kControls)};
 
-const ResourceEntry kResources[] = {
-    {RT_DIALOG, MAKEINTRESOURCE(kCreateCalibDatasetTemplate), &kCreateCalibDataset,
-     sizeof(kCreateCalibDataset)},
-};
-
-const bool kRegistered = [] {
-    AfxRegisterModuleResources(AfxGetStaticModuleHandle(), kResources, std::size(kResources));
-    return true;
-}();
+const bool kRegistered = RegisterDialogTemplate(kCreateCalibDatasetTemplate, kCreateCalibDataset);
 
 } // namespace

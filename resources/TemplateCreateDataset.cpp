@@ -3,10 +3,12 @@
 
 #include "datasets/DatasetIds.h"
 
-#include "platform/module/Resources.h"
 #include "platform/window/DialogTemplate.h"
+#include "resources/DialogResource.h"
 
 namespace {
+
+using pendrake::resources::RegisterDialogTemplate;
 
 using namespace pendrake::datasets;
 
@@ -61,13 +63,6 @@ const DialogTemplate kCreateDataset = {"Create Brantel Dataset",
                                        kControls,
                                        std::size(kControls)};
 
-const ResourceEntry kResources[] = {
-    {RT_DIALOG, MAKEINTRESOURCE(kCreateDatasetTemplate), &kCreateDataset, sizeof(kCreateDataset)},
-};
-
-const bool kRegistered = [] {
-    AfxRegisterModuleResources(AfxGetStaticModuleHandle(), kResources, std::size(kResources));
-    return true;
-}();
+const bool kRegistered = RegisterDialogTemplate(kCreateDatasetTemplate, kCreateDataset);
 
 } // namespace

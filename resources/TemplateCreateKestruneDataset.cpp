@@ -2,10 +2,12 @@
 
 #include "datasets/DatasetIds.h"
 
-#include "platform/module/Resources.h"
 #include "platform/window/DialogTemplate.h"
+#include "resources/DialogResource.h"
 
 namespace {
+
+using pendrake::resources::RegisterDialogTemplate;
 
 using namespace pendrake::datasets;
 
@@ -39,14 +41,7 @@ const DialogTemplate kCreateKestruneDataset = {"Create Kestrune Dataset",
                                                kControls,
                                                std::size(kControls)};
 
-const ResourceEntry kResources[] = {
-    {RT_DIALOG, MAKEINTRESOURCE(kCreateKestruneDatasetTemplate), &kCreateKestruneDataset,
-     sizeof(kCreateKestruneDataset)},
-};
-
-const bool kRegistered = [] {
-    AfxRegisterModuleResources(AfxGetStaticModuleHandle(), kResources, std::size(kResources));
-    return true;
-}();
+const bool kRegistered =
+    RegisterDialogTemplate(kCreateKestruneDatasetTemplate, kCreateKestruneDataset);
 
 } // namespace

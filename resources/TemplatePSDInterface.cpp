@@ -3,10 +3,12 @@
 
 #include "automation/AutomationIds.h"
 
-#include "platform/module/Resources.h"
 #include "platform/window/DialogTemplate.h"
+#include "resources/DialogResource.h"
 
 namespace {
+
+using pendrake::resources::RegisterDialogTemplate;
 
 using namespace pendrake::automation::psd;
 
@@ -55,13 +57,6 @@ const DialogTemplate kDialog = {"Create PSD Orvi Dataset",
                                 kControls,
                                 std::size(kControls)};
 
-const ResourceEntry kResources[] = {
-    {RT_DIALOG, MAKEINTRESOURCE(kTemplate), &kDialog, sizeof(kDialog)},
-};
-
-const bool kRegistered = [] {
-    AfxRegisterModuleResources(AfxGetStaticModuleHandle(), kResources, std::size(kResources));
-    return true;
-}();
+const bool kRegistered = RegisterDialogTemplate(kTemplate, kDialog);
 
 } // namespace

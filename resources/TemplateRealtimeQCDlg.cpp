@@ -1,15 +1,15 @@
 // Dialog template 9024, "Sentrel Setup" (CRealtimeQCDlg).
 
-#include "platform/module/AfxModule.h"
-#include "platform/module/Resources.h"
 #include "platform/window/DialogTemplate.h"
 #include "platform/window/WinUser.h"
 #include "run/RealtimeQCIds.h"
+#include "resources/DialogResource.h"
 
 #include <iterator>
 
 namespace pendrake::resources {
 namespace {
+
 
 using namespace pendrake::run::qc;
 
@@ -38,14 +38,7 @@ const DialogTemplate kTemplate = {"Sentrel Setup",
                                   kControls,
                                   std::size(kControls)};
 
-const ResourceEntry kEntries[] = {
-    {RT_DIALOG, MAKEINTRESOURCE(IDD_REALTIME_QC), &kTemplate, sizeof kTemplate},
-};
-
-const bool g_registered = [] {
-    AfxRegisterModuleResources(AfxGetStaticModuleHandle(), kEntries, std::size(kEntries));
-    return true;
-}();
+const bool kRegistered = RegisterDialogTemplate(static_cast<int>(IDD_REALTIME_QC), kTemplate);
 
 } // namespace
 } // namespace pendrake::resources

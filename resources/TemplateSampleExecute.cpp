@@ -2,10 +2,12 @@
 
 #include "run/StartRunIds.h"
 
-#include "platform/module/Resources.h"
 #include "platform/window/DialogTemplate.h"
+#include "resources/DialogResource.h"
 
 namespace {
+
+using pendrake::resources::RegisterDialogTemplate;
 
 using namespace pendrake::run;
 
@@ -41,13 +43,6 @@ const DialogTemplate kSampleExecute = {"Start Sample List Run",
                                        kControls,
                                        std::size(kControls)};
 
-const ResourceEntry kResources[] = {
-    {RT_DIALOG, MAKEINTRESOURCE(kSampleExecuteTemplate), &kSampleExecute, sizeof(kSampleExecute)},
-};
-
-const bool kRegistered = [] {
-    AfxRegisterModuleResources(AfxGetStaticModuleHandle(), kResources, std::size(kResources));
-    return true;
-}();
+const bool kRegistered = RegisterDialogTemplate(kSampleExecuteTemplate, kSampleExecute);
 
 } // namespace

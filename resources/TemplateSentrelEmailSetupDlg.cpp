@@ -1,16 +1,16 @@
 // Dialog template 9025, "Email Configuration" (CSentrelEmailSetupDlg). A pop-up with a caption
 // but neither system menu nor modal frame, so it has no close box.
 
-#include "platform/module/AfxModule.h"
-#include "platform/module/Resources.h"
 #include "platform/window/DialogTemplate.h"
 #include "platform/window/WinUser.h"
 #include "run/SentrelEmailSetupIds.h"
+#include "resources/DialogResource.h"
 
 #include <iterator>
 
 namespace pendrake::resources {
 namespace {
+
 
 using namespace pendrake::run::email;
 
@@ -46,14 +46,8 @@ const DialogTemplate kTemplate = {
     "Email Configuration", WS_POPUP | WS_CAPTION, 0, "MS Sans Serif", 8, 0, 0, 246, 287, kControls,
     std::size(kControls)};
 
-const ResourceEntry kEntries[] = {
-    {RT_DIALOG, MAKEINTRESOURCE(IDD_SENTREL_EMAIL_SETUP), &kTemplate, sizeof kTemplate},
-};
-
-const bool g_registered = [] {
-    AfxRegisterModuleResources(AfxGetStaticModuleHandle(), kEntries, std::size(kEntries));
-    return true;
-}();
+const bool kRegistered =
+    RegisterDialogTemplate(static_cast<int>(IDD_SENTREL_EMAIL_SETUP), kTemplate);
 
 } // namespace
 } // namespace pendrake::resources

@@ -2,10 +2,12 @@
 
 #include "run/StartRunIds.h"
 
-#include "platform/module/Resources.h"
 #include "platform/window/DialogTemplate.h"
+#include "resources/DialogResource.h"
 
 namespace {
+
+using pendrake::resources::RegisterDialogTemplate;
 
 using namespace pendrake::run;
 
@@ -39,13 +41,6 @@ const DialogTemplate kUserProcesses = {"Configure User Processes",
                                        kControls,
                                        std::size(kControls)};
 
-const ResourceEntry kResources[] = {
-    {RT_DIALOG, MAKEINTRESOURCE(kUserProcessesTemplate), &kUserProcesses, sizeof(kUserProcesses)},
-};
-
-const bool kRegistered = [] {
-    AfxRegisterModuleResources(AfxGetStaticModuleHandle(), kResources, std::size(kResources));
-    return true;
-}();
+const bool kRegistered = RegisterDialogTemplate(kUserProcessesTemplate, kUserProcesses);
 
 } // namespace

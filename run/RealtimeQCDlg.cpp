@@ -3,7 +3,9 @@
 #include "run/RealtimeQCDlg.h"
 
 #include "host/SecureFileDialog.h"
+#include "platform/base/LastError.h"
 #include "platform/module/AfxModule.h"
+#include "platform/storage/ProfileBatch.h"
 #include "platform/window/DataExchange.h"
 #include "platform/window/WinUser.h"
 #include "run/RealtimeQCIds.h"
@@ -90,11 +92,15 @@ void CRealtimeQCDlg::SaveSettings(const char* section) {
     CWinApp* app = AfxGetApp();
     if (section == nullptr || app == nullptr)
         return;
-    app->WriteProfileInt(section, kUseBatchKey, m_bUseBatchMethod);
+    // The three keys are one save: one replacement of the settings file.
+    pendrake::storage::ProfileBatch batch;
+    batch.WriteInt(section, kUseBatchKey, m_bUseBatchMethod);
     if (m_bUseBatchMethod == 1)
         m_strMethodFile = m_strBatchMethodFile;
-    app->WriteProfileString(section, kMethodFileKey, m_strMethodFile);
-    app->WriteProfileString(section, kAddressesKey, OneLineAddressList(m_strEmailAddresses));
+    batch.WriteString(section, kMethodFileKey, m_strMethodFile);
+    batch.WriteString(section, kAddressesKey, OneLineAddressList(m_strEmailAddresses));
+    // The caller learns whether it was stored the Win32 way: from the thread's last error.
+    ::SetLastError(app->WriteProfileBatch(batch) ? ERROR_SUCCESS : ::GetLastError());
 }
 
 void CRealtimeQCDlg::DoDataExchange(CDataExchange* pDX) {

@@ -7,7 +7,9 @@
 #include "run/UserProcessesDlg.h"
 
 #include "host/Security.h"
+#include "platform/base/LastError.h"
 #include "platform/module/AfxModule.h"
+#include "platform/storage/ProfileBatch.h"
 #include "platform/window/DataExchange.h"
 
 using namespace pendrake::run;
@@ -103,18 +105,22 @@ void CSampleExecuteDlg::SaveSettings(const char* section) {
     CWinApp* app = AfxGetApp();
     if (section == nullptr || app == nullptr)
         return;
-    // The display names are the host's to configure: read, never written.
-    app->WriteProfileInt(section, "Acquire", m_bAcquire);
-    app->WriteProfileInt(section, "Process", m_bProcess);
-    app->WriteProfileInt(section, "DoQuantify", m_bQuantify);
-    app->WriteProfileInt(section, "DoProfile", m_bProfile);
-    app->WriteProfileInt(section, "Enable PreRun", m_bEnablePreRun);
-    app->WriteProfileInt(section, "Enable PostRun", m_bEnablePostRun);
-    app->WriteProfileString(section, "PreRun", m_strPreRunProcess);
-    app->WriteProfileString(section, "PostRun", m_strPostRunProcess);
-    app->WriteProfileInt(section, "DoUpload", m_bUpload);
-    app->WriteProfileInt(section, "DoPSDMaldi", m_bPSDMaldi);
-    app->WriteProfileInt(section, "DoRealtimeQC", m_bRealtimeQC);
+    // The display names are the host's to configure: read, never written. The eleven keys
+    // are one save: one replacement of the settings file.
+    pendrake::storage::ProfileBatch batch;
+    batch.WriteInt(section, "Acquire", m_bAcquire);
+    batch.WriteInt(section, "Process", m_bProcess);
+    batch.WriteInt(section, "DoQuantify", m_bQuantify);
+    batch.WriteInt(section, "DoProfile", m_bProfile);
+    batch.WriteInt(section, "Enable PreRun", m_bEnablePreRun);
+    batch.WriteInt(section, "Enable PostRun", m_bEnablePostRun);
+    batch.WriteString(section, "PreRun", m_strPreRunProcess);
+    batch.WriteString(section, "PostRun", m_strPostRunProcess);
+    batch.WriteInt(section, "DoUpload", m_bUpload);
+    batch.WriteInt(section, "DoPSDMaldi", m_bPSDMaldi);
+    batch.WriteInt(section, "DoRealtimeQC", m_bRealtimeQC);
+    // The caller learns whether it was stored the Win32 way: from the thread's last error.
+    ::SetLastError(app->WriteProfileBatch(batch) ? ERROR_SUCCESS : ::GetLastError());
 }
 
 BOOL CSampleExecuteDlg::OnInitDialog() {

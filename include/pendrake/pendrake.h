@@ -34,3 +34,13 @@
 // Automation dialogs: ShowDialog completes a command document.
 #include "automation/CalibrationInterfaceDialog.h"
 #include "automation/PSDInterfaceDialog.h"
+
+// The dialogs' template and control ids, for a host's scripted tests (docs/control-ids.md).
+#include "run/StartRunIds.h"
+#include "run/RealtimeQCIds.h"
+#include "run/SentrelEmailSetupIds.h"
+#include "datasets/DatasetIds.h"
+#include "automation/AutomationIds.h"
+
+// Where a process's Windows paths lie: the prefix, switched per test (platform/fs/Prefix.h).
+#include "platform/fs/Prefix.h"

@@ -37,6 +37,7 @@ constexpr ErrorText kTexts[] = {
     {161, "The specified path is invalid."},
     {183, "Cannot create a file when that file already exists."},
     {206, "The filename or extension is too long."},
+    {223, "The file size exceeds the limit allowed and cannot be saved."},
     {234, "More data is available."},
     {267, "The directory name is invalid."},
     {1010, "The configuration registry key is invalid."},

@@ -2,7 +2,7 @@
 
 #include "platform/fs/MappingProbes.h"
 
-#include "platform/storage/FileIdentity.h"
+#include "platform/fs/FileIdentity.h"
 
 #include <cerrno>
 
@@ -19,13 +19,13 @@ bool StampFolder(const std::string& folder, Probe& probe, bool& recent) {
         recent = false;
         return false;
     }
-    const storage::FileIdentity identity = storage::IdentityOf(st);
+    const FileIdentity identity = IdentityOf(st);
     probe.outcome = 0;
     probe.device = identity.device;
     probe.inode = identity.inode;
     probe.mtimeNs = identity.mtimeNs;
     probe.ctimeNs = identity.ctimeNs;
-    recent = storage::IsRecentlyChanged(identity);
+    recent = IsRecentlyChanged(identity);
     return true;
 }
 

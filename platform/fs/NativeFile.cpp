@@ -98,6 +98,8 @@ DWORD ErrorFromErrno(int err, const stdfs::path& path) {
         return ERROR_DISK_FULL;
     case ENOMEM:
         return ERROR_NOT_ENOUGH_MEMORY;
+    case EFBIG:
+        return ERROR_FILE_TOO_LARGE;
     case EBADF:
         return ERROR_INVALID_HANDLE;
     case ETXTBSY:

@@ -3,7 +3,7 @@
 #include "platform/fs/PathContext.h"
 
 #include "platform/fs/PathRules.h"
-#include "platform/storage/AtomicFile.h"
+#include "platform/fs/FileIdentity.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -23,6 +23,8 @@ constexpr size_t kLargestConfigFile = 64 * 1024;
 struct State {
     std::mutex mutex;
     std::optional<stdfs::path> explicitPrefix;
+    // $PENDRAKE_PREFIX as the default prefix was taken from it; a change switches the prefix.
+    std::string environmentPrefix;
     std::shared_ptr<const Configuration> config; // null until first use
     std::optional<CString> currentDir;           // unset: the working directory
     std::map<char, CString> driveDirs;
@@ -49,22 +51,10 @@ stdfs::path HomeDir() {
     return "/tmp";
 }
 
-stdfs::path Absolute(const stdfs::path& path) {
-    std::error_code ec;
-    stdfs::path full = stdfs::absolute(path, ec);
-    if (ec)
-        full = path;
-    full = full.lexically_normal();
-    // "/a/b/" normalises to "/a/b/"; the folder is "/a/b".
-    if (full.has_relative_path() && !full.has_filename())
-        full = full.parent_path();
-    return full;
-}
-
 stdfs::path DefaultPrefix() {
     if (const char* env = std::getenv("PENDRAKE_PREFIX"); env && *env)
-        return Absolute(env);
-    return Absolute(HomeDir() / ".pendrake");
+        return AbsoluteNormal(env);
+    return AbsoluteNormal(HomeDir() / ".pendrake");
 }
 
 std::string_view Trim(std::string_view text) {
@@ -116,7 +106,7 @@ void ApplyConfigText(std::string_view text, Configuration& config) {
                 continue;
             const stdfs::path native{std::string(value)};
             config.driveRoots[static_cast<size_t>(drive - 'A')] =
-                Absolute(native.is_absolute() ? native : config.prefix / native);
+                AbsoluteNormal(native.is_absolute() ? native : config.prefix / native);
         }
     }
 }
@@ -128,19 +118,16 @@ std::shared_ptr<const Configuration> Load(const stdfs::path& prefix) {
     config->driveRoots[static_cast<size_t>('C' - 'A')] = prefix / "drive_c";
     config->driveRoots[static_cast<size_t>('Z' - 'A')] = stdfs::path("/");
     std::string text;
-    std::error_code ec;
     const stdfs::path file = prefix / "pendrake.conf";
-    if (stdfs::file_size(file, ec) <= kLargestConfigFile && !ec &&
-        storage::ReadFileContents(file, text, ec))
+    FileIdentity read;
+    if (ReadWithIdentity(file, text, read, kLargestConfigFile) == ReadResult::Read)
         ApplyConfigText(text, *config);
     return config;
 }
 
-// With the state's mutex held.
-const std::shared_ptr<const Configuration>& LoadedConfig(State& state) {
-    if (!state.config)
-        state.config = Load(state.explicitPrefix ? *state.explicitPrefix : DefaultPrefix());
-    return state.config;
+std::string EnvironmentPrefix() {
+    const char* env = std::getenv("PENDRAKE_PREFIX");
+    return env != nullptr ? std::string(env) : std::string();
 }
 
 void ResetLocked(State& state) {
@@ -151,7 +138,31 @@ void ResetLocked(State& state) {
     state.ensured = false;
 }
 
+// With the state's mutex held. Without an explicit prefix, $PENDRAKE_PREFIX is followed each
+// time it changes, so a test suite that sets it per test gets each test its own prefix.
+const std::shared_ptr<const Configuration>& LoadedConfig(State& state) {
+    if (state.config && !state.explicitPrefix && EnvironmentPrefix() != state.environmentPrefix)
+        ResetLocked(state);
+    if (!state.config) {
+        state.environmentPrefix = EnvironmentPrefix();
+        state.config = Load(state.explicitPrefix ? *state.explicitPrefix : DefaultPrefix());
+    }
+    return state.config;
+}
+
 } // namespace
+
+stdfs::path AbsoluteNormal(const stdfs::path& path) {
+    std::error_code ec;
+    stdfs::path full = stdfs::absolute(path, ec);
+    if (ec)
+        full = path;
+    full = full.lexically_normal();
+    // "/a/b/" normalises to "/a/b/"; the folder is "/a/b".
+    if (full.has_relative_path() && !full.has_filename())
+        full = full.parent_path();
+    return full;
+}
 
 std::shared_ptr<const Configuration> Current() {
     State& state = TheState();
@@ -166,8 +177,15 @@ std::uint64_t Generation() {
 void SelectPrefix(std::optional<stdfs::path> explicitPrefix) {
     State& state = TheState();
     std::lock_guard lock(state.mutex);
-    state.explicitPrefix = explicitPrefix ? std::optional(Absolute(*explicitPrefix)) : std::nullopt;
+    state.explicitPrefix =
+        explicitPrefix ? std::optional(AbsoluteNormal(*explicitPrefix)) : std::nullopt;
     ResetLocked(state);
+}
+
+std::optional<stdfs::path> SelectedPrefix() {
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    return state.explicitPrefix;
 }
 
 void Reload() {

@@ -35,6 +35,8 @@ std::uint64_t Generation();
 // The prefix is selected (explicitly, or from the environment on the next use); the
 // configuration is re-read and the current directory goes back to the working directory.
 void SelectPrefix(std::optional<std::filesystem::path> explicitPrefix);
+// The prefix SelectPrefix chose; none when the default is in force.
+std::optional<std::filesystem::path> SelectedPrefix();
 void Reload();
 // Applies a change to a copy of the configuration and makes it current.
 template <typename Change> void Modify(Change&& change);
@@ -42,6 +44,10 @@ void Replace(std::shared_ptr<const Configuration> next);
 
 // Whether the prefix folders were created since the prefix was selected; set once.
 bool TakeEnsureTurn();
+
+// A native folder made absolute and lexically normal, without a trailing separator ("/a/b/"
+// is "/a/b"); as it stands when the current directory cannot be read.
+std::filesystem::path AbsoluteNormal(const std::filesystem::path& path);
 
 // A full Windows path made lexically normal, when `path` is one (drive, colon, separator)
 // and every name in it is one Windows accepts.

@@ -24,17 +24,6 @@ using rules::PathForm;
 
 namespace {
 
-stdfs::path AbsoluteNormal(const stdfs::path& path) {
-    std::error_code ec;
-    stdfs::path full = stdfs::absolute(path, ec);
-    if (ec)
-        full = path;
-    full = full.lexically_normal();
-    if (full.has_relative_path() && !full.has_filename())
-        full = full.parent_path();
-    return full;
-}
-
 struct DirCloser {
     void operator()(DIR* dir) const { closedir(dir); }
 };
@@ -221,6 +210,10 @@ void ResetPrefixDir() {
     context::SelectPrefix(std::nullopt);
 }
 
+std::optional<stdfs::path> SelectedPrefixDir() {
+    return context::SelectedPrefix();
+}
+
 stdfs::path ConfigFilePath() {
     return PrefixDir() / "pendrake.conf";
 }
@@ -271,7 +264,7 @@ bool SetDriveMapping(char driveLetter, const stdfs::path& nativeFolder) {
     context::Modify([&](context::Configuration& config) {
         const stdfs::path native =
             nativeFolder.is_absolute() ? nativeFolder : config.prefix / nativeFolder;
-        config.driveRoots[static_cast<size_t>(drive - 'A')] = AbsoluteNormal(native);
+        config.driveRoots[static_cast<size_t>(drive - 'A')] = context::AbsoluteNormal(native);
     });
     return true;
 }
@@ -366,7 +359,7 @@ CString FromNativePath(const stdfs::path& nativePath) {
         return std::pair{best, bestRest};
     };
 
-    const stdfs::path path = AbsoluteNormal(nativePath);
+    const stdfs::path path = context::AbsoluteNormal(nativePath);
     auto [drive, rest] = bestDrive(path, false);
     if (drive == 0 || drive == 'Z') {
         // The prefix may be named through a symbolic link; compare the real folders too.

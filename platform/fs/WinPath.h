@@ -60,6 +60,8 @@ PLATFORM_API bool IsWindowsName(std::string_view ansiName);
 
 // Forgets SetPrefixDir: the next use takes $PENDRAKE_PREFIX or ~/.pendrake again.
 PLATFORM_API void ResetPrefixDir();
+// The folder SetPrefixDir chose; none while $PENDRAKE_PREFIX or ~/.pendrake is in force.
+PLATFORM_API std::optional<std::filesystem::path> SelectedPrefixDir();
 // EnsurePrefix, answering whether every folder exists afterwards.
 [[nodiscard]] PLATFORM_API bool TryEnsurePrefix(std::error_code& error);
 // <prefix>/pendrake.conf

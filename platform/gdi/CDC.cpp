@@ -31,8 +31,11 @@ LOGFONT FallbackLogFont() {
 
 std::shared_ptr<const FontFace> FaceOf(const CFont* font) {
     if (font) {
-        if (auto* data = LookupAs<FontData>(font->m_hObject, ObjectKind::Font))
+        if (auto* data = LookupAs<FontData>(font->m_hObject, ObjectKind::Font)) {
+            if (!data->face)
+                data->face = FontFace::ForLogFont(data->logFont);
             return data->face;
+        }
     }
     return FontFace::ForLogFont(FallbackLogFont());
 }

@@ -38,7 +38,7 @@ struct BrushData : ObjectData {
 struct FontData : ObjectData {
     FontData() : ObjectData(ObjectKind::Font) {}
     LOGFONT logFont{};
-    std::shared_ptr<const FontFace> face;
+    std::shared_ptr<const FontFace> face; // found when text is first measured or drawn
 };
 
 struct BitmapData : ObjectData {

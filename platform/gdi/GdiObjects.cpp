@@ -3,7 +3,6 @@
 #include "platform/gdi/GdiObjects.h"
 
 #include "platform/gdi/Dib.h"
-#include "platform/gdi/FontFace.h"
 #include "platform/gdi/GdiData.h"
 #include "platform/module/AfxModule.h"
 #include "platform/module/Resources.h"
@@ -147,7 +146,8 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* logFont) {
     auto data = std::make_unique<FontData>();
     data->logFont = *logFont;
     data->logFont.lfFaceName[LF_FACESIZE - 1] = '\0';
-    data->face = FontFace::ForLogFont(data->logFont);
+    // The face (fontconfig, FreeType) is found when text is first measured or drawn with it:
+    // a dialog that is never drawn, as under a script, never sets up fonts.
     Adopt(std::move(data));
     return TRUE;
 }

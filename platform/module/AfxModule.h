@@ -13,6 +13,9 @@
 #include <vector>
 
 class CWinApp;
+namespace pendrake::storage {
+class ProfileBatch;
+}
 struct _AFX_THREAD_STATE;
 
 struct PLATFORM_API AFX_MODULE_STATE {
@@ -105,6 +108,8 @@ public:
     CString GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultValue = nullptr);
     BOOL WriteProfileInt(LPCSTR section, LPCSTR entry, int value);
     BOOL WriteProfileString(LPCSTR section, LPCSTR entry, LPCSTR value);
+    // The keys of one save as one replacement of the settings file (see ProfileBatch.h).
+    BOOL WriteProfileBatch(const pendrake::storage::ProfileBatch& batch);
 
     HINSTANCE m_hInstance = nullptr;
     LPCSTR m_pszAppName = nullptr;

@@ -2,7 +2,10 @@
 
 #include "platform/module/AfxModule.h"
 #include "platform/base/TraceOutput.h"
+#include "platform/base/LastError.h"
 #include "platform/storage/PrivateProfile.h"
+#include "platform/storage/ProfileBatch.h"
+#include "platform/storage/ProfileWriteWatch.h"
 
 #include <dlfcn.h>
 
@@ -48,6 +51,12 @@ void TraceNoSettingsFile(const char* call, LPCSTR section, LPCSTR entry) {
                            std::string(call) + "([" + (section ? section : "") + "] " +
                                (entry ? entry : "") + "): no settings file is named, " +
                                (call[0] == 'G' ? "the default is returned" : "nothing is written"));
+}
+
+// A write with no settings file named is refused: the name that did not fit was too long.
+void NoteNoSettingsFile() {
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    pendrake::storage::NoteProfileWriteRefusal(ERROR_FILENAME_EXCED_RANGE);
 }
 
 void Release(LPCSTR& text) {
@@ -127,7 +136,19 @@ BOOL CWinApp::WriteProfileInt(LPCSTR section, LPCSTR entry, int value) {
 BOOL CWinApp::WriteProfileString(LPCSTR section, LPCSTR entry, LPCSTR value) {
     if (m_pszProfileName == nullptr) {
         TraceNoSettingsFile("WriteProfileString", section, entry);
+        NoteNoSettingsFile();
         return FALSE;
     }
     return WritePrivateProfileString(section, entry, value, m_pszProfileName);
+}
+
+BOOL CWinApp::WriteProfileBatch(const pendrake::storage::ProfileBatch& batch) {
+    if (m_pszProfileName == nullptr) {
+        const auto& changes = batch.Changes();
+        TraceNoSettingsFile("WriteProfileBatch", changes.empty() ? "" : changes[0].section.c_str(),
+                            "(several keys)");
+        NoteNoSettingsFile();
+        return FALSE;
+    }
+    return batch.Commit(m_pszProfileName);
 }

@@ -9,6 +9,7 @@
 #include "platform/fs/NativePathCache.h"
 #include "platform/fs/WinPath.h"
 #include "platform/storage/ProfileAccess.h"
+#include "platform/storage/ProfileWriteWatch.h"
 
 #include <filesystem>
 #include <optional>
@@ -63,6 +64,7 @@ const struct stat* StatusOrNull(const std::optional<struct stat>& status) {
 BOOL TraceRefusal(BOOL written, LPCSTR section, LPCSTR key, LPCSTR fileName) {
     if (written == FALSE) {
         const DWORD error = GetLastError();
+        pendrake::storage::NoteProfileWriteRefusal(error);
         pendrake::trace::WriteLazily("storage", [&] {
             const auto text = [](LPCSTR s) { return std::string(s != nullptr ? s : "(null)"); };
             return "settings write refused: [" + text(section) + "] " + text(key) + " in " +
@@ -97,5 +99,16 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     if (const auto file = NativeProfilePath(fileName, true, status))
         return TraceRefusal(pendrake::storage::WriteProfileString(*file, section, key, value),
                             section, key, fileName);
+    return TraceRefusal(FALSE, section, key, fileName);
+}
+
+BOOL pendrake::storage::WritePrivateProfileChanges(std::span<const ProfileChange> changes,
+                                                   LPCSTR fileName) {
+    const LPCSTR section = changes.empty() ? "" : changes.front().section.c_str();
+    const LPCSTR key = changes.size() == 1 && changes.front().key ? changes.front().key->c_str()
+                                                                  : "(several keys)";
+    std::optional<struct stat> status;
+    if (const auto file = NativeProfilePath(fileName, true, status))
+        return TraceRefusal(WriteProfileChanges(*file, changes), section, key, fileName);
     return TraceRefusal(FALSE, section, key, fileName);
 }

@@ -5,6 +5,9 @@
 
 #include "platform/base/Export.h"
 #include "platform/base/WinTypes.h"
+#include "platform/storage/ProfileAccess.h"
+
+#include <span>
 
 // Returns the number of characters copied, not counting the terminator; the text is cut to
 // size - 1 characters and always terminated.
@@ -15,3 +18,10 @@ PLATFORM_API UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultVa
 // A null value deletes the key; a null key deletes the section.
 PLATFORM_API BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value,
                                             LPCSTR fileName);
+
+namespace pendrake::storage {
+// Several changes of the settings file of that Windows name as one save (see
+// WriteProfileChanges and ProfileBatch); the name is mapped as WritePrivateProfileString maps it.
+PLATFORM_API BOOL WritePrivateProfileChanges(std::span<const ProfileChange> changes,
+                                             LPCSTR fileName);
+} // namespace pendrake::storage

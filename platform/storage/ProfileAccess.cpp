@@ -72,16 +72,16 @@ unsigned HexValue(char c) {
     return static_cast<unsigned>(c - 'A' + 10);
 }
 
-// A settings file that is a symbolic link is written through it: the link stays and the file
-// it names gets the new text, as an administrator who linked the file expects.
-std::filesystem::path WriteTarget(const std::filesystem::path& file) {
-    std::error_code error;
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, error))) {
-        std::filesystem::path resolved = std::filesystem::canonical(file, error);
-        if (!error)
-            return resolved;
-    }
-    return file;
+// The text to store so that the value reads back as itself: the reading takes the white space
+// around a value and one pair of matching quotes off, so a value that starts or ends with
+// either is stored in double quotes (which every reader, Windows' too, takes off again).
+std::string StoredValue(std::string_view value) {
+    const bool blankEdge = TrimProfileText(value).size() != value.size();
+    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                        value.back() == value.front();
+    if (!blankEdge && !quoted)
+        return std::string(value);
+    return "\"" + std::string(value) + "\"";
 }
 
 } // namespace
@@ -147,14 +147,29 @@ BOOL WriteProfileString(const std::filesystem::path& file, LPCSTR section, LPCST
         SetLastError(ERROR_FILE_NOT_FOUND);
         return FALSE;
     }
+    ProfileChange change{section, std::nullopt, std::nullopt};
+    if (key != nullptr)
+        change.key = key;
+    if (key != nullptr && value != nullptr)
+        change.value = value;
+    return WriteProfileChanges(file, std::span<const ProfileChange>(&change, 1));
+}
+
+BOOL WriteProfileChanges(const std::filesystem::path& file,
+                         std::span<const ProfileChange> changes) {
     // Each refusal leaves the thread's last error saying why, as Win32 does.
-    if (!IsWritableSectionName(section) || (key != nullptr && !IsWritableKeyName(key)) ||
-        (key != nullptr && value != nullptr && !IsWritableValue(value))) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+    for (const ProfileChange& change : changes) {
+        if (!IsWritableSectionName(change.section) ||
+            (change.key && !IsWritableKeyName(*change.key)) ||
+            (change.value && !IsWritableValue(*change.value))) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
     }
 
-    const std::filesystem::path target = WriteTarget(file);
+    // A settings file that is a symbolic link is written through it: the link stays and the
+    // file it names gets the new text, as an administrator who linked the file expects.
+    const std::filesystem::path target = ResolveWriteTarget(file);
     // A FIFO or device in the file's place is refused before anything is made beside it.
     if (!DescribeUnusableFile(target).empty()) {
         SetLastError(ERROR_ACCESS_DENIED);
@@ -181,20 +196,29 @@ BOOL WriteProfileString(const std::filesystem::path& file, LPCSTR section, LPCST
     const std::shared_ptr<ProfileDocument> doc = ProfileForEdit(target, std::move(bytes));
     if (file != target)
         ForgetProfile(file);
+    // Several changes may end where the file already was (a key set and set back).
+    const std::string original = changes.size() > 1 ? doc->bytes() : std::string();
     bool edited = false;
-    if (key == nullptr)
-        edited = DeleteProfileSection(*doc, section);
-    else if (value == nullptr)
-        edited = DeleteProfileKey(*doc, section, key);
-    else
-        edited = SetProfileValue(*doc, section, key, value);
+    bool deletes = false;
+    for (const ProfileChange& change : changes) {
+        deletes = deletes || !change.value;
+        if (!change.key)
+            edited = DeleteProfileSection(*doc, change.section) || edited;
+        else if (!change.value)
+            edited = DeleteProfileKey(*doc, change.section, *change.key) || edited;
+        else
+            edited =
+                SetProfileValue(*doc, change.section, *change.key, StoredValue(*change.value)) ||
+                edited;
+    }
     // A deletion from a missing file leaves the file there, empty, as Windows does.
-    if (!edited && !(missing && (key == nullptr || value == nullptr))) {
+    const bool makeEmpty = missing && deletes && doc->bytes().empty();
+    if (!makeEmpty && (!edited || (changes.size() > 1 && doc->bytes() == original))) {
         KeepWrittenProfile(target, doc);
         return TRUE;
     }
     if (doc->bytes().size() > kMaxSettingsFileSize) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY); // it could not be read back
+        SetLastError(ERROR_FILE_TOO_LARGE); // it could not be read back
         return FALSE;
     }
     const bool written = ReplaceFileContents(target, doc->bytes(), error);

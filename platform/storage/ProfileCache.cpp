@@ -2,7 +2,7 @@
 
 #include "platform/storage/ProfileCache.h"
 
-#include "platform/storage/FileIdentity.h"
+#include "platform/fs/FileIdentity.h"
 
 #include <atomic>
 #include <cerrno>
@@ -15,6 +15,14 @@
 #include <unordered_map>
 
 namespace pendrake::storage {
+
+using pendrake::fs::FileIdentity;
+using pendrake::fs::IdentityOf;
+using pendrake::fs::MayChangeUnseen;
+using pendrake::fs::ReadResult;
+using pendrake::fs::ReadWithIdentity;
+using pendrake::fs::StampClockNow;
+using pendrake::fs::StatIdentity;
 namespace {
 
 // Settings files a process reads are few; past this many the store starts afresh.

@@ -332,6 +332,11 @@ std::string_view ProfileDocument::RawValue(const ProfileLine& line) const {
 
 std::string_view ProfileDocument::Value(const ProfileLine& line) const {
     std::string_view value = RawValue(line);
+    // A caller gets the value as C text, which ends at its first NUL: the blanks and quotes
+    // that count are those around what comes before it, so that the text a caller reads and
+    // writes back reads the same again.
+    if (const std::size_t nul = value.find('\0'); nul != std::string_view::npos)
+        value = TrimProfileText(value.substr(0, nul));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
         value = value.substr(1, value.size() - 2);

@@ -4,7 +4,7 @@
 
 #include "platform/fs/WinPath.h"
 #include "platform/storage/AtomicFile.h"
-#include "platform/storage/FileIdentity.h"
+#include "platform/fs/FileIdentity.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +14,13 @@
 #include <unistd.h>
 
 namespace pendrake::storage {
+
+using pendrake::fs::FileIdentity;
+using pendrake::fs::IdentityOf;
+using pendrake::fs::MayChangeUnseen;
+using pendrake::fs::ReadResult;
+using pendrake::fs::ReadWithIdentity;
+using pendrake::fs::StampClockNow;
 namespace {
 
 // A registry file beyond this is not read: it cannot be one the store wrote for the host's
@@ -48,6 +55,14 @@ bool IsWriteProtected(const std::filesystem::path& path) {
     if ((st.st_mode & S_IWUSR) == 0)
         return true;
     return ::access(path.c_str(), W_OK) != 0;
+}
+
+// A store file that someone besides its owner may read, or a link that may name such a file.
+bool IsOpenToOthers(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return false;
+    return S_ISLNK(st.st_mode) || (st.st_mode & 077) != 0;
 }
 
 LONG ErrorOf(ReadResult result) {
@@ -143,7 +158,9 @@ LONG RegistryStore::Modify(const Change& change) {
     RegistryDocument document = RegistryDocument::Parse(m_rootName, bytes);
     bool changed = false;
     const LONG outcome = change(document, changed);
-    if (outcome != ERROR_SUCCESS || !changed)
+    // A change that leaves the text as it was still closes a store others may read: the
+    // password's stored form in it is its owner's alone.
+    if (outcome != ERROR_SUCCESS || (!changed && !IsOpenToOthers(path)))
         return outcome;
 
     std::string text = document.Serialize();
@@ -151,7 +168,7 @@ LONG RegistryStore::Modify(const Change& change) {
         return ERROR_NOT_ENOUGH_MEMORY;
     // The file holds the e-mail password's stored form: never readable by anyone else, even
     // when an earlier copy (or the file a link named) was.
-    if (!ReplaceFileContents(path, text, ec, 0600, 0600))
+    if (!ReplaceFileContents(path, text, ec, 0600, 0600, SymbolicLinks::Replace))
         return ErrorFromErrno(ec.value());
     // The stat after the replacement may already show another writer's file: the next read
     // compares the bytes once.

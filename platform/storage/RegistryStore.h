@@ -3,7 +3,7 @@
 // One registry root's file in the prefix: its parsed contents, kept while the file is
 // unchanged on disk, and the locked read-modify-write that every change goes through.
 
-#include "platform/storage/FileIdentity.h"
+#include "platform/fs/FileIdentity.h"
 #include "platform/base/WinTypes.h"
 #include "platform/storage/RegistryDocument.h"
 
@@ -31,7 +31,7 @@ public:
     using Change = std::function<LONG(RegistryDocument& document, bool& changed)>;
     LONG Modify(const Change& change);
 
-    using FileIdentity = storage::FileIdentity;
+    using FileIdentity = fs::FileIdentity;
 
 private:
     RegistryStore(std::string rootName, std::string fileName);

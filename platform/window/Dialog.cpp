@@ -12,6 +12,7 @@
 #include "platform/window/WindowClass.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <strings.h>
 
 namespace {
@@ -235,4 +236,13 @@ void CDialog::OnCancel() {
 
 void CDialog::EndDialog(int result) {
     ::EndDialog(m_hWnd, result);
+}
+
+std::string pendrake::window::DialogTemplateName(HWND dialog) {
+    const auto* object = dynamic_cast<const CDialog*>(CWnd::FromHandlePermanent(dialog));
+    if (object == nullptr || object->m_lpszTemplateName == nullptr)
+        return std::string();
+    if (IS_INTRESOURCE(object->m_lpszTemplateName))
+        return std::to_string(reinterpret_cast<std::uintptr_t>(object->m_lpszTemplateName));
+    return object->m_lpszTemplateName;
 }

@@ -9,6 +9,8 @@
 #include "platform/module/AfxModule.h"
 #include "platform/window/Wnd.h"
 
+#include <string>
+
 class PLATFORM_API CDialog : public CWnd {
     DECLARE_DYNAMIC(CDialog)
 
@@ -39,3 +41,9 @@ protected:
 private:
     CString m_strTemplateName; // keeps a text name alive
 };
+
+namespace pendrake::window {
+// The template of a dialog's framework object as records and scripts name it: "6000" for an
+// id, else its name; empty for a window with no dialog object.
+PLATFORM_API std::string DialogTemplateName(HWND dialog);
+} // namespace pendrake::window

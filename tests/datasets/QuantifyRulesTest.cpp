@@ -3,6 +3,7 @@
 // each state of the LIMS location.
 
 #include "DatasetTest.h"
+#include "tests/support/SampleRangeCases.h"
 
 #include <gtest/gtest.h>
 
@@ -224,27 +225,12 @@ TEST_F(QuantifyRules, LimsControlsFollowExportAndTheConfiguredLocation) {
     }
 }
 
-struct RangeCase {
-    const char* from;
-    const char* to;
-    const char* message; // null: OK succeeds
-    int failingEdit;
-};
-
 TEST_F(QuantifyRules, FromAndToAreCheckedInOrderWithTheFrameworksMessages) {
-    const RangeCase cases[] = {
-        {"0", "3", "Please enter an integer between 1 and 10000.", kIdFromSample},
-        {"10001", "10001", "Please enter an integer between 1 and 10000.", kIdFromSample},
-        {"-4", "3", "Please enter an integer between 1 and 10000.", kIdFromSample},
-        {"5", "3", "Please enter an integer between 5 and 10000.", kIdToSample},
-        {"1", "10001", "Please enter an integer between 1 and 10000.", kIdToSample},
-        {"abc", "3", "Please enter an integer.", kIdFromSample},
-        {"", "3", "Please enter an integer.", kIdFromSample},
-        {"2", "x2", "Please enter an integer.", kIdToSample},
-        {"1", "1", nullptr, 0},
-        {"10000", "10000", nullptr, 0},
-        {" 12 ", "300", nullptr, 0},
-    };
+    std::vector<RangeCase> cases = SampleRangeCases();
+    cases.insert(cases.end(), {
+                                  {"", "3", "Please enter an integer.", RangeEdit::From},
+                                  {"2", "x2", "Please enter an integer.", RangeEdit::To},
+                              });
     for (const auto& c : cases) {
         const std::string name = std::string("'") + c.from + "' to '" + c.to + "'";
         SCOPED_TRACE(name);
@@ -255,7 +241,8 @@ TEST_F(QuantifyRules, FromAndToAreCheckedInOrderWithTheFrameworksMessages) {
                                        .Type(kIdToSample, c.to),
                                    c.message);
         if (c.message != nullptr && !run.Dialogs().empty()) {
-            EXPECT_TRUE(ControlOf(run.Dialogs()[0]->closed, c.failingEdit).focused);
+            const int failing = c.failing == RangeEdit::From ? kIdFromSample : kIdToSample;
+            EXPECT_TRUE(ControlOf(run.Dialogs()[0]->closed, failing).focused);
         }
     }
 }

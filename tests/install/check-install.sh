@@ -23,7 +23,8 @@ trap 'mv "$hidden" "$build"; rm -rf "$work"' EXIT
 
 # The consumer runs on a prefix of its own, never the user's ~/.pendrake.
 export PENDRAKE_PREFIX="$work/prefix"
-libdir="$(find "$work/usr" -name 'pendrake.pc' -printf '%h\n' | head -n1)"
+pcdir="$(find "$work/usr" -name 'pendrake.pc' -printf '%h\n' | head -n1)"
+libdir="$(dirname "$pcdir")"
 
 echo "== consumer through find_package(Pendrake)"
 cmake -S "$here/consumer" -B "$work/cmake-build" -G Ninja \
@@ -31,16 +32,33 @@ cmake -S "$here/consumer" -B "$work/cmake-build" -G Ninja \
 cmake --build "$work/cmake-build" >"$work/cmake-build.log"
 "$work/cmake-build/consumer"
 
-echo "== consumer through pkg-config pendrake pendrake-headless"
+echo "== a host with services of its own, linking no stand-in"
 rm -rf "$PENDRAKE_PREFIX"
-export PKG_CONFIG_PATH="$libdir${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}"
+cmake -S "$here/own-host" -B "$work/own-host-build" -G Ninja \
+  -DCMAKE_PREFIX_PATH="$work/usr" >"$work/own-host-configure.log"
+cmake --build "$work/own-host-build" >"$work/own-host-build.log"
+if readelf -d "$work/own-host-build/own-host" "$libdir/libpendrake.so" | grep -q 'NEEDED.*hoststandins'; then
+  echo "the own host or the library needs the stand-ins" >&2
+  exit 1
+fi
+"$work/own-host-build/own-host"
+
+# The package's flags leave the consumer's C++ standard to the consumer, which chooses C++20.
+echo "== consumer through pkg-config pendrake pendrake-headless pendrake-hoststandins"
+rm -rf "$PENDRAKE_PREFIX"
+export PKG_CONFIG_PATH="$pcdir${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}"
+# The installed tree's libraries are found the way the consumer chooses (no -rpath comes in).
+export LD_LIBRARY_PATH="$libdir${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 # shellcheck disable=SC2046
-c++ -o "$work/pkg-consumer" "$here/consumer/main.cpp" $(pkg-config --cflags --libs pendrake pendrake-headless)
+c++ -std=c++20 -o "$work/pkg-consumer" "$here/consumer/main.cpp" \
+  $(pkg-config --cflags --libs pendrake pendrake-headless pendrake-hoststandins)
 "$work/pkg-consumer"
 if pkg-config --exists pendrake-qt; then
   # shellcheck disable=SC2046
-  c++ -o "$work/pkg-qt-host" "$here/consumer/qt-host.cpp" $(pkg-config --cflags --libs pendrake-qt)
+  c++ -std=c++20 -o "$work/pkg-qt-host" "$here/consumer/qt-host.cpp" \
+    $(pkg-config --cflags --libs pendrake-qt pendrake-hoststandins)
 fi
+unset LD_LIBRARY_PATH
 
 echo "== the installed host program"
 host="$work/usr/bin/pendrake-host"

@@ -9,6 +9,7 @@
 #include "module/PendrakeResource.h"
 #include "platform/base/LastError.h"
 #include "platform/storage/Registry.h"
+#include "tests/support/RecordLookup.h"
 #include "tests/support/TempPrefix.h"
 #include "ui/headless/HeadlessView.h"
 
@@ -26,6 +27,7 @@ using pendrake::headless::DialogScript;
 using pendrake::headless::HeadlessView;
 using pendrake::headless::RecordEntry;
 using pendrake::headless::Script;
+using pendrake::test::ControlOf;
 
 constexpr const char* kKey = "Software\\Halvern\\SentrelEmailing";
 constexpr int kTemplate = 9025;
@@ -85,15 +87,6 @@ protected:
     std::string recordJson;
 };
 
-const ControlState& Control(const std::vector<ControlState>& controls, int id) {
-    for (const auto& control : controls)
-        if (control.id == id)
-            return control;
-    static const ControlState missing{};
-    ADD_FAILURE() << "no control " << id;
-    return missing;
-}
-
 TEST_F(EmailSetupDialogTest, NewKeyIsCreatedAndTheDialogStartsEmpty) {
     ASSERT_FALSE(Stored("Server"));
     CSentrelEmailSetupDlg dialog;
@@ -109,15 +102,15 @@ TEST_F(EmailSetupDialogTest, NewKeyIsCreatedAndTheDialogStartsEmpty) {
     ASSERT_TRUE(entry);
     const auto& opened = entry->opened;
     for (const int id : {9037, 9038, 9039, 9040, 9042, 9043, 9049})
-        EXPECT_EQ(Control(opened, id).text, "") << id;
-    EXPECT_EQ(Control(opened, 9041).check, 0);
-    EXPECT_EQ(Control(opened, 9046).check, 0);
-    EXPECT_FALSE(Control(opened, 9042).enabled);
-    EXPECT_FALSE(Control(opened, 9043).enabled);
-    EXPECT_TRUE(Control(opened, 9038).enabled) << "the domain is not part of the login rule";
-    EXPECT_NE(Control(opened, 9043).style & ES_PASSWORD, 0u);
-    EXPECT_EQ(Control(opened, 9046).text, "Username and Password Login required?");
-    EXPECT_EQ(Control(opened, 9041).text, "Allow editing of addresses");
+        EXPECT_EQ(ControlOf(opened, id).text, "") << id;
+    EXPECT_EQ(ControlOf(opened, 9041).check, 0);
+    EXPECT_EQ(ControlOf(opened, 9046).check, 0);
+    EXPECT_FALSE(ControlOf(opened, 9042).enabled);
+    EXPECT_FALSE(ControlOf(opened, 9043).enabled);
+    EXPECT_TRUE(ControlOf(opened, 9038).enabled) << "the domain is not part of the login rule";
+    EXPECT_NE(ControlOf(opened, 9043).style & ES_PASSWORD, 0u);
+    EXPECT_EQ(ControlOf(opened, 9046).text, "Username and Password Login required?");
+    EXPECT_EQ(ControlOf(opened, 9041).text, "Allow editing of addresses");
     EXPECT_FALSE(Stored("Server")) << "cancel writes nothing";
 }
 
@@ -127,8 +120,8 @@ TEST_F(EmailSetupDialogTest, LoginControlsFollowTheCheckBoxAndKeepTheirTexts) {
         ticked,
         DialogScript(kTemplate).Click(9046).Type(9042, "lab").Type(9043, "s3cret").Click(IDOK));
     ASSERT_TRUE(tick);
-    EXPECT_TRUE(Control(tick->closed, 9042).enabled);
-    EXPECT_TRUE(Control(tick->closed, 9043).enabled);
+    EXPECT_TRUE(ControlOf(tick->closed, 9042).enabled);
+    EXPECT_TRUE(ControlOf(tick->closed, 9043).enabled);
     EXPECT_EQ(ticked.m_bAllowLogin, 1);
 
     CSentrelEmailSetupDlg unticked;
@@ -137,9 +130,9 @@ TEST_F(EmailSetupDialogTest, LoginControlsFollowTheCheckBoxAndKeepTheirTexts) {
     unticked.m_bAllowLogin = 1;
     const auto untick = RunDialog(unticked, DialogScript(kTemplate).Click(9046).Click(IDOK));
     ASSERT_TRUE(untick);
-    EXPECT_TRUE(Control(untick->opened, 9042).enabled);
-    EXPECT_FALSE(Control(untick->closed, 9042).enabled);
-    EXPECT_FALSE(Control(untick->closed, 9043).enabled);
+    EXPECT_TRUE(ControlOf(untick->opened, 9042).enabled);
+    EXPECT_FALSE(ControlOf(untick->closed, 9042).enabled);
+    EXPECT_FALSE(ControlOf(untick->closed, 9043).enabled);
     EXPECT_EQ(unticked.m_bAllowLogin, 0);
     EXPECT_EQ(unticked.m_strAccount, "lab");
     EXPECT_EQ(unticked.m_strPassword, "s3cret");
@@ -156,7 +149,7 @@ TEST_F(EmailSetupDialogTest, OnlyAStoredOneEnablesTheLogin) {
     EXPECT_EQ(dialog.m_bAllowLogin, 2);
     const auto entry = RunDialog(dialog, DialogScript(kTemplate).Click(IDCANCEL), IDCANCEL);
     ASSERT_TRUE(entry);
-    EXPECT_FALSE(Control(entry->opened, 9042).enabled);
+    EXPECT_FALSE(ControlOf(entry->opened, 9042).enabled);
 }
 
 TEST_F(EmailSetupDialogTest, EveryValueIsStoredWithItsTypeAndByteCount) {
@@ -411,9 +404,9 @@ TEST_F(EmailSetupDialogTest, TheQcSetupShowsTheListAndSwitchAsConfigured) {
     pendrake::window::SetDialogView(nullptr);
     const auto dialogs = view.GetRecord().Dialogs();
     ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(Control(dialogs[0]->opened, 9045).text, "qc@example.com\r\nlab@example.com");
-    EXPECT_TRUE(Control(dialogs[0]->opened, 9045).enabled);
-    EXPECT_EQ(Control(dialogs[0]->opened, 9044).text, "Default Email Addresses:");
+    EXPECT_EQ(ControlOf(dialogs[0]->opened, 9045).text, "qc@example.com\r\nlab@example.com");
+    EXPECT_TRUE(ControlOf(dialogs[0]->opened, 9045).enabled);
+    EXPECT_EQ(ControlOf(dialogs[0]->opened, 9044).text, "Default Email Addresses:");
 }
 
 } // namespace

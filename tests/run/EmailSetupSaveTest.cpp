@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -136,6 +137,31 @@ TEST_F(EmailSetupSaveTest, SavesKilledPartWayLeaveOneSavesValues) {
         ASSERT_GE(stored, 0);
         EXPECT_TRUE(stored == previous || stored / 100000 == round) << stored;
         previous = stored;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The store holds the password's stored form: whatever mode it had, a save leaves it readable
+// by its owner alone, also when the save repeats what the store already holds.
+TEST_F(EmailSetupSaveTest, AStoreOthersMayReadIsTheOwnersAloneAfterAPasswordIsSaved) {
+    const std::filesystem::path store = prefix.Path() / "machine.reg";
+    for (const bool sameValues : {true, false}) {
+        SCOPED_TRACE(sameValues ? "the same values again" : "new values");
+        CSentrelEmailSetupDlg first;
+        FillFromSave(first, 1);
+        first.SaveSettings();
+        ASSERT_EQ(::chmod(store.c_str(), 0666), 0);
+        CSentrelEmailSetupDlg again;
+        FillFromSave(again, sameValues ? 1 : 2);
+        ::SetLastError(ERROR_SUCCESS);
+        again.SaveSettings();
+        EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
+        struct stat st {};
+        ASSERT_EQ(::stat(store.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
     }
 }
 

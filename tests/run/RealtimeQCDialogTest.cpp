@@ -7,6 +7,7 @@
 #include "module/PendrakeResource.h"
 #include "platform/fs/WinPath.h"
 #include "platform/storage/Registry.h"
+#include "tests/support/RecordLookup.h"
 #include "tests/support/TempPrefix.h"
 #include "ui/headless/HeadlessView.h"
 
@@ -26,6 +27,7 @@ using pendrake::headless::DialogScript;
 using pendrake::headless::HeadlessView;
 using pendrake::headless::RecordEntry;
 using pendrake::headless::Script;
+using pendrake::test::ControlOf;
 
 constexpr const char* kSection = "SentrelRun";
 constexpr const char* kKey = "Software\\Halvern\\SentrelEmailing";
@@ -99,15 +101,6 @@ protected:
     std::optional<QcView> view;
 };
 
-const ControlState& Control(const std::vector<ControlState>& controls, int id) {
-    for (const auto& control : controls)
-        if (control.id == id)
-            return control;
-    static const ControlState missing{};
-    ADD_FAILURE() << "no control " << id;
-    return missing;
-}
-
 TEST_F(RealtimeQCDialogTest, TemplateShowsTheSetupWithItsControls) {
     CRealtimeQCDlg dialog(1, kBatchFile, "ModalRun 12");
     const ModalRun run =
@@ -115,15 +108,15 @@ TEST_F(RealtimeQCDialogTest, TemplateShowsTheSetupWithItsControls) {
     ASSERT_TRUE(run.entry);
     EXPECT_EQ(run.result, IDOK);
     const auto& opened = run.entry->opened;
-    EXPECT_EQ(Control(opened, 9036).text, "Morvane Method File:");
-    EXPECT_EQ(Control(opened, 9035).text, "Use Method File from Batch Quantitation Setup");
-    EXPECT_EQ(Control(opened, 4).text, "Browse...");
-    EXPECT_NE(Control(opened, 9033).style & ES_READONLY, 0u);
-    EXPECT_NE(Control(opened, 9045).style & ES_MULTILINE, 0u);
-    EXPECT_FALSE(Control(opened, 9045).enabled) << "address editing is off without the registry";
-    EXPECT_EQ(Control(opened, 9044).text, "Email Addresses:");
+    EXPECT_EQ(ControlOf(opened, 9036).text, "Morvane Method File:");
+    EXPECT_EQ(ControlOf(opened, 9035).text, "Use Method File from Batch Quantitation Setup");
+    EXPECT_EQ(ControlOf(opened, 4).text, "Browse...");
+    EXPECT_NE(ControlOf(opened, 9033).style & ES_READONLY, 0u);
+    EXPECT_NE(ControlOf(opened, 9045).style & ES_MULTILINE, 0u);
+    EXPECT_FALSE(ControlOf(opened, 9045).enabled) << "address editing is off without the registry";
+    EXPECT_EQ(ControlOf(opened, 9044).text, "Email Addresses:");
     // Browse at 35 dialog units: MulDiv(35, 13, 8) = 57, below the banner.
-    EXPECT_EQ(Control(opened, 4).top, 57 + kBanner);
+    EXPECT_EQ(ControlOf(opened, 4).top, 57 + kBanner);
     EXPECT_EQ(dialog.m_aMovedControls.GetSize(), 7);
     const UINT moved[] = {4, 9033, 9036, 9044, 9045, 1, 2};
     for (INT_PTR i = 0; i < 7; ++i)
@@ -144,16 +137,16 @@ TEST_F(RealtimeQCDialogTest, WithoutBatchSetupTheBoxIsHiddenAndTheRestMovesUp) {
     ASSERT_TRUE(hidden.entry);
     EXPECT_EQ(hidden.result, IDOK);
 
-    EXPECT_FALSE(Control(hidden.entry->opened, 9035).visible);
-    EXPECT_EQ(Control(shown.entry->opened, 9035).bottom, kBoxBottom + kBanner);
+    EXPECT_FALSE(ControlOf(hidden.entry->opened, 9035).visible);
+    EXPECT_EQ(ControlOf(shown.entry->opened, 9035).bottom, kBoxBottom + kBanner);
     for (const int id : {4, 9033, 9036, 9044, 9045, 1, 2}) {
-        const ControlState& before = Control(shown.entry->opened, id);
-        const ControlState& after = Control(hidden.entry->opened, id);
+        const ControlState& before = ControlOf(shown.entry->opened, id);
+        const ControlState& after = ControlOf(hidden.entry->opened, id);
         EXPECT_EQ(after.top, before.top - kBoxBottom) << id;
         EXPECT_EQ(after.bottom - after.top, before.bottom - before.top) << id;
         EXPECT_EQ(after.left, before.left) << id;
     }
-    EXPECT_EQ(Control(hidden.entry->opened, 9035).top, Control(shown.entry->opened, 9035).top)
+    EXPECT_EQ(ControlOf(hidden.entry->opened, 9035).top, ControlOf(shown.entry->opened, 9035).top)
         << "the hidden box itself stays";
     EXPECT_EQ(hidden.window.Height(), shown.window.Height() - kBoxBottom);
     EXPECT_EQ(hidden.window.top, shown.window.top);
@@ -161,8 +154,8 @@ TEST_F(RealtimeQCDialogTest, WithoutBatchSetupTheBoxIsHiddenAndTheRestMovesUp) {
 
     // The batch file is not used, whatever the settings said; the method controls are usable.
     EXPECT_EQ(dialog.m_bUseBatchMethod, 0);
-    EXPECT_TRUE(Control(hidden.entry->opened, 9033).enabled);
-    EXPECT_TRUE(Control(hidden.entry->opened, 4).enabled);
+    EXPECT_TRUE(ControlOf(hidden.entry->opened, 9033).enabled);
+    EXPECT_TRUE(ControlOf(hidden.entry->opened, 4).enabled);
     dialog.SaveSettings(kSection);
     EXPECT_EQ(AfxGetApp()->GetProfileInt(kSection, "UseBatchRTQC", 7), 0u);
     EXPECT_EQ(AfxGetApp()->GetProfileString(kSection, "RTQCFile", "none"), "C:\\QC\\own.mdb");
@@ -175,10 +168,10 @@ TEST_F(RealtimeQCDialogTest, BatchFileInUseDisablesTheMethodControlsAndIsSaved) 
     const ModalRun run = RunDialog(dialog, DialogScript(kTemplate).Click(IDOK));
     ASSERT_TRUE(run.entry);
     const auto& opened = run.entry->opened;
-    EXPECT_EQ(Control(opened, 9035).check, 1);
+    EXPECT_EQ(ControlOf(opened, 9035).check, 1);
     for (const int id : {9036, 9033, 4})
-        EXPECT_FALSE(Control(opened, id).enabled) << id;
-    EXPECT_EQ(Control(opened, 9033).text, "C:\\QC\\own.mdb") << "the loaded file is shown";
+        EXPECT_FALSE(ControlOf(opened, id).enabled) << id;
+    EXPECT_EQ(ControlOf(opened, 9033).text, "C:\\QC\\own.mdb") << "the loaded file is shown";
     dialog.SaveSettings(kSection);
     EXPECT_EQ(AfxGetApp()->GetProfileString(kSection, "RTQCFile"), kBatchFile);
     EXPECT_EQ(dialog.m_strMethodFile, kBatchFile);
@@ -191,10 +184,10 @@ TEST_F(RealtimeQCDialogTest, TickingCopiesTheBatchFileAndUntickingKeepsIt) {
     ticked.LoadSettings(kSection);
     const ModalRun tick = RunDialog(ticked, DialogScript(kTemplate).Click(9035).Click(IDOK));
     ASSERT_TRUE(tick.entry);
-    EXPECT_TRUE(Control(tick.entry->opened, 9033).enabled);
-    EXPECT_EQ(Control(tick.entry->closed, 9033).text, kBatchFile);
-    EXPECT_FALSE(Control(tick.entry->closed, 9033).enabled);
-    EXPECT_FALSE(Control(tick.entry->closed, 4).enabled);
+    EXPECT_TRUE(ControlOf(tick.entry->opened, 9033).enabled);
+    EXPECT_EQ(ControlOf(tick.entry->closed, 9033).text, kBatchFile);
+    EXPECT_FALSE(ControlOf(tick.entry->closed, 9033).enabled);
+    EXPECT_FALSE(ControlOf(tick.entry->closed, 4).enabled);
     EXPECT_EQ(ticked.m_bUseBatchMethod, 1);
     EXPECT_EQ(ticked.m_strMethodFile, kBatchFile);
 
@@ -203,9 +196,9 @@ TEST_F(RealtimeQCDialogTest, TickingCopiesTheBatchFileAndUntickingKeepsIt) {
     const ModalRun untick =
         RunDialog(unticked, DialogScript(kTemplate).Click(9035).Click(9035).Click(IDOK));
     ASSERT_TRUE(untick.entry);
-    EXPECT_EQ(Control(untick.entry->closed, 9033).text, kBatchFile);
+    EXPECT_EQ(ControlOf(untick.entry->closed, 9033).text, kBatchFile);
     for (const int id : {9036, 9033, 4})
-        EXPECT_TRUE(Control(untick.entry->closed, id).enabled) << id;
+        EXPECT_TRUE(ControlOf(untick.entry->closed, id).enabled) << id;
     EXPECT_EQ(unticked.m_bUseBatchMethod, 0);
     EXPECT_EQ(unticked.m_strMethodFile, kBatchFile);
 }
@@ -253,8 +246,8 @@ TEST_F(RealtimeQCDialogTest, RegistrySwitchDecidesLabelAndEditState) {
         dialog.LoadSettings(kSection);
         const ModalRun run = RunDialog(dialog, DialogScript(kTemplate).Click(IDOK));
         ASSERT_TRUE(run.entry);
-        const ControlState& label = Control(run.entry->opened, 9044);
-        const ControlState& edit = Control(run.entry->opened, 9045);
+        const ControlState& label = ControlOf(run.entry->opened, 9044);
+        const ControlState& edit = ControlOf(run.entry->opened, 9045);
         EXPECT_EQ(label.text, c.editable ? "Default Email Addresses:" : "Email Addresses:");
         EXPECT_EQ(edit.enabled, c.editable);
         EXPECT_EQ(edit.text, addresses);
@@ -286,7 +279,7 @@ TEST_F(RealtimeQCDialogTest, WithoutAListInTheRegistryTheFieldKeepsItsOwn) {
     dialog.m_strEmailAddresses = "kept@example.com";
     const ModalRun run = RunDialog(dialog, DialogScript(kTemplate).Click(IDOK));
     ASSERT_TRUE(run.entry);
-    EXPECT_EQ(Control(run.entry->opened, 9045).text, "kept@example.com");
+    EXPECT_EQ(ControlOf(run.entry->opened, 9045).text, "kept@example.com");
     EXPECT_EQ(dialog.m_strEmailAddresses, "kept@example.com");
 }
 
@@ -348,7 +341,7 @@ TEST_F(RealtimeQCDialogTest, BrowseTakesTheChosenMethodFile) {
               OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY);
     EXPECT_EQ(dialog.m_strMethodFile, "C:\\QC\\Methods\\new.mdb");
     ASSERT_TRUE(run.entry);
-    EXPECT_EQ(Control(run.entry->closed, 9033).text, "C:\\QC\\Methods\\new.mdb");
+    EXPECT_EQ(ControlOf(run.entry->closed, 9033).text, "C:\\QC\\Methods\\new.mdb");
 }
 
 TEST_F(RealtimeQCDialogTest, CancelAndNullSectionLeaveTheSettingsAlone) {
@@ -373,8 +366,8 @@ TEST_F(RealtimeQCDialogTest, AKeyThatCannotBeCreatedLeavesEditingOff) {
     const ModalRun run = RunDialog(dialog, DialogScript(kTemplate).Click(IDOK));
     ::chmod(prefix.Path().c_str(), 0755);
     ASSERT_TRUE(run.entry);
-    EXPECT_EQ(Control(run.entry->opened, 9044).text, "Email Addresses:");
-    EXPECT_FALSE(Control(run.entry->opened, 9045).enabled);
+    EXPECT_EQ(ControlOf(run.entry->opened, 9044).text, "Email Addresses:");
+    EXPECT_FALSE(ControlOf(run.entry->opened, 9045).enabled);
     EXPECT_EQ(dialog.m_strEmailAddresses, "kept@example.com");
     EXPECT_FALSE(std::filesystem::exists(pendrake::storage::RegistryFilePath(HKEY_LOCAL_MACHINE)));
 }

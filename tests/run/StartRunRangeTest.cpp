@@ -2,6 +2,7 @@
 // the framework's message, keeps the dialog open and saves nothing.
 
 #include "StartRunTest.h"
+#include "tests/support/SampleRangeCases.h"
 
 #include <gtest/gtest.h>
 
@@ -14,28 +15,16 @@ using namespace pendrake::run;
 
 using StartRunRange = StartRunTest;
 
-struct RangeCase {
-    const char* from; // typed into edit 125; null leaves the host's value
-    const char* to;
-    const char* message; // null: OK succeeds
-    int failingEdit;
-};
-
 TEST_F(StartRunRange, FromAndToAreCheckedInOrder) {
-    const RangeCase cases[] = {
-        {nullptr, nullptr, "Please enter an integer between 1 and 10000.", kIdFromSample},
-        {"0", "3", "Please enter an integer between 1 and 10000.", kIdFromSample},
-        {"10001", "10001", "Please enter an integer between 1 and 10000.", kIdFromSample},
-        {"-4", "3", "Please enter an integer between 1 and 10000.", kIdFromSample},
-        {"5", "3", "Please enter an integer between 5 and 10000.", kIdToSample},
-        {"1", "10001", "Please enter an integer between 1 and 10000.", kIdToSample},
-        {"abc", "3", "Please enter an integer.", kIdFromSample},
-        {"2", "", "Please enter an integer.", kIdToSample},
-        {"1", "1", nullptr, 0},
-        {"7", "7", nullptr, 0},
-        {"10000", "10000", nullptr, 0},
-        {" 12 ", "300", nullptr, 0},
-    };
+    // The host's From and To of 0 are refused as they stand.
+    std::vector<RangeCase> cases = {
+        {nullptr, nullptr, "Please enter an integer between 1 and 10000.", RangeEdit::From}};
+    const std::vector<RangeCase> shared = SampleRangeCases();
+    cases.insert(cases.end(), shared.begin(), shared.end());
+    cases.insert(cases.end(), {
+                                  {"2", "", "Please enter an integer.", RangeEdit::To},
+                                  {"7", "7", nullptr, RangeEdit::None},
+                              });
     for (const auto& c : cases) {
         const std::string name =
             std::string(c.from ? c.from : "(none)") + " to " + (c.to ? c.to : "(none)");
@@ -62,7 +51,8 @@ TEST_F(StartRunRange, FromAndToAreCheckedInOrder) {
         EXPECT_EQ(result, IDCANCEL) << name;
         ASSERT_EQ(record.MessageBoxes().size(), 1u) << name;
         EXPECT_EQ(record.MessageBoxes()[0]->text, c.message) << name;
-        EXPECT_TRUE(ControlOf(record.Dialogs()[0]->closed, c.failingEdit).focused) << name;
+        const int failing = c.failing == RangeEdit::From ? kIdFromSample : kIdToSample;
+        EXPECT_TRUE(ControlOf(record.Dialogs()[0]->closed, failing).focused) << name;
         EXPECT_FALSE(SettingsFileExists()) << name;
     }
 }

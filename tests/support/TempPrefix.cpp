@@ -15,30 +15,26 @@ namespace pendrake::test {
 
 namespace stdfs = std::filesystem;
 
-TempDir::TempDir(const std::string& tag) {
+namespace {
+
+stdfs::path TestTemporaryFolder() {
     stdfs::path base;
     if (const char* root = std::getenv("PENDRAKE_TEST_TMP"); root != nullptr && *root != '\0')
         base = root;
     else
         base = stdfs::temp_directory_path();
     stdfs::create_directories(base);
-    std::string pattern = (base / (tag + "-XXXXXX")).string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (mkdtemp(buffer.data()) == nullptr)
-        throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
-    m_path = buffer.data();
+    return base;
 }
 
-TempDir::~TempDir() {
-    std::error_code ignored;
-    // Folders a test made read-only, this one included, must still go.
-    stdfs::permissions(m_path, stdfs::perms::owner_all, stdfs::perm_options::add, ignored);
-    for (auto it = stdfs::recursive_directory_iterator(m_path, ignored);
-         it != stdfs::recursive_directory_iterator(); it.increment(ignored))
-        stdfs::permissions(it->path(), stdfs::perms::owner_all, stdfs::perm_options::add, ignored);
-    stdfs::remove_all(m_path, ignored);
+} // namespace
+
+TempDir::TempDir(const std::string& tag) : m_folder(tag, TestTemporaryFolder()) {
+    if (!m_folder.Made())
+        throw std::system_error(m_folder.Error(), "mkdtemp " + tag);
 }
+
+TempDir::~TempDir() = default;
 
 TempPrefix::TempPrefix() : m_dir("prefix") {
     fs::SetPrefixDir(m_dir.Path());

@@ -3,6 +3,8 @@
 // A fresh prefix folder for one test: made current on construction (its drive_c is drive C:),
 // removed with everything in it afterwards, and the previous prefix selected again.
 
+#include "platform/fs/ScratchFolder.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -20,10 +22,10 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    const std::filesystem::path& Path() const { return m_path; }
+    const std::filesystem::path& Path() const { return m_folder.Path(); }
 
 private:
-    std::filesystem::path m_path;
+    pendrake::fs::ScratchFolder m_folder;
 };
 
 class TempPrefix {

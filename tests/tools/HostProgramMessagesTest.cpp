@@ -101,6 +101,35 @@ auto ReadOnlyIniAndAScript() {
 }
 
 const auto kNothing = [](const stdfs::path&, std::vector<std::string>&) {};
+
+// A settings file just over the size limit of one.
+auto OversizedIni() {
+    return [](const stdfs::path& dir, std::vector<std::string>&) {
+        WriteFile(dir / "p/drive_c/Corvanta/CORVANTA.INI",
+                  std::string(kIni) + std::string((4u << 20) + 1, ';'));
+    };
+}
+
+// A command file in C:\Corvanta with `text` in it.
+auto Document(const char* name, const char* text) {
+    return [name, text](const stdfs::path& dir, std::vector<std::string>&) {
+        WriteFile(dir / "p/drive_c/Corvanta" / name, text);
+    };
+}
+
+template <class First, class Second> auto Both(First first, Second second) {
+    return [first, second](const stdfs::path& dir, std::vector<std::string>& args) {
+        first(dir, args);
+        second(dir, args);
+    };
+}
+
+// Each automation dialog answered with OK.
+constexpr const char* kPsdOk =
+    R"({"steps": [{"do": "dialog", "template": 106, "steps": [{"do": "click", "id": 1}]}]})";
+constexpr const char* kCalibrationOk =
+    R"({"steps": [{"do": "dialog", "template": 9019, "steps": [{"do": "click", "id": 1}]}]})";
+constexpr const char* kInvoice = "<?xml version=\"1.0\"?>\n<invoice><total>12</total></invoice>\n";
 // The quantify dialog named by a caption that neither its template nor its Morvane variant has.
 constexpr const char* kOtherCaptionScript = R"({"steps": [{"do": "dialog", "template": 206,
     "caption": "Quantify Samples", "steps": [{"do": "click", "id": 1}]}]})";
@@ -137,6 +166,31 @@ const MessageCase kCases[] = {
     {"DocumentIntoAMissingFolder", kNothing, {"psd-doc", "new", "C:\\No\\Such\\psd.xml"},
      kNoEnvironment, 1, "could not write 'C:\\No\\Such\\psd.xml': " + kNotFound, false, nullptr,
      ""},
+    {"SettingsOverTheSizeLimit", OversizedIni(), {"settings", "set", "Run", "Name", "new"},
+     kNoEnvironment, 1, "The file size exceeds the limit allowed and cannot be saved.", true,
+     kCorvantaIni, ""},
+    {"DocumentEditOverAReadOnlyFile", Both(ReadOnlyDocument(), ScriptFile(kCalibrationOk)),
+     {"calibration-doc", "edit", "C:\\Corvanta\\cal.xml"}, kNoEnvironment, 1,
+     "could not write 'C:\\Corvanta\\cal.xml': Access is denied.", true, kCalibration,
+     "\"saved\": false"},
+    {"DocumentEditIntoAMissingFolder", ScriptFile(kPsdOk),
+     {"psd-doc", "edit", "C:\\No\\Such\\psd.xml"}, kNoEnvironment, 1,
+     "could not write 'C:\\No\\Such\\psd.xml': " + kNotFound, true, nullptr,
+     "\"saved\": false"},
+    {"PsdEditOfACalibrationFile", Both(Document("cal.xml", "<calibrationinterface/>"),
+                                       ScriptFile(kPsdOk)),
+     {"psd-doc", "edit", "C:\\Corvanta\\cal.xml"}, kNoEnvironment, 2,
+     "its root element is 'calibrationinterface', not 'psdinterface'", true, kCalibration, ""},
+    {"CalibrationEditOfAPsdFile", Both(Document("cal.xml", "<psdinterface><method/></psdinterface>"),
+                                       ScriptFile(kCalibrationOk)),
+     {"calibration-doc", "edit", "C:\\Corvanta\\cal.xml"}, kNoEnvironment, 2,
+     "its root element is 'psdinterface', not 'calibrationinterface'", true, kCalibration, ""},
+    {"PsdEditOfAnInvoice", Both(Document("cal.xml", kInvoice), ScriptFile(kPsdOk)),
+     {"psd-doc", "edit", "C:\\Corvanta\\cal.xml"}, kNoEnvironment, 2,
+     "its root element is 'invoice', not 'psdinterface'", true, kCalibration, ""},
+    {"CalibrationSetOfAnInvoice", Document("cal.xml", kInvoice),
+     {"calibration-doc", "set", "C:\\Corvanta\\cal.xml", "Method=m"}, kNoEnvironment, 2,
+     "its root element is 'invoice', not 'calibrationinterface'", true, kCalibration, ""},
     {"LostCharactersAreReported", kNothing, {"settings", "set", "Run", "Name", kOmega},
      kNoEnvironment, 0, "'" + kOmega + "' has characters the code page WINDOWS-1252 lacks; the "
      "library gets '?' for each (PENDRAKE_CODEPAGE", true, nullptr, ""},

@@ -25,12 +25,12 @@ constexpr CommandEntry kCommands[] = {
     {"calibration-doc",
      "calibration-doc new|show|set FILE ...  calibration command documents\n"
      "calibration-doc edit FILE  complete the command file in its dialog; saves after OK\n",
-     false, RunCalibrationDocCommand},
+     false, RunCalibrationDocCommand, "edit"},
     {"psd-doc",
      "psd-doc new|show|set FILE ...  PSD command documents\n"
      "psd-doc edit FILE [--project DIR] [--sample-list FILE]\n"
      "                           complete the command file in its dialog; saves after OK\n",
-     false, RunPsdDocCommand},
+     false, RunPsdDocCommand, "edit"},
     {"start-run",
      "start-run --section NAME [--from N] [--to N] [--banner TEXT] [--upload-available]\n"
      "          [--psd-available]  the start-run dialog; prints its fields after the run\n",
@@ -72,6 +72,15 @@ constexpr CommandEntry kCommands[] = {
 
 std::span<const CommandEntry> CommandTable() {
     return kCommands;
+}
+
+std::string DialogCommandName(const CommandEntry& entry, const Arguments& args) {
+    if (entry.showsDialogs)
+        return entry.name;
+    if (entry.dialogVerb != nullptr && !args.empty() && args[0] == entry.dialogVerb &&
+        !(args.size() == 2 && (args[1] == "--help" || args[1] == "-h")))
+        return std::string(entry.name) + " " + entry.dialogVerb;
+    return {};
 }
 
 const CommandEntry* FindCommand(std::string_view name) {

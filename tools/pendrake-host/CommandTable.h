@@ -9,6 +9,7 @@
 
 #include <iosfwd>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace pendrake::host {
@@ -24,10 +25,17 @@ struct CommandEntry {
     bool showsDialogs;
     // Answers a lone "--help" with its usage on `out` and status 0.
     CommandFunction run;
+    // The verb of a group that opens a dialog when it is the first argument ("edit"); null
+    // when none does.
+    const char* dialogVerb = nullptr;
 };
 
 std::span<const CommandEntry> CommandTable();
 // The command of that name; null for none.
 const CommandEntry* FindCommand(std::string_view name);
+
+// The command as its refusal names it ("start-run", "psd-doc edit") when it shows a dialog
+// with these arguments; empty when it shows none.
+std::string DialogCommandName(const CommandEntry& entry, const Arguments& args);
 
 } // namespace pendrake::host

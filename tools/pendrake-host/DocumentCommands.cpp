@@ -6,6 +6,7 @@
 #include "tools/pendrake-host/Commands.h"
 #include "tools/pendrake-host/DocumentEditCommand.h"
 #include "tools/pendrake-host/DocumentFields.h"
+#include "tools/pendrake-host/DocumentRoot.h"
 
 #include "platform/dom/ComBase.h"
 #include "platform/base/LastError.h"
@@ -100,6 +101,7 @@ const Field<CPSDXMLInterface> kPsdFields[] = {
 
 template <class Document> struct Group {
     const char* command; // "calibration-doc"
+    const char* root;    // its file's root element, "calibrationinterface"
     std::span<const Field<Document>> fields;
 };
 
@@ -206,6 +208,14 @@ int Set(const Group<Document>& group, Document& document, const Arguments& args,
                                 std::string(field->name) + " takes 0 or 1, not '" + value + "'");
         assignments.push_back({field, value});
     }
+    // A file of another kind is refused: saving would replace it with this document.
+    if (FileExists(path)) {
+        const std::string foreign = ForeignRootProblem(path, shown, group.root);
+        if (!foreign.empty()) {
+            err << "pendrake-host " << group.command << ": " << foreign << "\n";
+            return 2;
+        }
+    }
     // An existing file that cannot be read is left alone rather than replaced by defaults.
     if (FileExists(path) && !document.Load(path.c_str())) {
         err << "pendrake-host " << group.command << ": could not read '" << shown
@@ -268,7 +278,8 @@ Json DocumentFieldsJson(const CPSDXMLInterface& document) {
 
 int RunCalibrationDocCommand(const GlobalOptions& options, const Arguments& args, std::ostream& out,
                              std::ostream& err) {
-    static const Group<CCalibrationXMLInterface> group{"calibration-doc", kCalibrationFields};
+    static const Group<CCalibrationXMLInterface> group{"calibration-doc", "calibrationinterface",
+                                                       kCalibrationFields};
     if (!args.empty() && args[0] == "edit")
         return RunCalibrationDocEdit(options, args, out, err);
     return Run(group, args, out, err);
@@ -276,7 +287,7 @@ int RunCalibrationDocCommand(const GlobalOptions& options, const Arguments& args
 
 int RunPsdDocCommand(const GlobalOptions& options, const Arguments& args, std::ostream& out,
                      std::ostream& err) {
-    static const Group<CPSDXMLInterface> group{"psd-doc", kPsdFields};
+    static const Group<CPSDXMLInterface> group{"psd-doc", "psdinterface", kPsdFields};
     if (!args.empty() && args[0] == "edit")
         return RunPsdDocEdit(options, args, out, err);
     return Run(group, args, out, err);

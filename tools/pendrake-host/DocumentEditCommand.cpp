@@ -5,6 +5,7 @@
 #include "tools/pendrake-host/CommandLine.h"
 #include "tools/pendrake-host/JsonReport.h"
 #include "tools/pendrake-host/DocumentFields.h"
+#include "tools/pendrake-host/DocumentRoot.h"
 
 #include "automation/CalibrationInterfaceDialog.h"
 #include "automation/PSDInterfaceDialog.h"
@@ -12,6 +13,7 @@
 #include "host/SampleFile.h"
 #include "host/TeskProject.h"
 #include "platform/dom/ComBase.h"
+#include "platform/base/LastError.h"
 #include "platform/fs/WinPath.h"
 #include "platform/window/DialogView.h"
 
@@ -33,6 +35,7 @@ using Preparation = int (*)(Document&, const Arguments& options, std::string& pr
 
 template <class Document> struct EditGroup {
     const char* command; // "calibration-doc"
+    const char* root;    // its file's root element, "calibrationinterface"
     bool (*show)(Document&, CWnd*);
     Preparation<Document> prepare; // null: the command takes no options
     const char* options;           // their usage
@@ -130,8 +133,17 @@ int Edit(const EditGroup<Document>& group, const Arguments& args, std::ostream& 
     }
     bool result = false;
     bool saved = false;
+    std::string saveFailure;
     try {
         const bool existed = Exists(path);
+        // A file of another kind is refused before any dialog: saving would replace it.
+        if (existed) {
+            const std::string foreign = ForeignRootProblem(path, shown, group.root);
+            if (!foreign.empty()) {
+                err << "pendrake-host " << group.command << ": " << foreign << "\n";
+                return 2;
+            }
+        }
         // A file that is there but cannot be read is left alone, never replaced by defaults.
         if (existed && !document->Load(path.c_str())) {
             err << "pendrake-host " << group.command << ": could not read '" << shown
@@ -145,8 +157,12 @@ int Edit(const EditGroup<Document>& group, const Arguments& args, std::ostream& 
             return status == 2 ? Usage(group, err, 2) : status;
         }
         result = group.show(*document, nullptr);
-        if (result)
+        if (result) {
+            SetLastError(ERROR_SUCCESS);
             saved = document->Save(path.c_str());
+            if (!saved)
+                saveFailure = WriteFailureReason(path);
+        }
     } catch (const _com_error& error) {
         err << "pendrake-host " << group.command << ": " << error.ErrorMessage() << "\n";
         return 1;
@@ -159,7 +175,8 @@ int Edit(const EditGroup<Document>& group, const Arguments& args, std::ostream& 
     report["fields"] = DocumentFieldsJson(*document);
     WriteJson(out, report);
     if (result && !saved) {
-        err << "pendrake-host " << group.command << ": could not write '" << shown << "'\n";
+        err << "pendrake-host " << group.command << ": could not write '" << shown
+            << "': " << saveFailure << "\n";
         return 1;
     }
     return 0;
@@ -170,14 +187,15 @@ int Edit(const EditGroup<Document>& group, const Arguments& args, std::ostream& 
 int RunCalibrationDocEdit(const GlobalOptions&, const Arguments& args, std::ostream& out,
                           std::ostream& err) {
     static const EditGroup<CCalibrationXMLInterface> group{
-        "calibration-doc", &CCalibrationInterfaceDialog::ShowDialog, nullptr, ""};
+        "calibration-doc", "calibrationinterface", &CCalibrationInterfaceDialog::ShowDialog,
+        nullptr, ""};
     return Edit(group, args, out, err);
 }
 
 int RunPsdDocEdit(const GlobalOptions&, const Arguments& args, std::ostream& out,
                   std::ostream& err) {
-    static const EditGroup<CPSDXMLInterface> group{"psd-doc", &CPSDInterfaceDialog::ShowDialog,
-                                                   &PreparePsd,
+    static const EditGroup<CPSDXMLInterface> group{"psd-doc", "psdinterface",
+                                                   &CPSDInterfaceDialog::ShowDialog, &PreparePsd,
                                                    " [--project DIR] [--sample-list FILE]"};
     return Edit(group, args, out, err);
 }

@@ -102,6 +102,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line,
             line.help = true;
             continue;
         }
+        if (arg == "--version") {
+            line.version = true;
+            continue;
+        }
         if (TakeGlobalOption(args, index, line.options, problem) != nullptr) {
             if (!problem.empty())
                 return false;

@@ -14,9 +14,10 @@ namespace pendrake::host {
 
 struct CommandLine {
     GlobalOptions options;
-    std::string command; // empty when none was given
-    Arguments arguments; // the command's own, in order, the global options taken out
-    bool help = false;   // --help or -h anywhere before "--"
+    std::string command;  // empty when none was given
+    Arguments arguments;  // the command's own, in order, the global options taken out
+    bool help = false;    // --help or -h anywhere before "--"
+    bool version = false; // --version anywhere before "--"
 };
 
 // Global options may come before or after the command; "--" ends them (what follows is the

@@ -6,10 +6,12 @@
 
 #include "tools/pendrake-host/CommandLine.h"
 #include "tools/pendrake-host/JsonReport.h"
+#include "tools/pendrake-host/SettingsSaveReport.h"
 #include "tools/pendrake-host/SettingsScope.h"
 
 #include "datasets/CreateCalibDatasetDlg.h"
 #include "datasets/CreateKestruneDatasetDialog.h"
+#include "platform/storage/ProfileWriteWatch.h"
 #include "platform/window/DialogView.h"
 
 #include <nlohmann/json.hpp>
@@ -178,6 +180,7 @@ int RunKestruneDatasetCommand(const GlobalOptions& options, const Arguments& arg
         return status;
 
     nlohmann::ordered_json report;
+    std::string refusal;
     {
         SettingsScope scope(options);
         CCreateKestruneDatasetDialog dialog;
@@ -188,13 +191,17 @@ int RunKestruneDatasetCommand(const GlobalOptions& options, const Arguments& arg
             dialog.m_strCalibration = *request->calibration;
         const INT_PTR result = dialog.DoModal();
         const bool save = result == IDOK && request->save;
+        storage::ProfileWriteWatch watch;
         if (save)
             dialog.SaveSettings();
+        if (watch.Refused())
+            refusal = DescribeSettingsWriteError(watch.FirstError(), scope.SettingsFile());
         report["command"] = kCommand;
         report["settingsFile"] = ToTerminalText(scope.SettingsFile());
         report["result"] = result;
         report["loadSettingsCalled"] = request->load;
         report["saveSettingsCalled"] = save;
+        report["settingsSaved"] = save && refusal.empty();
         nlohmann::ordered_json fields;
         fields["m_strMethod"] = Text(dialog.m_strMethod);
         fields["m_nToSample"] = dialog.m_nToSample;
@@ -203,6 +210,11 @@ int RunKestruneDatasetCommand(const GlobalOptions& options, const Arguments& arg
         fields["m_strCalibration"] = Text(dialog.m_strCalibration);
         fields["m_strProject"] = Text(dialog.m_strProject);
         report["fields"] = fields;
+    }
+    if (!refusal.empty()) {
+        WriteJson(out, report);
+        err << "pendrake-host " << kCommand << ": the settings were not saved: " << refusal << "\n";
+        return 1;
     }
     return Finish(report, out, err);
 }

@@ -5,6 +5,7 @@
 
 #include "tools/pendrake-host/CommandLine.h"
 #include "tools/pendrake-host/JsonReport.h"
+#include "tools/pendrake-host/SettingsSaveReport.h"
 #include "tools/pendrake-host/SettingsScope.h"
 #include "tools/pendrake-host/StoreCommands.h"
 
@@ -13,6 +14,7 @@
 
 #include "platform/base/LastError.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/ProfileWriteWatch.h"
 #include "platform/storage/Registry.h"
 
 #include <optional>
@@ -85,7 +87,7 @@ std::string DescribeRegistryError(LONG error) {
 }
 
 void PrintRealtimeQcReport(const CRealtimeQCDlg& dialog, const std::string& section, INT_PTR result,
-                           bool saved, std::ostream& out) {
+                           bool saved, bool stored, std::ostream& out) {
     Json moved = Json::array();
     for (INT_PTR i = 0; i < dialog.m_aMovedControls.GetSize(); ++i)
         moved.push_back(dialog.m_aMovedControls[i]);
@@ -102,6 +104,7 @@ void PrintRealtimeQcReport(const CRealtimeQCDlg& dialog, const std::string& sect
     report["section"] = section;
     report["result"] = result;
     report["saveSettingsCalled"] = saved;
+    report["settingsSaved"] = stored;
     report["fields"] = std::move(fields);
     WriteJson(out, report);
 }
@@ -164,6 +167,7 @@ int RunRealtimeQcCommand(const GlobalOptions& options, const Arguments& args, st
     const std::string librarySection = ToLibraryText(*section);
     INT_PTR result = 0;
     bool saved = false;
+    std::string refusal;
     {
         SettingsScope scope(options);
         CRealtimeQCDlg dialog(offerBatch ? 1 : 0,
@@ -172,10 +176,17 @@ int RunRealtimeQcCommand(const GlobalOptions& options, const Arguments& args, st
         dialog.LoadSettings(librarySection.c_str());
         result = dialog.DoModal();
         if (result == IDOK) {
+            const storage::ProfileWriteWatch watch;
             dialog.SaveSettings(librarySection.c_str());
             saved = true;
+            if (watch.Refused())
+                refusal = DescribeSettingsWriteError(watch.FirstError(), scope.SettingsFile());
         }
-        PrintRealtimeQcReport(dialog, *section, result, saved, out);
+        PrintRealtimeQcReport(dialog, *section, result, saved, saved && refusal.empty(), out);
+    }
+    if (!refusal.empty()) {
+        err << "pendrake-host " << kCommand << ": the settings were not saved: " << refusal << "\n";
+        return 1;
     }
     return ModalStatus(result, err);
 }

@@ -5,8 +5,10 @@
 
 #include "tools/pendrake-host/CommandLine.h"
 #include "tools/pendrake-host/JsonReport.h"
+#include "tools/pendrake-host/SettingsSaveReport.h"
 #include "tools/pendrake-host/SettingsScope.h"
 
+#include "platform/storage/ProfileWriteWatch.h"
 #include "platform/window/DialogView.h"
 #include "run/SampleExecuteDlg.h"
 
@@ -130,6 +132,7 @@ int RunStartRunCommand(const GlobalOptions& options, const Arguments& args, std:
     }
 
     nlohmann::ordered_json report;
+    std::string refusal;
     {
         // The host's order: scope, construction, LoadSettings, its own fields, DoModal.
         SettingsScope scope(options);
@@ -146,14 +149,23 @@ int RunStartRunCommand(const GlobalOptions& options, const Arguments& args, std:
             dialog.m_bUploadAvailable = 1;
         if (request->psdAvailable)
             dialog.m_bPSDAvailable = 1;
+        // OK saves inside the dialog; the watch sees whether the store took the save.
+        const storage::ProfileWriteWatch watch;
         const INT_PTR result = dialog.DoModal();
+        if (watch.Refused())
+            refusal = DescribeSettingsWriteError(watch.FirstError(), scope.SettingsFile());
 
         report["command"] = "start-run";
         report["settingsFile"] = ToTerminalText(scope.SettingsFile());
         report["result"] = result;
+        report["settingsSaved"] = result == IDOK && refusal.empty();
         report["fields"] = Fields(dialog);
     }
     WriteJson(out, report);
+    if (!refusal.empty()) {
+        err << "pendrake-host start-run: the settings were not saved: " << refusal << "\n";
+        return 1;
+    }
     if (report["result"].get<INT_PTR>() == -1) {
         err << "pendrake-host: the start-run dialog could not be shown\n";
         return 1;

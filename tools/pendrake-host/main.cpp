@@ -5,12 +5,12 @@
 #include "tools/pendrake-host/HostOptions.h"
 #include "tools/pendrake-host/ScriptRecording.h"
 
+#include "tools/pendrake-host/QtModuleLoader.h"
+
 #include "platform/module/AfxModule.h"
 #include "ui/headless/HostScript.h"
-#if PENDRAKE_HAVE_QT_VIEW
-#include "ui/qt/QtHost.h"
-#endif
 
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -44,6 +44,7 @@ constexpr const char* kUsageHead =
     "  --record-script FILE  write what the user did in the dialogs as a script\n"
     "  --secret NAME=VALUE  a secret the script asks for (else $PENDRAKE_SECRET_NAME)\n"
     "  --help         show this text; after a command, that command's usage\n"
+    "  --version      the program's version\n"
     "\n"
     "Commands:\n";
 
@@ -73,21 +74,19 @@ int BadArguments(const std::string& message) {
 
 #if PENDRAKE_HAVE_QT_VIEW
 constexpr bool kHaveQtView = true;
-using QtViewInstallation = std::unique_ptr<pendrake::qt::ViewInstallation>;
 #else
 constexpr bool kHaveQtView = false;
-struct NoQtView {
-    std::vector<std::string> Problems() const { return {}; }
-};
-using QtViewInstallation = std::unique_ptr<NoQtView>;
 #endif
 
+bool EnvironmentSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// A window system is named: the Qt view is the default there. Whether it answers is asked
+// only when a dialog is to be shown, by the Qt view itself.
 bool QtDisplay() {
-#if PENDRAKE_HAVE_QT_VIEW
-    return pendrake::qt::DisplayAvailable();
-#else
-    return false;
-#endif
+    return kHaveQtView && (EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY"));
 }
 
 // The screenshot folder exists (made when missing) and takes files; the reason when not.
@@ -118,12 +117,26 @@ public:
         return m_qt || !options.scriptPath.empty();
     }
 
-    int Install(const pendrake::host::GlobalOptions& options, [[maybe_unused]] int& argc,
-                [[maybe_unused]] char** argv) {
+    // Installs the view for a command; `shown` names the command when it shows dialogs (the
+    // Qt view is opened only then), empty when it shows none.
+    int Install(const pendrake::host::GlobalOptions& options, const std::string& shown, int& argc,
+                char** argv) {
         if (m_qt) {
-#if PENDRAKE_HAVE_QT_VIEW
-            m_view = pendrake::qt::InstallQtView(argc, argv);
-#endif
+            if (shown.empty())
+                return 0; // nothing to show: the display is never touched
+            if (!kHaveQtView || !QtDisplayNamed())
+                return BadArguments("'--ui qt' needs a display");
+            std::string problem;
+            const pendrake::host::QtModuleInterface* qt = pendrake::host::LoadQtModule(problem);
+            if (qt == nullptr) {
+                std::cerr << "pendrake-host: " << shown << " shows a dialog: " << problem << "\n";
+                return 2;
+            }
+            if (const std::string refusal = qt->refusal(); !refusal.empty()) {
+                std::cerr << "pendrake-host: " << shown << " shows a dialog: " << refusal << "\n";
+                return 2;
+            }
+            m_view = pendrake::host::InstalledQtView(qt, qt->installQtView(argc, argv));
             if (!m_view)
                 return BadArguments("'--ui qt' needs a display");
             return 0;
@@ -145,10 +158,16 @@ public:
         }
         m_session.Install();
         m_scripted = true;
-#if PENDRAKE_HAVE_QT_VIEW
-        if (!options.screenshots.empty())
-            m_view = pendrake::qt::InstallScreenshots(argc, argv, {options.screenshots});
-#endif
+        if (!options.screenshots.empty() && !shown.empty()) {
+            std::string problem;
+            const pendrake::host::QtModuleInterface* qt = pendrake::host::LoadQtModule(problem);
+            if (qt == nullptr) {
+                std::cerr << "pendrake-host: --screenshots: " << problem << "\n";
+                return 2;
+            }
+            m_view = pendrake::host::InstalledQtView(
+                qt, qt->installScreenshots(argc, argv, options.screenshots.c_str()));
+        }
         return 0;
     }
 
@@ -157,22 +176,28 @@ public:
     // not be written.
     int Finish(const pendrake::host::GlobalOptions& options, int status) {
         if (m_view) {
-            for (const std::string& problem : m_view->Problems()) {
+            for (const std::string& problem : m_view.Problems()) {
                 std::cerr << "pendrake-host: " << problem << "\n";
                 status = status == 0 ? 1 : status;
             }
         }
-        m_view.reset();
+        m_view.Reset();
         if (!m_scripted)
             return status;
         return pendrake::host::FinishScriptedRun(m_session, options, status, std::cerr);
     }
 
 private:
+    // QT_QPA_PLATFORM may name a platform of its own; the Qt view judges it.
+    static bool QtDisplayNamed() {
+        return EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY") ||
+               EnvironmentSet("QT_QPA_PLATFORM");
+    }
+
     bool m_qt;
     // Declared first, so it goes last: a screenshot view wraps the session's view.
     pendrake::headless::HostScriptSession m_session;
-    QtViewInstallation m_view;
+    pendrake::host::InstalledQtView m_view;
     bool m_scripted = false;
 };
 
@@ -197,6 +222,10 @@ int Run(const std::vector<std::string>& args, int& argc, char** argv) {
     std::string problem;
     if (!pendrake::host::ParseCommandLine(args, line, problem))
         return BadArguments(problem);
+    if (line.version && !line.help) {
+        std::cout << "pendrake-host " << PENDRAKE_VERSION << "\n";
+        return 0;
+    }
     if (line.command.empty()) {
         if (line.help) {
             PrintUsage(std::cout);
@@ -222,11 +251,12 @@ int Run(const std::vector<std::string>& args, int& argc, char** argv) {
 
     pendrake::host::SessionRecording recording(options);
     ViewChoice view(options);
-    if (entry->showsDialogs && !view.CanShowDialogs(options)) {
-        std::cerr << "pendrake-host: " << entry->name << " shows a dialog: " << kNoView << "\n";
+    const std::string shown = pendrake::host::DialogCommandName(*entry, line.arguments);
+    if (!shown.empty() && !view.CanShowDialogs(options)) {
+        std::cerr << "pendrake-host: " << shown << " shows a dialog: " << kNoView << "\n";
         return 2;
     }
-    if (const int status = view.Install(options, argc, argv); status != 0)
+    if (const int status = view.Install(options, shown, argc, argv); status != 0)
         return status;
     const int status =
         view.Finish(options, entry->run(options, line.arguments, std::cout, std::cerr));

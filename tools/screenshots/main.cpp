@@ -7,11 +7,10 @@
 
 #include "ui/headless/HeadlessView.h"
 
-#include "platform/fs/WinPath.h"
+#include "platform/fs/ScratchFolder.h"
 #include "platform/module/AfxModule.h"
 #include "platform/window/DialogView.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -20,31 +19,6 @@ namespace {
 
 // The program's own application object, as the host has one.
 CWinApp theScreenshotApp("PendrakeScreenshots");
-
-// A prefix of its own, so that no settings of the user's prefix are read or written.
-class ScratchPrefix {
-public:
-    ScratchPrefix() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "pendrake-screenshots-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            m_path = pattern;
-            pendrake::fs::SetPrefixDir(m_path);
-            pendrake::fs::EnsurePrefix();
-        }
-    }
-    ~ScratchPrefix() {
-        std::error_code ignored;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ignored);
-    }
-    ScratchPrefix(const ScratchPrefix&) = delete;
-    ScratchPrefix& operator=(const ScratchPrefix&) = delete;
-    bool Made() const { return !m_path.empty(); }
-
-private:
-    std::filesystem::path m_path;
-};
 
 // The scripted user's part: it leaves the dialog again, opening on the way the dialog it
 // leads to when that is the one to draw.
@@ -70,7 +44,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path folder = argv[1];
-    ScratchPrefix prefix;
+    // A prefix of its own, so that no settings of the user's prefix are read or written.
+    const pendrake::fs::ScratchPrefix prefix("pendrake-screenshots");
     if (!prefix.Made()) {
         std::cerr << "pendrake-screenshots: cannot make a temporary prefix\n";
         return 1;

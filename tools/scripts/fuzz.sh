@@ -13,7 +13,7 @@ clang="${CLANG:-/usr/bin/clang++}"
 
 if [[ ! -f "$build/build.ninja" ]]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$clang" \
-    -DCMAKE_C_COMPILER="${clang%++}" -DPENDRAKE_BUILD_FUZZ=ON -DPENDRAKE_BUILD_TESTS=OFF \
+    -DCMAKE_C_COMPILER="${clang%++}" -DPENDRAKE_BUILD_FUZZ=ON -DBUILD_TESTING=OFF \
     -DPENDRAKE_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo ${FUZZ_CMAKE_ARGS:-}
 fi
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target fuzz_targets

@@ -9,11 +9,12 @@ else
   packages=(
     g++ cmake ninja-build pkg-config make
     libgtest-dev libgmock-dev libbenchmark-dev
-    libxml2-dev nlohmann-json3-dev libicu-dev jq
+    libxml2-dev nlohmann-json3-dev libcli11-dev libicu-dev jq
     libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation
     qt6-base-dev libgl-dev
     clang clang-14 libclang-rt-14-dev
     xvfb icewm x11-utils dbus-x11
+    dpkg-dev fakeroot lintian file
   )
 fi
 

@@ -35,15 +35,6 @@ std::string Describe(const Step& step) {
 
 } // namespace
 
-std::string DialogTemplateName(HWND dialog) {
-    const auto* object = dynamic_cast<const CDialog*>(CWnd::FromHandlePermanent(dialog));
-    if (object == nullptr || object->m_lpszTemplateName == nullptr)
-        return std::string();
-    if (IS_INTRESOURCE(object->m_lpszTemplateName))
-        return std::to_string(reinterpret_cast<std::uintptr_t>(object->m_lpszTemplateName));
-    return object->m_lpszTemplateName;
-}
-
 std::vector<ControlState> SnapshotControls(HWND dialog) {
     std::vector<ControlState> controls;
     const HWND focus = ::GetFocus();
@@ -211,7 +202,7 @@ void HeadlessView::DialogOpening(HWND dialog) {
     RecordEntry entry;
     entry.kind = EntryKind::Dialog;
     entry.depth = m_depth;
-    entry.templateName = DialogTemplateName(dialog);
+    entry.templateName = pendrake::window::DialogTemplateName(dialog);
     if (const WindowData* data = FindWindowData(dialog))
         entry.caption = data->text.str();
     m_record.entries.push_back(std::move(entry));

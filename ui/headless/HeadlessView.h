@@ -87,8 +87,6 @@ private:
     int m_depth = 0;
 };
 
-// A dialog's template as the record and scripts name it: "6000" for an id, else the name.
-UI_HEADLESS_API std::string DialogTemplateName(HWND dialog);
 // The state of a dialog's controls as the record keeps it.
 UI_HEADLESS_API std::vector<ControlState> SnapshotControls(HWND dialog);
 

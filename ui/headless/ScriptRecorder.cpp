@@ -6,6 +6,7 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/window/Dialog.h"
 #include "platform/window/DialogView.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/UserInput.h"
@@ -385,7 +386,7 @@ void ScriptRecorder::DialogOpened(HWND dialog) {
     State& state = *m_state;
     RecordedStep step;
     step.action = "dialog";
-    step.templateName = DialogTemplateName(dialog);
+    step.templateName = pendrake::window::DialogTemplateName(dialog);
     if (const WindowData* data = FindWindowData(dialog))
         step.caption = data->text.str(); // the template's, until the dialog is shown
     state.Add(std::move(step));

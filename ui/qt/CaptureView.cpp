@@ -17,15 +17,6 @@ namespace pendrake::qt {
 
 using pendrake::window::FindWindowData;
 
-std::string TemplateNameOf(HWND dialog) {
-    const auto* object = dynamic_cast<const CDialog*>(CWnd::FromHandlePermanent(dialog));
-    if (object == nullptr || object->m_lpszTemplateName == nullptr)
-        return std::string();
-    if (IS_INTRESOURCE(object->m_lpszTemplateName))
-        return std::to_string(reinterpret_cast<std::uintptr_t>(object->m_lpszTemplateName));
-    return object->m_lpszTemplateName;
-}
-
 std::string FrameFileStem(const CapturedFrame& frame) {
     std::string stem;
     bool gap = false;
@@ -85,7 +76,7 @@ void CaptureView::Capture(HWND dialog, bool closing) {
     QCoreApplication::processEvents();
     CapturedFrame frame;
     frame.sequence = m_sequence[dialog];
-    frame.templateName = TemplateNameOf(dialog);
+    frame.templateName = pendrake::window::DialogTemplateName(dialog);
     frame.caption = data->text.str();
     frame.closing = closing;
     // The whole window as a person sees it: the client area inside its frame and caption.

@@ -28,8 +28,6 @@ struct CapturedFrame {
 // "6000-start-sample-list-run": the template and the caption in lower case, words joined
 // with '-', only letters and digits kept.
 UI_QT_API std::string FrameFileStem(const CapturedFrame& frame);
-// The template name of a dialog's framework object, as the headless record gives it.
-UI_QT_API std::string TemplateNameOf(HWND dialog);
 
 class UI_QT_API CaptureView : public pendrake::window::DialogView {
 public:

@@ -3,9 +3,11 @@
 #include "ui/qt/QtHost.h"
 
 #include "ui/qt/CaptureView.h"
+#include "ui/qt/DisplayProbe.h"
 #include "ui/qt/QtImages.h"
 #include "ui/qt/QtView.h"
 
+#include "platform/fs/ScratchFolder.h"
 #include "platform/gdi/Png.h"
 #include "platform/window/DialogView.h"
 
@@ -35,28 +37,19 @@ public:
     RuntimeFolder() {
         if (EnvironmentSet("XDG_RUNTIME_DIR"))
             return;
-        std::error_code error;
-        const std::filesystem::path base = std::filesystem::temp_directory_path(error);
-        if (error)
-            return;
-        std::string pattern = (base / "pendrake-runtime-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) // made with mode 0700, as Qt requires
-            return;
-        m_path = pattern;
-        ::setenv("XDG_RUNTIME_DIR", m_path.c_str(), 1);
+        m_folder = std::make_unique<pendrake::fs::ScratchFolder>("pendrake-runtime");
+        if (m_folder->Made()) // made with mode 0700, as Qt requires
+            ::setenv("XDG_RUNTIME_DIR", m_folder->Path().c_str(), 1);
     }
     ~RuntimeFolder() {
-        if (m_path.empty())
-            return;
-        ::unsetenv("XDG_RUNTIME_DIR");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
+        if (m_folder && m_folder->Made())
+            ::unsetenv("XDG_RUNTIME_DIR");
     }
     RuntimeFolder(const RuntimeFolder&) = delete;
     RuntimeFolder& operator=(const RuntimeFolder&) = delete;
 
 private:
-    std::filesystem::path m_path;
+    std::unique_ptr<pendrake::fs::ScratchFolder> m_folder;
 };
 
 // The QApplication of the program: made here unless the program has one.
@@ -145,10 +138,39 @@ bool DisplayAvailable() {
     return EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY");
 }
 
+std::string QtViewRefusal() {
+    if (QApplication::instance() != nullptr)
+        return {};
+    const std::string platform = EnvironmentSet("QT_QPA_PLATFORM")
+                                     ? std::string(std::getenv("QT_QPA_PLATFORM"))
+                                     : std::string();
+    // "name:options" names the platform "name".
+    const std::string name = platform.substr(0, platform.find(':'));
+    if (name == "offscreen" || name == "minimal")
+        return "QT_QPA_PLATFORM=" + name +
+               " shows no window, so a dialog would wait for a person who cannot see it: "
+               "unset QT_QPA_PLATFORM, or give --script FILE";
+    if (!name.empty() && name != "xcb" && name.rfind("wayland", 0) != 0)
+        return {}; // a platform of its own (a frame buffer, VNC): Qt reaches it itself
+    const std::string x = EnvironmentSet("DISPLAY") ? std::getenv("DISPLAY") : "";
+    const std::string wayland =
+        EnvironmentSet("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+    if (x.empty() && wayland.empty())
+        return "no display is set ($DISPLAY, $WAYLAND_DISPLAY): give --script FILE, or run "
+               "where a display is";
+    const std::string runtime =
+        EnvironmentSet("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+    const bool reachable = (name != "xcb" && WaylandDisplayReachable(wayland, runtime)) ||
+                           (name.rfind("wayland", 0) != 0 && XDisplayReachable(x));
+    if (reachable)
+        return {};
+    return "the display " + (x.empty() ? wayland : x) +
+           " cannot be reached: give --script FILE, or run where a display is";
+}
+
 std::unique_ptr<ViewInstallation> InstallQtView(int& argc, char** argv) {
-    // Without a window system Qt would end the program; the caller says so instead.
-    if (QApplication::instance() == nullptr && !DisplayAvailable() &&
-        !EnvironmentSet("QT_QPA_PLATFORM"))
+    // Where Qt would end the program or show nothing, the caller says why instead.
+    if (!QtViewRefusal().empty())
         return nullptr;
     return std::make_unique<Installation<QtView>>(argc, argv, false);
 }

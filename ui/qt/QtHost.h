@@ -25,6 +25,13 @@ namespace pendrake::qt {
 // A window system is there to show windows on: $DISPLAY or $WAYLAND_DISPLAY is set.
 UI_QT_API bool DisplayAvailable();
 
+// Why InstallQtView would refuse to show windows here, in words for a person; empty when it
+// can show them. It refuses when no display is set, when the display set cannot be reached
+// (Qt would end the process), and when QT_QPA_PLATFORM names a platform that shows no window
+// ("offscreen", "minimal"), where a modal dialog would wait for a person who cannot see it.
+// A program that made its own QApplication is never refused: it drives its own platform.
+UI_QT_API std::string QtViewRefusal();
+
 // Without a session bus (no $DBUS_SESSION_BUS_ADDRESS and no bus socket in
 // $XDG_RUNTIME_DIR) the address becomes "disabled:", so that Qt's screen-reader bridge does
 // not have a bus started that would outlive the program; a present bus is used as it is.
@@ -43,8 +50,7 @@ public:
 };
 
 // Makes the Qt view the current view; creates the QApplication from argc/argv (which must
-// outlive the result) unless one exists. Null when no window system is there to show the
-// windows on (no display and no QT_QPA_PLATFORM naming a platform).
+// outlive the result) unless one exists. Null when QtViewRefusal() has a reason.
 UI_QT_API std::unique_ptr<ViewInstallation> InstallQtView(int& argc, char** argv);
 
 struct ScreenshotOptions {

@@ -91,8 +91,12 @@ void UsePsdDocument() {
 // types a sample range and presses OK; the record and the dialog's fields are checked.
 void ShowStartRunDialog() {
     using namespace pendrake::headless;
-    HeadlessView view(
-        Script().Dialog(DialogScript(6000).Type(125, "2").Type(126, "9").Click(IDOK)));
+    // The controls by the public ids the umbrella header carries.
+    namespace run = pendrake::run;
+    HeadlessView view(Script().Dialog(DialogScript(run::kSampleExecuteTemplate)
+                                          .Type(run::kIdFromSample, "2")
+                                          .Type(run::kIdToSample, "9")
+                                          .Click(IDOK)));
     pendrake::window::SetDialogView(&view);
     INT_PTR result = 0;
     int from = 0;

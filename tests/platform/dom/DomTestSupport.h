@@ -4,7 +4,7 @@
 // fresh prefix, and short ways to read what a node holds.
 
 #include "platform/dom/XmlDom.h"
-#include "tests/support/TempPrefix.h"
+#include "tests/support/DocsFolderTest.h"
 
 #include <filesystem>
 #include <fstream>
@@ -54,22 +54,9 @@ inline std::string AttributeOf(IXMLDOMNode* element, const std::string& name) {
     return value.bstrVal;
 }
 
-// A prefix whose drive C: holds a "docs" folder, with Windows names for files in it.
-class DomFileTest : public PrefixTest {
+// The docs folder of a fresh prefix, and documents loaded from it.
+class DomFileTest : public DocsFolderTest {
 protected:
-    void SetUp() override { std::filesystem::create_directories(Native("")); }
-
-    std::filesystem::path Native(const std::string& name) const {
-        return prefix.OnDriveC("docs/" + name);
-    }
-    static std::string Windows(const std::string& name) { return "C:\\docs\\" + name; }
-
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(Native(name), std::ios::binary);
-        out << bytes;
-    }
-    std::string Read(const std::string& name) const { return ReadTextFile(Native(name)); }
-
     HRESULT Load(IXMLDOMDocument* document, const std::string& name) const {
         VARIANT_BOOL ok = VARIANT_TRUE;
         const HRESULT hr = document->load(MakeTextVariant(Windows(name)), &ok);

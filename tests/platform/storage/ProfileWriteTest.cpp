@@ -1,7 +1,7 @@
 // Writing a settings file on disk: atomic replacement, failures that keep the old file,
 // several writers at once, and the parsed-file cache.
 
-#include "platform/storage/FileIdentity.h"
+#include "platform/fs/FileIdentity.h"
 #include "platform/storage/ProfileAccess.h"
 #include "platform/storage/ProfileCache.h"
 
@@ -20,6 +20,9 @@
 #include <vector>
 
 namespace pendrake::storage {
+
+using pendrake::fs::FileIdentity;
+using pendrake::fs::MayChangeUnseen;
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,6 +41,50 @@ std::set<std::string> FolderEntries(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder))
         names.insert(entry.path().filename().string());
     return names;
+}
+
+// A value is read as C text, up to its first NUL: what a caller reads and writes back must read
+// the same again, whatever blanks or quotes stood around the NUL.
+TEST(ProfileWrite, AValueCutAtItsNulReadsTheSameAfterItIsWrittenBack) {
+    using namespace std::string_literals;
+    const std::string values[] = {
+        "a \0\tb"s, "\"a\"\0\t"s, "'a' \0\t"s, "a\0\t\""s, " \"a \0\t\""s, "\0\ta"s,
+    };
+    for (const std::string& value : values) {
+        SCOPED_TRACE(::testing::PrintToString(value));
+        TempFolder folder;
+        const auto file = folder / "nul.ini";
+        WriteAll(file, "[S]\r\nk=" + value + "\r\n");
+        const std::string loaded = Get(file, "S", "k");
+        ASSERT_TRUE(WriteProfileString(file, "S", "k", loaded.c_str()));
+        EXPECT_EQ(Get(file, "S", "k"), loaded) << "in " << ::testing::PrintToString(ReadAll(file));
+    }
+}
+
+// Reading takes the blanks around a value and one pair of matching quotes off; a value written
+// with either at its ends is stored quoted, so it reads back as itself.
+TEST(ProfileWrite, AValueWithBlanksOrQuotesAtItsEndsReadsBackAsWritten) {
+    struct Case {
+        const char* value;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {" spaced ", "k=\" spaced \""},
+        {"\"x\"", "k=\"\"x\"\""},
+        {"'x'", "k=\"'x'\""},
+        {"\t", "k=\"\t\""},
+        {"a\" ", "k=\"a\" \""},
+        {"plain \"x\" text", "k=plain \"x\" text"},
+        {"\"", "k=\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        TempFolder folder;
+        const auto file = folder / "q.ini";
+        ASSERT_TRUE(WriteProfileString(file, "S", "k", c.value));
+        EXPECT_EQ(Get(file, "S", "k"), c.value);
+        EXPECT_EQ(ReadAll(file), std::string("[S]\r\n") + c.stored + "\r\n");
+    }
 }
 
 TEST(ProfileWrite, CreatesAMissingFileWithCrlf) {

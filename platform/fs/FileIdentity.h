@@ -12,7 +12,7 @@
 
 struct stat;
 
-namespace pendrake::storage {
+namespace pendrake::fs {
 
 struct FileIdentity {
     dev_t device = 0;
@@ -54,4 +54,4 @@ enum class ReadResult { Read, Missing, Failed, TooLarge, NotRegular };
 ReadResult ReadWithIdentity(const std::filesystem::path& file, std::string& bytes,
                             FileIdentity& identity, std::uintmax_t maxSize);
 
-} // namespace pendrake::storage
+} // namespace pendrake::fs

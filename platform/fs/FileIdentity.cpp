@@ -1,6 +1,6 @@
 // What the stores remember of a file they read, to tell with one stat whether it changed.
 
-#include "platform/storage/FileIdentity.h"
+#include "platform/fs/FileIdentity.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace pendrake::storage {
+namespace pendrake::fs {
 namespace {
 
 constexpr std::int64_t kRecentWindowNs = 2'000'000'000;
@@ -108,4 +108,4 @@ ReadResult ReadWithIdentity(const std::filesystem::path& file, std::string& byte
     return ReadResult::Read;
 }
 
-} // namespace pendrake::storage
+} // namespace pendrake::fs
