@@ -7,6 +7,7 @@
 #include "platform/fs/NativeFile.h"
 #include "platform/fs/PathContext.h"
 #include "platform/fs/PathRules.h"
+#include "platform/fs/ShareModes.h"
 #include "platform/fs/WinPath.h"
 
 #include <cerrno>
@@ -39,6 +40,7 @@ struct OpenFile : handles::Object {
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
     int fd;
+    share::Claim claim; // what the handle lets others do with its file while it is open
 };
 
 } // namespace
@@ -151,8 +153,9 @@ BOOL DeleteFile(LPCSTR lpFileName) {
     return TRUE;
 }
 
-HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_ATTRIBUTES,
-                  DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes, HANDLE) {
+HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
+                  LPSECURITY_ATTRIBUTES, DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes,
+                  HANDLE) {
     const auto fail = [](DWORD error) {
         SetLastError(error);
         return INVALID_HANDLE_VALUE;
@@ -212,6 +215,14 @@ HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_AT
     } else {
         flags |= O_PATH; // existence and status queries only
     }
+    // A handle of this process that does not share the file refuses the open before anything
+    // (a truncation) happens to it.
+    const bool reads = wantRead;
+    const bool writes = wantWrite || (flags & O_TRUNC) != 0;
+    struct stat before {};
+    if (existing && ::stat(native->c_str(), &before) == 0 &&
+        !share::Permits(before.st_dev, before.st_ino, reads, writes, dwShareMode))
+        return fail(ERROR_SHARING_VIOLATION);
     const mode_t mode = (dwFlagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
     const int fd = ::open(native->c_str(), flags, mode);
     if (fd < 0) {
@@ -219,10 +230,16 @@ HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_AT
             return fail(ERROR_FILE_EXISTS);
         return fail(native::ErrorFromErrno(errno, *native));
     }
+    auto file = std::make_shared<OpenFile>(fd);
+    struct stat opened {};
+    if (::fstat(fd, &opened) == 0 && !S_ISDIR(opened.st_mode) &&
+        !file->claim.Take(opened.st_dev, opened.st_ino, reads, writes, dwShareMode))
+        return fail(ERROR_SHARING_VIOLATION); // another open came first
+
     const bool createdOver = existing && (dwCreationDisposition == CREATE_ALWAYS ||
                                           dwCreationDisposition == OPEN_ALWAYS);
     SetLastError(createdOver ? DWORD{ERROR_ALREADY_EXISTS} : DWORD{ERROR_SUCCESS});
-    return handles::Insert(std::make_shared<OpenFile>(fd));
+    return handles::Insert(std::move(file));
 }
 
 BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,

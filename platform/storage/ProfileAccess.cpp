@@ -4,6 +4,7 @@
 
 #include "platform/base/LastError.h"
 #include "platform/fs/NativeFile.h"
+#include "platform/fs/ShareModes.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/ProfileCache.h"
 #include "platform/storage/ProfileEdit.h"
@@ -111,7 +112,9 @@ DWORD ReadProfileString(const std::filesystem::path& file, LPCSTR section, LPCST
                         LPCSTR defaultValue, LPSTR buffer, DWORD size, const struct stat* status) {
     if (buffer == nullptr || size == 0)
         return 0;
-    const std::shared_ptr<const ProfileDocument> doc = LoadProfile(file, status);
+    // A file held by a handle of this process that does not share reading reads as missing.
+    const std::shared_ptr<const ProfileDocument> doc =
+        fs::share::Allows(file, true, false) ? LoadProfile(file, status) : nullptr;
     if (section == nullptr)
         return CopyList(doc ? doc->SectionNames() : std::vector<std::string_view>{}, buffer, size);
     if (key == nullptr)
@@ -134,7 +137,8 @@ UINT ReadProfileInt(const std::filesystem::path& file, LPCSTR section, LPCSTR ke
                     const struct stat* status) {
     if (section == nullptr || key == nullptr)
         return static_cast<UINT>(defaultValue);
-    const std::shared_ptr<const ProfileDocument> doc = LoadProfile(file, status);
+    const std::shared_ptr<const ProfileDocument> doc =
+        fs::share::Allows(file, true, false) ? LoadProfile(file, status) : nullptr;
     const std::optional<std::string_view> value = doc ? doc->FindValue(section, key) : std::nullopt;
     return value ? ParseProfileInt(*value, defaultValue) : static_cast<UINT>(defaultValue);
 }
@@ -173,6 +177,12 @@ BOOL WriteProfileChanges(const std::filesystem::path& file,
     // A FIFO or device in the file's place is refused before anything is made beside it.
     if (!DescribeUnusableFile(target).empty()) {
         SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    // A write reads the file and writes it: a handle of this process that does not share both
+    // refuses it, and nothing is written.
+    if (!fs::share::Allows(target, true, true)) {
+        SetLastError(ERROR_SHARING_VIOLATION);
         return FALSE;
     }
     const FileLock lock(target);

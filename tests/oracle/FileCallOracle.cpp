@@ -75,6 +75,20 @@ Answer Call(const rows::FileCallCase& c) {
     return a;
 }
 
+DWORD SecondOpen(const rows::ShareOpenCase& c, const std::string& path) {
+    HANDLE first =
+        CreateFileA(path.c_str(), c.firstAccess, c.firstShare, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (first == INVALID_HANDLE_VALUE)
+        return 0xFFFFFFFFu;
+    HANDLE second = CreateFileA(path.c_str(), c.secondAccess, c.secondShare, nullptr,
+                                c.secondTruncates ? TRUNCATE_EXISTING : OPEN_EXISTING, 0, nullptr);
+    const DWORD error = second == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+    if (second != INVALID_HANDLE_VALUE)
+        CloseHandle(second);
+    CloseHandle(first);
+    return error;
+}
+
 } // namespace
 
 void RunFileCallTables(Report& report) {
@@ -87,6 +101,16 @@ void RunFileCallTables(Report& report) {
     for (const rows::FileCallCase& c : rows::kFileCallCases) {
         const Answer expected{c.error, c.attributes, c.sizeOrCount};
         report.Row("file call", c.name, c.source, Described(expected), Described(Call(c)));
+    }
+    const std::string shared = folder + "\\f.txt";
+    for (const rows::ShareOpenCase& c : rows::kShareOpenCases) {
+        const DWORD error = SecondOpen(c, shared);
+        std::string bytes;
+        ReadBytes(shared, bytes);
+        report.Row("share open", c.name, c.source,
+                   "error " + std::to_string(c.error) + " bytes \"12345\"",
+                   "error " + std::to_string(error) + " bytes " + Shown(bytes));
+        WriteBytes(shared, "12345");
     }
 }
 

@@ -147,6 +147,41 @@ void CallRows(Report& report) {
     }
 }
 
+void ShareRows(Report& report) {
+    int index = 0;
+    for (const rows::ShareCase& c : rows::kShareCases) {
+        const std::string file = RowFile("share", index++);
+        if (!WriteBytes(file, rows::kCallFile)) {
+            report.Broken("profile share", c.name, "cannot write the row's file");
+            continue;
+        }
+        HANDLE held = CreateFileA(file.c_str(), c.access, c.shareMode, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (held == INVALID_HANDLE_VALUE) {
+            report.Broken("profile share", c.name, "cannot open the row's file");
+            continue;
+        }
+        std::string answer;
+        if (c.writes) {
+            const BOOL written = WritePrivateProfileStringA("A", "k", "2", file.c_str());
+            const DWORD error = GetLastError();
+            WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str()); // flush
+            answer = written ? "TRUE" : "FALSE error " + std::to_string(error);
+        } else {
+            char buffer[64];
+            const DWORD n =
+                GetPrivateProfileStringA("A", "k", "d", buffer, sizeof buffer, file.c_str());
+            answer.assign(buffer, n);
+        }
+        CloseHandle(held);
+        std::string after;
+        ReadBytes(file, after);
+        const bool changed = after != rows::kCallFile;
+        report.Row("profile share", c.name, c.source, std::string(c.answer),
+                   answer + (changed && answer != "TRUE" ? " (the file changed)" : ""));
+    }
+}
+
 } // namespace
 
 void RunProfileTables(Report& report) {
@@ -156,6 +191,7 @@ void RunProfileTables(Report& report) {
     ListRows(report);
     EditRows(report);
     CallRows(report);
+    ShareRows(report);
 }
 
 } // namespace oracle

@@ -345,6 +345,28 @@ TEST_F(FileApi, CallTable) {
     EXPECT_FALSE(fs_test::stdfs::exists(folder / "nul"));
 }
 
+TEST_F(FileApi, ShareModesOfOpenHandles) {
+    fs_test::WriteNative(DriveC() / "FileCalls" / "f.txt", "12345");
+    const char* file = "C:\\FileCalls\\f.txt";
+    for (const auto& c : pendrake::rows::paths::kShareOpenCases) {
+        HANDLE first =
+            CreateFile(file, c.firstAccess, c.firstShare, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(first, INVALID_HANDLE_VALUE) << c.name;
+        HANDLE second =
+            CreateFile(file, c.secondAccess, c.secondShare, nullptr,
+                       c.secondTruncates ? TRUNCATE_EXISTING : OPEN_EXISTING, 0, nullptr);
+        EXPECT_EQ(second == INVALID_HANDLE_VALUE ? GetLastError() : 0u, c.error) << c.name;
+        if (second != INVALID_HANDLE_VALUE)
+            CloseHandle(second);
+        CloseHandle(first);
+        EXPECT_EQ(fs_test::ReadNative(DriveC() / "FileCalls" / "f.txt"), "12345") << c.name;
+    }
+    // Closed handles hold nothing: a writer that shares nothing opens again.
+    HANDLE alone = CreateFile(file, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(alone, INVALID_HANDLE_VALUE);
+    CloseHandle(alone);
+}
+
 TEST(LastError, IsPerThread) {
     SetLastError(ERROR_ACCESS_DENIED);
     DWORD seenByOther = 1;

@@ -66,4 +66,35 @@ inline const FileCallCase kFileCallCases[] = {
      0},
 };
 
+// Two opens of C:\FileCalls\f.txt, the first held while the second is tried: whether the
+// second is let through (0) or refused (32, ERROR_SHARING_VIOLATION). The second truncates
+// when it says so, and a refused one leaves the file's bytes.
+struct ShareOpenCase {
+    const char* name;
+    std::uint32_t firstAccess, firstShare;
+    std::uint32_t secondAccess, secondShare;
+    bool secondTruncates;
+    std::uint32_t error;
+    Source source{};
+};
+
+inline constexpr std::uint32_t kRead = 0x80000000u;  // GENERIC_READ
+inline constexpr std::uint32_t kWrite = 0x40000000u; // GENERIC_WRITE
+inline constexpr std::uint32_t kShareR = 1;          // FILE_SHARE_READ
+inline constexpr std::uint32_t kShareW = 2;          // FILE_SHARE_WRITE
+
+inline const ShareOpenCase kShareOpenCases[] = {
+    {"two readers sharing reading", kRead, kShareR, kRead, kShareR, false, 0},
+    {"reader not sharing writing refuses a writer", kRead, kShareR, kWrite, kShareR | kShareW,
+     false, 32},
+    {"reader not sharing writing refuses a truncation", kRead, kShareR, kWrite, kShareR | kShareW,
+     true, 32},
+    {"writer refused by its own share mode", kRead, kShareR | kShareW, kWrite, 0, false, 32},
+    {"reader refused while a writer shares reading only", kWrite, kShareR, kRead, kShareR, false,
+     32},
+    {"reader that shares writing with a writer", kWrite, kShareR, kRead, kShareR | kShareW, false,
+     0},
+    {"no access is asked nothing", kRead, 0, 0, 0, false, 0},
+};
+
 } // namespace pendrake::rows::paths

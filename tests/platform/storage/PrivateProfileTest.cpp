@@ -4,6 +4,7 @@
 #include "platform/storage/PrivateProfile.h"
 
 #include "platform/base/LastError.h"
+#include "platform/fs/FileApi.h"
 #include "platform/fs/WinPath.h"
 
 #include "TempFolder.h"
@@ -109,6 +110,38 @@ TEST_F(PrivateProfile, CallTable) {
             EXPECT_EQ(ReadAll(native), *c.after) << c.name;
         else
             EXPECT_FALSE(stdfs::exists(native)) << c.name;
+    }
+}
+
+TEST_F(PrivateProfile, ShareModesOfOpenHandles) {
+    using namespace pendrake::rows::profile;
+    stdfs::create_directories(DriveC() / "Calls");
+    int index = 0;
+    for (const ShareCase& c : kShareCases) {
+        const std::string name = "share-" + std::to_string(index++) + ".ini";
+        const std::string windowsName = "C:\\Calls\\" + name;
+        WriteAll(DriveC() / "Calls" / name, kCallFile);
+        EXPECT_EQ(Get("A", "k", windowsName.c_str()), "1") << c.name; // cached before the open
+        HANDLE held = CreateFile(windowsName.c_str(), c.access, c.shareMode, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE) << c.name;
+        std::string answer;
+        if (c.writes) {
+            const BOOL written = WritePrivateProfileString("A", "k", "2", windowsName.c_str());
+            answer = written ? "TRUE" : "FALSE error " + std::to_string(GetLastError());
+        } else {
+            std::array<char, 64> buffer{};
+            const DWORD n = GetPrivateProfileString("A", "k", "d", buffer.data(), buffer.size(),
+                                                    windowsName.c_str());
+            answer.assign(buffer.data(), n);
+        }
+        CloseHandle(held);
+        EXPECT_EQ(answer, c.answer) << c.name;
+        // A refused write wrote nothing; once the handle is closed the file reads again.
+        EXPECT_EQ(ReadAll(DriveC() / "Calls" / name),
+                  answer == "TRUE" ? "[A]\r\nk=2\r\n" : kCallFile)
+            << c.name;
+        EXPECT_EQ(Get("A", "k", windowsName.c_str()), answer == "TRUE" ? "2" : "1") << c.name;
     }
 }
 

@@ -45,4 +45,31 @@ inline const CallCase kCallCases[] = {
     {"empty file name", FileGiven::EmptyName, "A", "k", "2", false, 5, std::nullopt},
 };
 
+// A profile function on kCallFile while a handle of the same process holds the file open
+// (CreateFile with the access and share mode of the row): a read of "k" with "d" as the
+// default, or a write of k=2 (the answer "TRUE", or "FALSE error N").
+struct ShareCase {
+    const char* name;
+    std::uint32_t access;
+    std::uint32_t shareMode;
+    bool writes;
+    const char* answer;
+    Source source{};
+};
+
+inline constexpr std::uint32_t kReadAccess = 0x80000000u;  // GENERIC_READ
+inline constexpr std::uint32_t kWriteAccess = 0x40000000u; // GENERIC_WRITE
+inline constexpr std::uint32_t kShareRead = 1;
+inline constexpr std::uint32_t kShareWrite = 2;
+
+inline const ShareCase kShareCases[] = {
+    {"write, file shared for reading only", kReadAccess, kShareRead, true, "FALSE error 32"},
+    {"write, file shared for nothing", kReadAccess, 0, true, "FALSE error 32"},
+    {"write, file shared both ways", kReadAccess, kShareRead | kShareWrite, true, "TRUE"},
+    {"write, file held without access", 0, 0, true, "TRUE"},
+    {"read, file shared for reading", kWriteAccess, kShareRead, false, "1"},
+    {"read, file shared for writing only", kWriteAccess, kShareWrite, false, "d"},
+    {"read, file shared for nothing", kReadAccess, 0, false, "d"},
+};
+
 } // namespace pendrake::rows::profile
