@@ -11,6 +11,7 @@
 #include "platform/fs/ScratchFolder.h"
 #include "platform/storage/PrivateProfile.h"
 #include "platform/storage/ProfileAccess.h"
+#include "platform/storage/ProfileBatch.h"
 #include "platform/storage/ProfileCache.h"
 #include "platform/storage/ProfileDocument.h"
 
@@ -190,6 +191,22 @@ void BM_StartRunSave11Writes(benchmark::State& state) {
     state.SetLabel("11 writes, 1,000 sections");
 }
 BENCHMARK(BM_StartRunSave11Writes)->Unit(benchmark::kMillisecond);
+
+// The start-run dialog's save as it is made: the eleven keys as one batch, one replacement.
+void BM_StartRunSaveOneBatch(benchmark::State& state) {
+    const std::string& file = Files().settings;
+    std::uint64_t round = 0;
+    for (auto _ : state) {
+        const std::string value = std::to_string(round++ % 2);
+        pendrake::storage::ProfileBatch batch;
+        for (std::size_t k = 0; k < 11; ++k)
+            batch.WriteString(kStartRunSection, kStartRunKeys[k], value.c_str());
+        if (!batch.Commit(file.c_str()))
+            state.SkipWithError("write failed");
+    }
+    state.SetLabel("11 keys in one batch, 1,000 sections");
+}
+BENCHMARK(BM_StartRunSaveOneBatch)->Unit(benchmark::kMillisecond);
 
 // The floor of a write: what any atomic change of one value must do. Read the file, change
 // the value, write a temporary file, flush it, rename it over the file, flush the folder.

@@ -1,28 +1,38 @@
 // What the PSD interface dialog's sample list costs: opening the largest sample list the host
-// runs (10000 samples, every row read and checked) against one whole run of the dialog under
-// the headless view (built, initialised with its banner and seven icons, left with Escape).
-// Counter largest_list_over_dialog: the list's cost as a multiple of the dialog's, measured
-// alternately in the same run.
+// runs (10000 samples, every row read and checked) against opening one of a tenth of the
+// samples, alternately: ten times the samples take at most twelve times as long.
 
-#include "automation/PSDInterfaceDialog.h"
+#include "bench/GoalCounters.h"
 #include "host/SampleFile.h"
 #include "host/standins/SampleListFormat.h"
 #include "platform/fs/WinPath.h"
 #include "platform/storage/AtomicFile.h"
-#include "ui/headless/HeadlessView.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace {
 
 constexpr const char* kListPath = "C:\\Bench\\largest.spl";
+constexpr const char* kTenthPath = "C:\\Bench\\tenth.spl";
+
+void WriteList(const char* path, int samples) {
+    std::string text;
+    std::string problem;
+    pendrake::samples::FormatSampleList(
+        pendrake::samples::NumberedSamples(samples, "C:\\Corvanta\\Projects\\Demo\\Data"), text,
+        problem);
+    const auto native = *pendrake::fs::ToNativePath(path);
+    std::filesystem::create_directories(native.parent_path());
+    std::error_code error;
+    if (!pendrake::storage::ReplaceFileContents(native, text, error))
+        throw std::runtime_error("cannot write the sample list: " + error.message());
+}
 
 // A prefix of the benchmark's own, holding the largest sample list.
 void Environment() {
@@ -31,19 +41,8 @@ void Environment() {
                             ("pendrake-bench-" + std::to_string(::getpid()));
         pendrake::fs::SetPrefixDir(prefix);
         pendrake::fs::EnsurePrefix();
-        std::string text;
-        std::string problem;
-        pendrake::samples::FormatSampleList(
-            pendrake::samples::NumberedSamples(pendrake::samples::kMaxSamples,
-                                               "C:\\Corvanta\\Projects\\Demo\\Data"),
-            text, problem);
-        const auto native = *pendrake::fs::ToNativePath(kListPath);
-        std::filesystem::create_directories(native.parent_path());
-        std::error_code error;
-        if (!pendrake::storage::ReplaceFileContents(native, text, error)) {
-            std::fprintf(stderr, "cannot write the sample list: %s\n", error.message().c_str());
-            std::exit(1);
-        }
+        WriteList(kListPath, pendrake::samples::kMaxSamples);
+        WriteList(kTenthPath, pendrake::samples::kMaxSamples / 10);
         std::atexit([] {
             std::error_code ignored;
             std::filesystem::remove_all(pendrake::fs::PrefixDir(), ignored);
@@ -53,50 +52,23 @@ void Environment() {
     (void)ready;
 }
 
-double OpenLargestList() {
-    const auto start = std::chrono::steady_clock::now();
+void OpenList(const char* path) {
     CSampleFile file;
-    const int opened = file.Open(kListPath, CSampleFile::modeRead);
+    const int opened = file.Open(path, CSampleFile::modeRead);
     benchmark::DoNotOptimize(opened);
     benchmark::DoNotOptimize(file.GetLength());
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double>(end - start).count();
 }
 
-double RunPsdDialog(pendrake::headless::HeadlessView& view, CPSDXMLInterface& document) {
-    pendrake::headless::Script script;
-    script.Dialog(std::move(pendrake::headless::DialogScript(106).Escape()));
-    view.SetScript(std::move(script));
-    const auto start = std::chrono::steady_clock::now();
-    const bool shown = CPSDInterfaceDialog::ShowDialog(document, nullptr);
-    const auto end = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(shown);
-    return std::chrono::duration<double>(end - start).count();
-}
-
-void BM_OpenLargestSampleList(benchmark::State& state) {
+void BM_Ratio_OpenLargestSampleListOverTenth(benchmark::State& state) {
     Environment();
-    for (auto _ : state)
-        state.SetIterationTime(OpenLargestList());
-}
-BENCHMARK(BM_OpenLargestSampleList)->UseManualTime()->Unit(benchmark::kMicrosecond);
-
-void BM_LargestListOverPsdDialog(benchmark::State& state) {
-    Environment();
-    std::unique_ptr<CPSDXMLInterface> document(CPSDXMLInterface::Create());
-    document->SetProject("C:\\Corvanta\\Projects\\Demo");
-    pendrake::headless::HeadlessView view;
-    pendrake::window::DialogView* previous = pendrake::window::SetDialogView(&view);
-    double listSeconds = 0;
-    double dialogSeconds = 0;
+    bench::RatioTimer timer;
     for (auto _ : state) {
-        listSeconds += OpenLargestList();
-        dialogSeconds += RunPsdDialog(view, *document);
+        timer.Ours([] { OpenList(kListPath); });
+        timer.Peer([] { OpenList(kTenthPath); });
     }
-    pendrake::window::SetDialogView(previous);
-    state.counters["largest_list_over_dialog"] =
-        dialogSeconds > 0 ? listSeconds / dialogSeconds : 0;
+    timer.Report(state, 12.0);
+    state.SetLabel("10,000 / 1,000 samples");
 }
-BENCHMARK(BM_LargestListOverPsdDialog)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Ratio_OpenLargestSampleListOverTenth)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "host/standins/ProjectFile.h"
 
+#include "platform/base/IniLine.h"
+
 #include "host/standins/BoundedFile.h"
 #include "platform/base/WinTypes.h"
 
@@ -13,17 +15,12 @@ namespace pendrake::project {
 
 namespace {
 
+using pendrake::IniLine;
+using pendrake::ReadIniLine;
+
 constexpr int kSampleList = 3;
 constexpr int kPsdMethod = 32;
 constexpr int kMaxKind = 65535;
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
@@ -85,30 +82,28 @@ bool ParseProjectFile(const std::string& text, ProjectFile& project, std::string
     const std::vector<std::string> lines = ProjectLines(text);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string where = "line " + std::to_string(i + 1) + ": ";
-        const std::string_view line = Trim(lines[i]);
-        if (line.empty() || line.front() == ';' || line.front() == '#')
+        const IniLine line = ReadIniLine(lines[i]);
+        if (line.kind == IniLine::Kind::Nothing)
             continue;
-        if (line.front() == '[') {
-            if (line.back() != ']') {
-                project.problems.push_back(where + "unreadable section header");
-                section = Section::Other;
-                continue;
-            }
-            const std::string_view name = Trim(line.substr(1, line.size() - 2));
-            section = EqualNoCase(name, "Project")         ? Section::Project
-                      : EqualNoCase(name, "Current Files") ? Section::CurrentFiles
-                                                           : Section::Other;
+        if (line.kind == IniLine::Kind::BadSection) {
+            project.problems.push_back(where + "unreadable section header");
+            section = Section::Other;
+            continue;
+        }
+        if (line.kind == IniLine::Kind::Section) {
+            section = EqualNoCase(line.name, "Project")         ? Section::Project
+                      : EqualNoCase(line.name, "Current Files") ? Section::CurrentFiles
+                                                                : Section::Other;
             if (section == Section::Other)
                 project.problems.push_back(where + "unknown section, passed over");
             continue;
         }
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) {
+        if (line.kind == IniLine::Kind::NotKey) {
             project.problems.push_back(where + "not a key=value line, passed over");
             continue;
         }
-        const std::string_view key = Trim(line.substr(0, equals));
-        const std::string_view value = Trim(line.substr(equals + 1));
+        const std::string_view key = line.name;
+        const std::string_view value = line.value;
         if (section == Section::Project) {
             project.settings[std::string(key)] = std::string(value);
         } else if (section == Section::CurrentFiles) {

@@ -2,6 +2,7 @@
 
 #include "host/standins/SecuritySettings.h"
 
+#include "platform/base/IniLine.h"
 #include "platform/base/CodePage.h"
 #include "platform/fs/WinPath.h"
 #include "platform/storage/AtomicFile.h"
@@ -16,17 +17,11 @@
 namespace pendrake::security {
 namespace {
 
+using pendrake::IniLine;
+using pendrake::ReadIniLine;
+
 // A security file is a few lines; anything near this size is not one.
 constexpr off_t kMaxFileSize = 1024 * 1024;
-
-std::string_view Trim(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -82,28 +77,28 @@ class Parser {
 public:
     explicit Parser(SecuritySettings& settings) : m_settings(settings) {}
 
-    void Line(std::size_t number, std::string_view line) {
-        line = Trim(line);
-        if (line.empty() || line.front() == ';' || line.front() == '#')
+    void Line(std::size_t number, std::string_view text) {
+        const IniLine line = ReadIniLine(text);
+        switch (line.kind) {
+        case IniLine::Kind::Nothing:
             return;
-        if (line.front() == '[') {
-            if (line.back() != ']') {
-                Problem(number, "unreadable section header");
-                m_section.clear();
-                return;
-            }
-            m_section = Lower(Trim(line.substr(1, line.size() - 2)));
+        case IniLine::Kind::BadSection:
+            Problem(number, "unreadable section header");
+            m_section.clear();
+            return;
+        case IniLine::Kind::Section:
+            m_section = Lower(line.name);
             if (m_section != "security" && m_section != "rights" && m_section != "locations" &&
                 m_section != "lims")
                 Problem(number, "unknown section, ignored");
             return;
-        }
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) {
+        case IniLine::Kind::NotKey:
             Problem(number, "not a key=value line, ignored");
             return;
+        case IniLine::Kind::Key:
+            Entry(number, Lower(line.name), line.value);
+            return;
         }
-        Entry(number, Lower(Trim(line.substr(0, equals))), Trim(line.substr(equals + 1)));
     }
 
     void Finish() {

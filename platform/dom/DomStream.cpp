@@ -81,6 +81,27 @@ void CountReference(Stream& stream, const xmlNode* entity) {
     }
 }
 
+// An attribute's value (five pointers: name, prefix, namespace, value, end of value) as the
+// parser hands it over.
+std::string_view Raw(const xmlChar** attribute) {
+    return {reinterpret_cast<const char*>(attribute[3]),
+            static_cast<std::size_t>(attribute[4] - attribute[3])};
+}
+
+// The value the tree builder puts together from one holding a '&' (references and escapes);
+// the entities it refers to are counted in `stream` when given.
+DOMString Assembled(xmlDoc* doc, const xmlChar** attribute, Stream* stream) {
+    xmlNode* parts =
+        xmlStringLenGetNodeList(doc, attribute[3], static_cast<int>(attribute[4] - attribute[3]));
+    if (stream != nullptr)
+        for (const xmlNode* part = parts; part != nullptr; part = part->next)
+            if (const xmlNode* entity = EntityContentOf(part))
+                CountReference(*stream, entity);
+    DOMString text = TakeLibraryString(xmlNodeListGetString(doc, parts, 1));
+    xmlFreeNodeList(parts);
+    return text;
+}
+
 // A node known only by its name: a processing instruction, the document type, a reference.
 class NamedNode final : public StreamedNode {
 public:
@@ -109,11 +130,15 @@ public:
             const xmlChar** attribute = m_attributes + 5 * i;
             if (!HasName(attribute[0], attribute[1], name))
                 continue;
-            if (const int assembled = m_stream.valueOf[static_cast<std::size_t>(i)]; assembled >= 0)
-                text = m_stream.values[static_cast<std::size_t>(assembled)];
+            const auto index = static_cast<std::size_t>(i);
+            if (index < m_stream.valueOf.size() && m_stream.valueOf[index] >= 0)
+                text = m_stream.values[static_cast<std::size_t>(m_stream.valueOf[index])];
             else
-                text = std::string_view(reinterpret_cast<const char*>(attribute[3]),
-                                        static_cast<std::size_t>(attribute[4] - attribute[3]));
+                text = Raw(attribute);
+            // Without entities (nothing counted up front) a reference or an escape is put
+            // together only when the value is asked for.
+            if (m_stream.valueOf.empty() && text.find('&') != std::string_view::npos)
+                text = m_assembled = Assembled(m_stream.main->myDoc, attribute, nullptr);
             return S_OK;
         }
         return S_FALSE;
@@ -132,6 +157,7 @@ private:
     std::string_view m_name;
     const xmlChar** m_attributes;
     int m_count;
+    mutable DOMString m_assembled;
 };
 
 // An element of an entity's content, a node of libxml2's tree.
@@ -192,25 +218,31 @@ void ShowEntityContent(Stream& stream, const xmlNode* entity) {
     stream.entered.pop_back();
 }
 
-// The values the tree builder would put together from entity references (those holding a
-// '&'), and what those references show, counted.
+// Whether the document declares any internal entity (all are declared before the first
+// element): only then can an attribute value show one.
+bool DeclaresEntities(const xmlDoc* doc) {
+    return doc != nullptr && doc->intSubset != nullptr && doc->intSubset->entities != nullptr;
+}
+
+// With entities declared, every value holding a '&' is put together as the element starts,
+// so that what its references show is counted whether or not the value is read.
 void AssembleValues(Stream& stream, const xmlChar** attributes, int count) {
     stream.values.clear();
+    stream.valueOf.clear();
+    if (!DeclaresEntities(stream.main->myDoc))
+        return;
     stream.valueOf.assign(static_cast<std::size_t>(count), -1);
     for (int i = 0; i < count; ++i) {
-        const xmlChar* value = attributes[5 * i + 3];
-        const auto length = static_cast<int>(attributes[5 * i + 4] - value);
-        if (std::memchr(value, '&', static_cast<std::size_t>(length)) == nullptr)
+        const xmlChar** attribute = attributes + 5 * i;
+        const std::string_view value = Raw(attribute);
+        if (std::memchr(value.data(), '&', value.size()) == nullptr)
             continue;
-        xmlNode* parts = xmlStringLenGetNodeList(stream.main->myDoc, value, length);
-        for (const xmlNode* part = parts; part != nullptr; part = part->next)
-            if (const xmlNode* entity = EntityContentOf(part))
-                CountReference(stream, entity);
-        DOMString text = TakeLibraryString(xmlNodeListGetString(stream.main->myDoc, parts, 1));
-        xmlFreeNodeList(parts);
+        DOMString text = Assembled(stream.main->myDoc, attribute, &stream);
         stream.valueOf[static_cast<std::size_t>(i)] = static_cast<int>(stream.values.size());
         stream.values.push_back(std::move(text));
     }
+    if (stream.valueOf.empty())
+        stream.valueOf.push_back(-1); // not empty: the values were looked at
 }
 
 void OnStartElement(void* context, const xmlChar* localname, const xmlChar* prefix,

@@ -3,6 +3,7 @@
 #include "platform/fs/PathContext.h"
 
 #include "platform/fs/PathRules.h"
+#include "platform/base/IniLine.h"
 #include "platform/fs/FileIdentity.h"
 
 #include <atomic>
@@ -57,15 +58,6 @@ stdfs::path DefaultPrefix() {
     return AbsoluteNormal(HomeDir() / ".pendrake");
 }
 
-std::string_view Trim(std::string_view text) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 bool EqualsAsciiNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
@@ -81,15 +73,12 @@ bool EqualsAsciiNoCase(std::string_view a, std::string_view b) {
 void ApplyConfigText(std::string_view text, Configuration& config) {
     while (!text.empty()) {
         const size_t end = text.find('\n');
-        std::string_view line = Trim(text.substr(0, end));
+        const IniLine line = ReadIniLine(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        if (line.empty() || line.front() == '#' || line.front() == ';')
+        if (line.kind != IniLine::Kind::Key)
             continue;
-        const size_t eq = line.find('=');
-        if (eq == std::string_view::npos)
-            continue;
-        const std::string_view key = Trim(line.substr(0, eq));
-        const std::string_view value = Trim(line.substr(eq + 1));
+        const std::string_view key = line.name;
+        const std::string_view value = line.value;
         if (EqualsAsciiNoCase(key, "workdir")) {
             if (auto dir = NormalizeDriveAbsolute(value))
                 config.workingDir = *dir;

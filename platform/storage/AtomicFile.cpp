@@ -112,8 +112,12 @@ bool RewriteInPlace(const std::filesystem::path& target, std::string_view bytes,
         error = LastError();
         return false;
     }
+    // Two writers of the same file take turns, so neither's bytes land inside the other's.
+    int locked = 0;
+    while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+    }
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0;
+    bool ok = locked == 0 && ::fstat(fd, &st) == 0;
     if (ok && !S_ISREG(st.st_mode)) {
         errno = EINVAL;
         ok = false;

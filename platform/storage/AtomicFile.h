@@ -43,9 +43,9 @@ enum class SymbolicLinks {
 //
 // A symbolic link is written through unless `links` says otherwise. A file with more than one
 // hard link is rewritten in place, so that every name of it sees the new content (a rename
-// would give this name a new file and leave the others on the old one): the space is reserved
-// first, so a full disk refuses before any byte changes, but a crash in the middle of that
-// write can leave it part new, which a rename never does.
+// would give this name a new file and leave the others on the old one), under an flock of the
+// file itself: the space is reserved first, so a full disk refuses before any byte changes,
+// but a crash in the middle of that write can leave it part new, which a rename never does.
 [[nodiscard]] PLATFORM_API bool
 ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes,
                     std::error_code& error, unsigned newFileMode = kDefaultFileMode,

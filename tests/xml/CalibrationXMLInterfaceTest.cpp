@@ -3,68 +3,19 @@
 #include "tests/xml/BothWays.h"
 #include "tests/xml/XmlFileTest.h"
 
-#include "xml/CalibrationXMLInterface.h"
+#include "tests/xml/CalibrationDocumentFields.h"
 
 #include <memory>
 
 namespace pendrake::test {
 namespace {
 
-using Document = std::unique_ptr<CCalibrationXMLInterface>;
-
-Document NewDocument() {
-    Document document(CCalibrationXMLInterface::Create());
-    EXPECT_TRUE(document);
-    return document;
-}
-
-// Every field, so that a test can compare two documents or a document with what it expects.
-struct Fields {
-    std::string reference, raw, method, dataset, project;
-    bool showWindow, importReference, importRaw, importMethod, openDataset, createDataset,
-        saveDataset, closeOnCompletion;
-    bool operator==(const Fields&) const = default;
-};
-
-Fields FieldsOf(const CCalibrationXMLInterface& d) {
-    return {d.GetReference().str(),  d.GetRaw().str(),     d.GetMethod().str(),
-            d.GetDataset().str(),    d.GetProject().str(), d.GetShowWindow(),
-            d.GetImportReference(),  d.GetImportRaw(),     d.GetImportMethod(),
-            d.GetOpenDataset(),      d.GetCreateDataset(), d.GetSaveDataset(),
-            d.GetCloseOnCompletion()};
-}
-
-void FillEveryField(CCalibrationXMLInterface& d) {
-    d.SetReference("R:\\ref & <one>.ref");
-    d.SetRaw("D:\\raw \"quoted\".raw");
-    d.SetMethod("M:\\method\ttab.pcm");
-    d.SetDataset("S:\\set\r\nlines.dat");
-    d.SetProject("P:\\Caf\xE9");
-    d.SetShowWindow(true);
-    d.SetImportReference(true);
-    d.SetImportRaw(false);
-    d.SetImportMethod(true);
-    d.SetOpenDataset(false);
-    d.SetCreateDataset(true);
-    d.SetSaveDataset(true);
-    d.SetCloseOnCompletion(true);
-}
-
-constexpr const char* kEmptyDocument =
-    "<?xml version=\"1.0\"?>\r\n"
-    "<calibrationinterface ver=\"1\"><reference import=\"0\" path=\"\"/><method import=\"0\" "
-    "path=\"\"/><raw import=\"0\" path=\"\"/><dataset open=\"0\" create=\"0\" save=\"0\" "
-    "path=\"\"/><project path=\"\"/><application close=\"0\"/><window "
-    "show=\"0\"/></calibrationinterface>\r\n";
+using calibration::Fields;
+using calibration::FieldsOf;
+using calibration::FillEveryField;
+using calibration::NewDocument;
 
 using CalibrationDocument = XmlFileTest;
-
-TEST_F(CalibrationDocument, NewDocumentHasDefaultsAndWritesEveryElement) {
-    auto document = NewDocument();
-    EXPECT_EQ(FieldsOf(*document), Fields{});
-    ASSERT_TRUE(document->Save(Windows("new.xml").c_str()));
-    EXPECT_EQ(Read("new.xml"), kEmptyDocument);
-}
 
 TEST_F(CalibrationDocument, WorkedExampleIsWrittenByteForByte) {
     auto document = NewDocument();
@@ -268,21 +219,6 @@ TEST_F(CalibrationDocument, ValuesReadInEveryFormAndCodePage) {
     }
 }
 
-TEST_F(CalibrationDocument, FilesThatCannotBeReadChangeNoField) {
-    std::filesystem::create_directories(Native("folder.xml"));
-    Write("malformed.xml", "<calibrationinterface><raw path=\"x\"></calibrationinterface>");
-    Write("empty.xml", "");
-    Write("deep.xml", Repeat("<raw path=\"deep\">", 1000000));
-    for (const char* name :
-         {"missing.xml", "folder.xml", "malformed.xml", "empty.xml", "deep.xml"}) {
-        auto document = NewDocument();
-        FillEveryField(*document);
-        const Fields before = FieldsOf(*document);
-        EXPECT_FALSE(LoadBothWays(*document, Windows(name))) << name;
-        EXPECT_EQ(FieldsOf(*document), before) << name;
-    }
-}
-
 TEST_F(CalibrationDocument, NestingAndSizeLimitsHoldAtTheirBoundaries) {
     using pendrake::dom::kMaxDocumentDepth;
     using pendrake::dom::kMaxDocumentFileSize;
@@ -338,21 +274,6 @@ TEST_F(CalibrationDocument, WideFileIsWalkedToItsLastElement) {
     ASSERT_TRUE(LoadBothWays(*document, Windows("wide.xml")));
     EXPECT_EQ(document->GetRaw(), "last");
     EXPECT_TRUE(document->GetImportRaw());
-}
-
-TEST_F(CalibrationDocument, FailedSaveLeavesTheEarlierFileWhole) {
-    auto document = NewDocument();
-    ASSERT_TRUE(document->Save(Windows("kept.xml").c_str()));
-    document->SetProject("changed");
-    std::filesystem::permissions(Native("kept.xml"), std::filesystem::perms::owner_read);
-    EXPECT_FALSE(document->Save(Windows("kept.xml").c_str()));
-    EXPECT_EQ(Read("kept.xml"), kEmptyDocument);
-    EXPECT_FALSE(document->Save("C:\\missing folder\\x.xml"));
-    // A text XML cannot carry is refused as a whole rather than written unreadably.
-    std::filesystem::permissions(Native("kept.xml"), std::filesystem::perms::owner_all);
-    document->SetProject("bell\x07");
-    EXPECT_FALSE(document->Save(Windows("kept.xml").c_str()));
-    EXPECT_EQ(Read("kept.xml"), kEmptyDocument);
 }
 
 TEST_F(CalibrationDocument, ComponentThatCannotBeCreatedFailsLoadAndSave) {

@@ -119,6 +119,9 @@ TEST_F(LoadBothWaysTest, EveryRuleOfTheWalkGivesTheSameFields) {
          Dtd("<!ENTITY p \"D:\\Path\">") +
              "<x><method import='&#49;' path='&p;\\x&amp;y&lt;&#9;&#10;'/></x>",
          true},
+        {"escapes in attribute values without a document type",
+         "<x><method path='a&amp;b&#38;c&lt;&#x26;' import='&#x31;'/><raw path='&quot;'/></x>",
+         true},
         {"an entity of text in content, a predefined one",
          Dtd("<!ENTITY t \"hello\">") + "<x>&t;&amp;" + method + "</x>", true},
         {"a reference to an external entity, never read",

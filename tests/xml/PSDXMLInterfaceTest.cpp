@@ -3,76 +3,19 @@
 #include "tests/xml/BothWays.h"
 #include "tests/xml/XmlFileTest.h"
 
-#include "xml/PSDXMLInterface.h"
+#include "tests/xml/PsdDocumentFields.h"
 
 #include <memory>
 
 namespace pendrake::test {
 namespace {
 
-using Document = std::unique_ptr<CPSDXMLInterface>;
-
-Document NewDocument() {
-    Document document(CPSDXMLInterface::Create());
-    EXPECT_TRUE(document);
-    return document;
-}
-
-struct Fields {
-    std::string project, method, dataset, samplelist, samples, calibration, msText, raw,
-        rawFragment;
-    bool showWindow, importSamples, importMethod, importCalibration, openDataset, createDataset,
-        saveDataset, closeOnCompletion, stitchSpectra, useMSRawFile;
-    bool operator==(const Fields&) const = default;
-};
-
-Fields FieldsOf(const CPSDXMLInterface& d) {
-    return {d.GetProject().str(),     d.GetMethod().str(),      d.GetDataset().str(),
-            d.GetSamplelist().str(),  d.GetSamples().str(),     d.GetCalibration().str(),
-            d.GetMSText().str(),      d.GetRaw().str(),         d.GetRawFragment().str(),
-            d.GetShowWindow(),        d.GetImportSamples(),     d.GetImportMethod(),
-            d.GetImportCalibration(), d.GetOpenDataset(),       d.GetCreateDataset(),
-            d.GetSaveDataset(),       d.GetCloseOnCompletion(), d.GetStitchSpectra(),
-            d.GetUseMSRawFile()};
-}
-
-void FillEveryField(CPSDXMLInterface& d) {
-    d.SetProject("P:\\Caf\xE9 & co");
-    d.SetMethod("M:\\<psd>.ppm");
-    d.SetDataset("S:\\\"set\"");
-    d.SetSamplelist("L:\\list.spl");
-    d.SetSamples("1-5,7");
-    d.SetCalibration("C:\\cal\ttab.cal");
-    d.SetMSText("T:\\ms\r\n.txt");
-    d.SetRaw("R:\\ms.raw");
-    d.SetRawFragment("F:\\psd.raw");
-    d.SetShowWindow(true);
-    d.SetImportSamples(true);
-    d.SetImportMethod(false);
-    d.SetImportCalibration(true);
-    d.SetOpenDataset(true);
-    d.SetCreateDataset(false);
-    d.SetSaveDataset(true);
-    d.SetCloseOnCompletion(true);
-    d.SetStitchSpectra(1);
-    d.SetUseMSRawFile(true);
-}
-
-constexpr const char* kEmptyDocument =
-    "<?xml version=\"1.0\"?>\r\n"
-    "<psdinterface ver=\"1\"><samplelist import=\"0\" mstext=\"\" raw=\"\" rawfragment=\"\"/>"
-    "<method import=\"0\" path=\"\"/><calibration import=\"0\" path=\"\"/><dataset open=\"0\" "
-    "create=\"0\" save=\"0\" stitch=\"0\" useraw=\"0\" path=\"\"/><project path=\"\"/>"
-    "<application close=\"0\"/><window show=\"0\"/></psdinterface>\r\n";
+using psd::Fields;
+using psd::FieldsOf;
+using psd::FillEveryField;
+using psd::NewDocument;
 
 using PsdDocument = XmlFileTest;
-
-TEST_F(PsdDocument, NewDocumentHasDefaultsAndWritesEveryElement) {
-    auto document = NewDocument();
-    EXPECT_EQ(FieldsOf(*document), Fields{});
-    ASSERT_TRUE(document->Save(Windows("new.xml").c_str()));
-    EXPECT_EQ(Read("new.xml"), kEmptyDocument);
-}
 
 TEST_F(PsdDocument, WorkedExampleIsWrittenByteForByte) {
     auto document = NewDocument();
@@ -196,30 +139,6 @@ TEST_F(PsdDocument, PresentElementsSetTheirWholeRow) {
         EXPECT_TRUE(LoadBothWays(*document, Windows(c.name))) << c.name;
         EXPECT_EQ(FieldsOf(*document), expected) << c.name;
     }
-}
-
-TEST_F(PsdDocument, FilesThatCannotBeReadChangeNoField) {
-    Write("malformed.xml", "<psdinterface><window show=\"1\"></psdinterface>");
-    Write("binary.xml", std::string("\x00\xFF\x10", 3));
-    for (const char* name : {"missing.xml", "malformed.xml", "binary.xml"}) {
-        auto document = NewDocument();
-        FillEveryField(*document);
-        document->SetShowWindow(false);
-        const Fields before = FieldsOf(*document);
-        EXPECT_FALSE(LoadBothWays(*document, Windows(name))) << name;
-        EXPECT_EQ(FieldsOf(*document), before) << name;
-    }
-}
-
-TEST_F(PsdDocument, FailedSaveLeavesTheEarlierFileWhole) {
-    auto document = NewDocument();
-    ASSERT_TRUE(document->Save(Windows("kept.xml").c_str()));
-    FillEveryField(*document);
-    std::filesystem::permissions(Native(""), std::filesystem::perms::owner_read |
-                                                 std::filesystem::perms::owner_exec);
-    EXPECT_FALSE(document->Save(Windows("kept.xml").c_str()));
-    std::filesystem::permissions(Native(""), std::filesystem::perms::owner_all);
-    EXPECT_EQ(Read("kept.xml"), kEmptyDocument);
 }
 
 } // namespace

@@ -103,6 +103,7 @@ template <class Document> struct Group {
     const char* command; // "calibration-doc"
     const char* root;    // its file's root element, "calibrationinterface"
     std::span<const Field<Document>> fields;
+    const char* editOptions = ""; // the options of its edit, for the usage
 };
 
 template <class Document> std::string Usage(const Group<Document>& group) {
@@ -111,8 +112,8 @@ template <class Document> std::string Usage(const Group<Document>& group) {
                         "       pendrake-host " + group.command +
                         " set FILE FIELD=VALUE...\n"
                         "       pendrake-host " +
-                        group.command +
-                        " edit FILE\n"
+                        group.command + " edit FILE" + group.editOptions +
+                        "\n"
                         "FILE is a Windows path (C:\\...) or a native path. Fields:";
     for (const auto& field : group.fields) {
         if (field.inFile)
@@ -287,7 +288,8 @@ int RunCalibrationDocCommand(const GlobalOptions& options, const Arguments& args
 
 int RunPsdDocCommand(const GlobalOptions& options, const Arguments& args, std::ostream& out,
                      std::ostream& err) {
-    static const Group<CPSDXMLInterface> group{"psd-doc", "psdinterface", kPsdFields};
+    static const Group<CPSDXMLInterface> group{"psd-doc", "psdinterface", kPsdFields,
+                                               " [--project DIR] [--sample-list FILE]"};
     if (!args.empty() && args[0] == "edit")
         return RunPsdDocEdit(options, args, out, err);
     return Run(group, args, out, err);

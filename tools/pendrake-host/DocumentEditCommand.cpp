@@ -1,5 +1,6 @@
 // `calibration-doc edit` and `psd-doc edit`: Create, Load, ShowDialog, Save, as the host does.
 
+#include "tools/pendrake-host/CommandOptions.h"
 #include "tools/pendrake-host/DocumentEditCommand.h"
 
 #include "tools/pendrake-host/CommandLine.h"
@@ -61,18 +62,10 @@ int PreparePsd(CPSDXMLInterface& document, const Arguments& options, std::string
     std::optional<std::string> project;
     std::optional<std::string> sampleList;
     std::optional<std::string> fromProject; // the project's current sample list
-    for (std::size_t i = 0; i < options.size(); i += 2) {
-        const bool known = options[i] == "--project" || options[i] == "--sample-list";
-        if (!known) {
-            problem = "unknown argument '" + options[i] + "'";
-            return 2;
-        }
-        if (i + 1 >= options.size()) {
-            problem = "'" + options[i] + "' needs a value";
-            return 2;
-        }
-        (options[i] == "--project" ? project : sampleList) = options[i + 1];
-    }
+    CommandOptions parser;
+    parser.Text("--project", project).Text("--sample-list", sampleList);
+    if (!parser.Parse(options, problem))
+        return 2;
     if (project) {
         const std::string folder = fs::FullWindowsPath(WindowsPathArgument(*project)).str();
         CTeskProject host(folder.c_str());

@@ -8,9 +8,13 @@
 #include "platform/base/CodePage.h"
 #include "platform/fs/WinPath.h"
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 
@@ -20,54 +24,46 @@ namespace pendrake::host {
 namespace {
 
 struct GlobalOption {
-    std::string_view name;
+    const char* name;
+    const char* valueName; // in the usage text: "--prefix DIR"
+    const char* help;      // its lines of the usage text
     std::string GlobalOptions::*value;
     bool native; // a native path the program uses itself: never crosses the code page
     // An option that may be given again and again: each value is kept (`value` is unused).
     std::vector<std::string> GlobalOptions::*values = nullptr;
 };
 
-constexpr GlobalOption kGlobalOptions[] = {
-    {"--prefix", &GlobalOptions::prefix, true},
-    {"--ini", &GlobalOptions::iniPath, false},
-    {"--security", &GlobalOptions::securityFile, true},
-    {"--script", &GlobalOptions::scriptPath, true},
-    {"--record", &GlobalOptions::recordPath, true},
-    {"--ui", &GlobalOptions::ui, true},
-    {"--screenshots", &GlobalOptions::screenshots, true},
-    {"--record-script", &GlobalOptions::recordScriptPath, true},
+// Every global option, once: its name, its help, where it goes. An option's value is text;
+// what it must name is checked where it is used (ApplyEnvironment, CheckOptionCombination).
+const GlobalOption kGlobalOptions[] = {
+    {"--prefix", "DIR",
+     "the prefix folder whose drive_c is drive C: (default $PENDRAKE_PREFIX,\n"
+     "else ~/.pendrake)",
+     &GlobalOptions::prefix, true},
+    {"--ini", "PATH", "the settings file to use instead of CORVANTA.INI in the working folder",
+     &GlobalOptions::iniPath, false},
+    {"--security", "FILE", "the security stand-in's settings (default <prefix>/security.ini)",
+     &GlobalOptions::securityFile, true},
+    {"--script", "FILE", "a JSON script: the scripted user plays every dialog (docs/automation.md)",
+     &GlobalOptions::scriptPath, true},
+    {"--record", "FILE", "with --script: write what the dialogs showed, as JSON",
+     &GlobalOptions::recordPath, true},
+    {"--screenshots", "DIR", "with --script: a PNG of each dialog as it opens and closes",
+     &GlobalOptions::screenshots, true},
+    {"--ui", "qt|headless", "real windows (the default on a desktop) or the scripted user",
+     &GlobalOptions::ui, true},
+    {"--record-script", "FILE", "write what the user did in the dialogs as a script",
+     &GlobalOptions::recordScriptPath, true},
     // Never warned about nor shown: a secret's value goes only to the script.
-    {"--secret", nullptr, true, &GlobalOptions::secrets},
+    {"--secret", "NAME=VALUE", "a secret the script asks for (else $PENDRAKE_SECRET_NAME)", nullptr,
+     true, &GlobalOptions::secrets},
 };
 
-// "--name VALUE" or "--name=VALUE" at args[index]; advances `index` past what it took.
-// Answers the option taken, null when args[index] is none of them.
-const GlobalOption* TakeGlobalOption(const std::vector<std::string>& args, std::size_t& index,
-                                     GlobalOptions& options, std::string& problem) {
-    const std::string& arg = args[index];
-    for (const GlobalOption& option : kGlobalOptions) {
-        std::string value;
-        if (arg == option.name) {
-            if (index + 1 >= args.size()) {
-                problem = "'" + arg + "' needs a value";
-                return &option;
-            }
-            value = args[++index];
-        } else if (arg.size() > option.name.size() && arg.starts_with(option.name) &&
-                   arg[option.name.size()] == '=') {
-            value = arg.substr(option.name.size() + 1);
-        } else {
-            continue;
-        }
-        if (value.empty())
-            problem = "'" + std::string(option.name) + "' needs a value";
-        if (option.values != nullptr)
-            (options.*option.values).push_back(value);
-        else
-            options.*option.value = value;
-        return &option;
-    }
-    return nullptr;
+// The option a parse error names ("--prefix: 1 required TEXT missing"), else empty.
+std::string OptionNamed(const std::string& message) {
+    const std::size_t colon = message.find(':');
+    return message.starts_with("--") && colon != std::string::npos ? message.substr(0, colon)
+                                                                   : std::string();
 }
 
 // Whether two names reach the same file: compared by device and inode, so another spelling,
@@ -87,41 +83,86 @@ bool LosesCharacters(const std::string& utf8) {
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line,
                       std::string& problem) {
-    bool optionsEnded = false;
-    for (std::size_t index = 0; index < args.size(); ++index) {
-        const std::string& arg = args[index];
-        if (optionsEnded) {
-            line.arguments.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (arg == "--help" || arg == "-h") {
-            line.help = true;
-            continue;
-        }
-        if (arg == "--version") {
-            line.version = true;
-            continue;
-        }
-        if (TakeGlobalOption(args, index, line.options, problem) != nullptr) {
-            if (!problem.empty())
-                return false;
-            continue;
-        }
-        if (line.command.empty()) {
-            if (arg.size() > 1 && arg[0] == '-') {
-                problem = "unknown option '" + arg + "'";
+    // The global options, wherever they stand before "--"; everything else, in order, is the
+    // command and its own arguments.
+    CLI::App app;
+    app.set_help_flag();
+    app.allow_extras();
+    for (const GlobalOption& option : kGlobalOptions) {
+        CLI::Option* declared =
+            option.values != nullptr
+                ? app.add_option(option.name, line.options.*option.values, option.help)
+                      ->allow_extra_args(false)
+                : app.add_option(option.name, line.options.*option.value, option.help)
+                      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+        declared->type_name(option.valueName)->check([](const std::string& value) {
+            return value.empty() ? "needs a value" : "";
+        });
+    }
+    app.add_flag("-h,--help", line.help, "show this text; after a command, that command's usage");
+    app.add_flag("--version", line.version, "the program's version");
+    // "--prefix=" names no value (CLI11 would take the next argument for it).
+    for (auto arg = args.begin(); arg != args.end() && *arg != "--"; ++arg) {
+        for (const GlobalOption& option : kGlobalOptions) {
+            if (*arg == std::string(option.name) + "=") {
+                problem = "'" + std::string(option.name) + "' needs a value";
                 return false;
             }
-            line.command = arg;
-            continue;
         }
-        line.arguments.push_back(arg);
+    }
+    try {
+        // CLI11 reads its arguments last first.
+        std::vector<std::string> reversed(args.rbegin(), args.rend());
+        app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        const std::string option = OptionNamed(error.what());
+        problem = option.empty() ? std::string(error.what()) : "'" + option + "' needs a value";
+        return false;
+    }
+    // The first "--" ends the options; it is not an argument itself. Before it a command's own
+    // option may be given as --name=VALUE too, which its command reads as --name VALUE.
+    const std::vector<std::string> given = app.remaining();
+    const auto ended = std::find(given.begin(), given.end(), "--");
+    std::vector<std::string> rest;
+    for (auto arg = given.begin(); arg != ended; ++arg) {
+        const std::size_t equals = arg->find('=');
+        if (arg->starts_with("--") && equals != std::string::npos && equals > 2) {
+            rest.push_back(arg->substr(0, equals));
+            rest.push_back(arg->substr(equals + 1));
+        } else {
+            rest.push_back(*arg);
+        }
+    }
+    if (ended != given.end())
+        rest.insert(rest.end(), ended + 1, given.end());
+    if (!rest.empty()) {
+        const std::string& first = rest.front();
+        // Before the command, only the global options are known.
+        if (first.size() > 1 && first[0] == '-') {
+            problem = "unknown option '" + first + "'";
+            return false;
+        }
+        line.command = first;
+        line.arguments.assign(rest.begin() + 1, rest.end());
     }
     return true;
+}
+
+void PrintGlobalOptions(std::ostream& out) {
+    static constexpr std::size_t kColumn = 24;
+    const auto row = [&out](std::string head, const char* help) {
+        std::istringstream lines(help);
+        bool first = true;
+        for (std::string text; std::getline(lines, text); first = false) {
+            std::string shown = first ? "  " + head : std::string();
+            shown.resize(std::max(kColumn, shown.size() + 1), ' ');
+            out << shown << text << "\n";
+        }
+    };
+    for (const GlobalOption& option : kGlobalOptions)
+        row(std::string(option.name) + " " + option.valueName, option.help);
+    row("--version", "the program's version");
+    row("--help, -h", "show this text; after a command, that command's usage");
 }
 
 std::string CheckOptionCombination(const GlobalOptions& options, bool haveQtView) {

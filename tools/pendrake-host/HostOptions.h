@@ -25,6 +25,9 @@ struct CommandLine {
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line,
                       std::string& problem);
 
+// The global options' lines of the usage text, from their declarations.
+void PrintGlobalOptions(std::ostream& out);
+
 // The options that do not go together or name no valid choice; empty when all is well.
 std::string CheckOptionCombination(const GlobalOptions& options, bool haveQtView);
 

@@ -2,6 +2,7 @@
 // (or, for the dataset dialog, loads them from "KestruneProcess"), runs it, and after IDOK
 // reads the fields back and, when asked, saves them.
 
+#include "tools/pendrake-host/CommandOptions.h"
 #include "tools/pendrake-host/DatasetCommands.h"
 
 #include "tools/pendrake-host/CommandLine.h"
@@ -53,40 +54,26 @@ struct KestruneRequest {
 std::optional<KestruneRequest> ParseRequest(const Arguments& args, bool datasetDialog,
                                             std::string& problem) {
     KestruneRequest request;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (datasetDialog && (arg == "--load" || arg == "--save")) {
-            (arg == "--load" ? request.load : request.save) = true;
-            continue;
-        }
-        std::optional<std::string>* text = arg == "--project"       ? &request.project
-                                           : arg == "--sample-list" ? &request.sampleList
-                                           : arg == "--method"      ? &request.method
-                                           : arg == "--calibration" && datasetDialog
-                                               ? &request.calibration
-                                               : nullptr;
-        std::optional<int>* number = arg == "--from" ? &request.from
-                                     : arg == "--to" ? &request.to
-                                                     : nullptr;
-        if (text == nullptr && number == nullptr) {
-            problem = "unknown argument '" + arg + "'";
-            return std::nullopt;
-        }
-        if (i + 1 >= args.size()) {
-            problem = "'" + arg + "' needs a value";
-            return std::nullopt;
-        }
-        const std::string& value = args[++i];
-        if (text != nullptr) {
-            // Folders and files are paths; the sample list is the host's text.
-            *text = arg == "--sample-list" ? ToLibraryText(value) : WindowsPathArgument(value);
-        } else if (const std::optional<int> parsed = ParseInt(value)) {
-            *number = parsed;
-        } else {
-            problem = "'" + arg + "' takes a 32-bit integer, not '" + value + "'";
-            return std::nullopt;
-        }
-    }
+    CommandOptions options;
+    options.Text("--project", request.project)
+        .Text("--sample-list", request.sampleList)
+        .Text("--method", request.method)
+        .Integer("--from", request.from)
+        .Integer("--to", request.to);
+    // The dataset dialog's own: its calibration and whether it loads and saves its section.
+    if (datasetDialog)
+        options.Text("--calibration", request.calibration)
+            .Flag("--load", request.load)
+            .Flag("--save", request.save);
+    if (!options.Parse(args, problem))
+        return std::nullopt;
+    // Folders and files are paths; the sample list is the host's text.
+    for (std::optional<std::string>* path :
+         {&request.project, &request.method, &request.calibration})
+        if (*path)
+            *path = WindowsPathArgument(**path);
+    if (request.sampleList)
+        request.sampleList = ToLibraryText(*request.sampleList);
     return request;
 }
 

@@ -1,5 +1,6 @@
 // `project` and `sample-list`: the project and sample-data stand-ins' files.
 
+#include "tools/pendrake-host/CommandOptions.h"
 #include "tools/pendrake-host/ProjectCommands.h"
 
 #include "tools/pendrake-host/CommandLine.h"
@@ -62,28 +63,16 @@ int WriteNewFile(const char* command, const std::string& windowsPath, const std:
     return 0;
 }
 
-// "--name VALUE" pairs after the fixed arguments; false with a message for anything else.
+// "--name VALUE" options after the fixed arguments; false with a message for anything else.
 bool TakeOptions(const Arguments& args, std::size_t first,
                  std::initializer_list<std::pair<const char*, std::optional<std::string>*>> names,
                  std::string& problem) {
-    for (std::size_t i = first; i < args.size(); ++i) {
-        bool known = false;
-        for (const auto& [name, value] : names) {
-            if (args[i] != name)
-                continue;
-            if (i + 1 >= args.size()) {
-                problem = "'" + args[i] + "' needs a value";
-                return false;
-            }
-            *value = args[++i];
-            known = true;
-        }
-        if (!known) {
-            problem = "unknown argument '" + args[i] + "'";
-            return false;
-        }
-    }
-    return true;
+    CommandOptions options;
+    for (const auto& [name, value] : names)
+        options.Text(name, *value);
+    const std::size_t start = std::min(first, args.size());
+    return options.Parse(Arguments(args.begin() + static_cast<std::ptrdiff_t>(start), args.end()),
+                         problem);
 }
 
 int CreateProject(const Arguments& args, std::ostream& out, std::ostream& err) {

@@ -3,6 +3,8 @@
 
 #include "tools/pendrake-host/QcCommands.h"
 
+#include "tools/pendrake-host/CommandOptions.h"
+
 #include "tools/pendrake-host/CommandLine.h"
 #include "tools/pendrake-host/JsonReport.h"
 #include "tools/pendrake-host/SettingsSaveReport.h"
@@ -36,17 +38,6 @@ int BadArguments(std::ostream& err, const char* command, const std::string& mess
                  const char* usage) {
     err << "pendrake-host " << command << ": " << message << "\n" << usage;
     return 2;
-}
-
-// "--name VALUE"; false with a message when the value is missing.
-bool TakeValue(const Arguments& args, std::size_t& index, std::string& value,
-               std::string& problem) {
-    if (index + 1 >= args.size()) {
-        problem = "'" + args[index] + "' needs a value";
-        return false;
-    }
-    value = args[++index];
-    return true;
 }
 
 std::string Text(const CString& text) {
@@ -134,33 +125,23 @@ void PrintEmailSetupReport(const CSentrelEmailSetupDlg& dialog, INT_PTR result, 
 int RunRealtimeQcCommand(const GlobalOptions& options, const Arguments& args, std::ostream& out,
                          std::ostream& err) {
     constexpr const char* kCommand = "realtime-qc";
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << kRealtimeQcUsage;
+        return 0;
+    }
     std::optional<std::string> section;
     bool offerBatch = false;
-    std::string batchMethod;
-    std::string banner;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        std::string problem;
-        std::string value;
-        if (arg == "--help" || arg == "-h") {
-            out << kRealtimeQcUsage;
-            return 0;
-        }
-        if (arg == "--offer-batch") {
-            offerBatch = true;
-            continue;
-        }
-        std::string* target = arg == "--batch-method" ? &batchMethod
-                              : arg == "--banner"     ? &banner
-                              : arg == "--section"    ? &value
-                                                      : nullptr;
-        if (target == nullptr)
-            return BadArguments(err, kCommand, "unknown argument '" + arg + "'", kRealtimeQcUsage);
-        if (!TakeValue(args, i, *target, problem))
-            return BadArguments(err, kCommand, problem, kRealtimeQcUsage);
-        if (target == &value)
-            section = value;
-    }
+    std::optional<std::string> batchMethodGiven;
+    std::optional<std::string> bannerGiven;
+    CommandOptions parser;
+    parser.Text("--section", section)
+        .Flag("--offer-batch", offerBatch)
+        .Text("--batch-method", batchMethodGiven)
+        .Text("--banner", bannerGiven);
+    if (std::string problem; !parser.Parse(args, problem))
+        return BadArguments(err, kCommand, problem, kRealtimeQcUsage);
+    const std::string batchMethod = batchMethodGiven.value_or("");
+    const std::string banner = bannerGiven.value_or("");
     if (!section || section->empty())
         return BadArguments(err, kCommand, "--section NAME is required", kRealtimeQcUsage);
 

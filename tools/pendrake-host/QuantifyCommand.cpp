@@ -2,6 +2,7 @@
 // SetParameters from a JSON record), runs it, takes the record back with GetParameters after
 // IDOK, and prints a JSON report.
 
+#include "tools/pendrake-host/CommandOptions.h"
 #include "tools/pendrake-host/DatasetCommands.h"
 
 #include "tools/pendrake-host/CommandLine.h"
@@ -47,27 +48,20 @@ struct QuantifyRequest {
 
 std::optional<QuantifyRequest> ParseRequest(const Arguments& args, std::string& problem) {
     QuantifyRequest request;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        std::string* value = arg == "--params"        ? &request.paramsFile
-                             : arg == "--banner"      ? &request.banner
-                             : arg == "--lims-source" ? &request.limsSource
-                                                      : nullptr;
-        if (arg == "--brantel") {
-            request.brantel = true;
-        } else if (arg == "--morvane") {
-            request.morvane = true;
-        } else if (value != nullptr) {
-            if (i + 1 >= args.size()) {
-                problem = "'" + arg + "' needs a value";
-                return std::nullopt;
-            }
-            *value = args[++i];
-        } else {
-            problem = "unknown argument '" + arg + "'";
-            return std::nullopt;
-        }
-    }
+    std::optional<std::string> paramsFile;
+    std::optional<std::string> banner;
+    std::optional<std::string> limsSource;
+    CommandOptions options;
+    options.Flag("--brantel", request.brantel)
+        .Flag("--morvane", request.morvane)
+        .Text("--params", paramsFile)
+        .Text("--banner", banner)
+        .Text("--lims-source", limsSource);
+    if (!options.Parse(args, problem))
+        return std::nullopt;
+    request.paramsFile = paramsFile.value_or("");
+    request.banner = banner.value_or("");
+    request.limsSource = limsSource.value_or("");
     return request;
 }
 

@@ -3,6 +3,8 @@
 
 #include "tools/pendrake-host/RunStartCommand.h"
 
+#include "tools/pendrake-host/CommandOptions.h"
+
 #include "tools/pendrake-host/CommandLine.h"
 #include "tools/pendrake-host/JsonReport.h"
 #include "tools/pendrake-host/SettingsSaveReport.h"
@@ -41,40 +43,21 @@ struct StartRunRequest {
 // Parses the arguments; an empty answer with a message in `problem` when they are wrong.
 std::optional<StartRunRequest> ParseRequest(const Arguments& args, std::string& problem) {
     StartRunRequest request;
-    bool haveSection = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool takesValue =
-            arg == "--section" || arg == "--from" || arg == "--to" || arg == "--banner";
-        if (takesValue && i + 1 >= args.size()) {
-            problem = "'" + arg + "' needs a value";
-            return std::nullopt;
-        }
-        if (arg == "--section") {
-            request.section = args[++i];
-            haveSection = true;
-        } else if (arg == "--from" || arg == "--to") {
-            const std::optional<int> number = ParseInt(args[++i]);
-            if (!number) {
-                problem = "'" + arg + "' takes a 32-bit integer, not '" + args[i] + "'";
-                return std::nullopt;
-            }
-            (arg == "--from" ? request.from : request.to) = number;
-        } else if (arg == "--banner") {
-            request.banner = args[++i];
-        } else if (arg == "--upload-available") {
-            request.uploadAvailable = true;
-        } else if (arg == "--psd-available") {
-            request.psdAvailable = true;
-        } else {
-            problem = "unknown argument '" + arg + "'";
-            return std::nullopt;
-        }
-    }
-    if (!haveSection) {
+    std::optional<std::string> section;
+    CommandOptions options;
+    options.Text("--section", section)
+        .Integer("--from", request.from)
+        .Integer("--to", request.to)
+        .Text("--banner", request.banner)
+        .Flag("--upload-available", request.uploadAvailable)
+        .Flag("--psd-available", request.psdAvailable);
+    if (!options.Parse(args, problem))
+        return std::nullopt;
+    if (!section) {
         problem = "start-run needs --section NAME";
         return std::nullopt;
     }
+    request.section = *section;
     return request;
 }
 
@@ -82,32 +65,48 @@ std::string Text(const CString& text) {
     return ToTerminalText(text.str());
 }
 
+// One public field of the dialog: a number (the m_n and m_b fields) or a text.
+struct DialogField {
+    const char* name;
+    int CSampleExecuteDlg::*number = nullptr;
+    CString CSampleExecuteDlg::*text = nullptr;
+};
+
 // The public fields in their declared order. The check list is a control of the dialog's
 // window, which is gone once DoModal has returned, so it has no value to report.
+const DialogField kFields[] = {
+    {"m_nToSample", &CSampleExecuteDlg::m_nToSample},
+    {"m_nFromSample", &CSampleExecuteDlg::m_nFromSample},
+    {"m_strHostText", nullptr, &CSampleExecuteDlg::m_strHostText},
+    {"m_bAcquire", &CSampleExecuteDlg::m_bAcquire},
+    {"m_bProcess", &CSampleExecuteDlg::m_bProcess},
+    {"m_bPriority", &CSampleExecuteDlg::m_bPriority},
+    {"m_bNightTime", &CSampleExecuteDlg::m_bNightTime},
+    {"m_bRealtimeQC", &CSampleExecuteDlg::m_bRealtimeQC},
+    {"m_strBannerText", nullptr, &CSampleExecuteDlg::m_strBannerText},
+    {"m_strPostRunProcess", nullptr, &CSampleExecuteDlg::m_strPostRunProcess},
+    {"m_strPreRunProcess", nullptr, &CSampleExecuteDlg::m_strPreRunProcess},
+    {"m_bEnablePostRun", &CSampleExecuteDlg::m_bEnablePostRun},
+    {"m_bEnablePreRun", &CSampleExecuteDlg::m_bEnablePreRun},
+    {"m_bQuantify", &CSampleExecuteDlg::m_bQuantify},
+    {"m_bProfile", &CSampleExecuteDlg::m_bProfile},
+    {"m_bUpload", &CSampleExecuteDlg::m_bUpload},
+    {"m_bPSDMaldi", &CSampleExecuteDlg::m_bPSDMaldi},
+    {"m_bUploadAvailable", &CSampleExecuteDlg::m_bUploadAvailable},
+    {"m_bPSDAvailable", &CSampleExecuteDlg::m_bPSDAvailable},
+    {"m_strPostRunName", nullptr, &CSampleExecuteDlg::m_strPostRunName},
+    {"m_strPreRunName", nullptr, &CSampleExecuteDlg::m_strPreRunName},
+    {"m_strSection", nullptr, &CSampleExecuteDlg::m_strSection},
+};
+
 nlohmann::ordered_json Fields(const CSampleExecuteDlg& dialog) {
     nlohmann::ordered_json fields;
-    fields["m_nToSample"] = dialog.m_nToSample;
-    fields["m_nFromSample"] = dialog.m_nFromSample;
-    fields["m_strHostText"] = Text(dialog.m_strHostText);
-    fields["m_bAcquire"] = dialog.m_bAcquire;
-    fields["m_bProcess"] = dialog.m_bProcess;
-    fields["m_bPriority"] = dialog.m_bPriority;
-    fields["m_bNightTime"] = dialog.m_bNightTime;
-    fields["m_bRealtimeQC"] = dialog.m_bRealtimeQC;
-    fields["m_strBannerText"] = Text(dialog.m_strBannerText);
-    fields["m_strPostRunProcess"] = Text(dialog.m_strPostRunProcess);
-    fields["m_strPreRunProcess"] = Text(dialog.m_strPreRunProcess);
-    fields["m_bEnablePostRun"] = dialog.m_bEnablePostRun;
-    fields["m_bEnablePreRun"] = dialog.m_bEnablePreRun;
-    fields["m_bQuantify"] = dialog.m_bQuantify;
-    fields["m_bProfile"] = dialog.m_bProfile;
-    fields["m_bUpload"] = dialog.m_bUpload;
-    fields["m_bPSDMaldi"] = dialog.m_bPSDMaldi;
-    fields["m_bUploadAvailable"] = dialog.m_bUploadAvailable;
-    fields["m_bPSDAvailable"] = dialog.m_bPSDAvailable;
-    fields["m_strPostRunName"] = Text(dialog.m_strPostRunName);
-    fields["m_strPreRunName"] = Text(dialog.m_strPreRunName);
-    fields["m_strSection"] = Text(dialog.m_strSection);
+    for (const DialogField& field : kFields) {
+        if (field.number != nullptr)
+            fields[field.name] = dialog.*field.number;
+        else
+            fields[field.name] = Text(dialog.*field.text);
+    }
     return fields;
 }
 

@@ -2,6 +2,7 @@
 // the current application object's profile function, so the value lands in CORVANTA.INI in the
 // host's working directory (or in the file --ini names).
 
+#include "tools/pendrake-host/CommandOptions.h"
 #include "tools/pendrake-host/Commands.h"
 #include "tools/pendrake-host/CommandLine.h"
 #include "tools/pendrake-host/SettingsScope.h"
@@ -36,19 +37,17 @@ struct ReadArguments {
 };
 
 std::optional<ReadArguments> ParseReadArguments(const Arguments& args, std::string& problem) {
-    if (args.size() != 3 && args.size() != 5) {
+    std::vector<std::string> positionals;
+    std::optional<std::string> defaultValue;
+    CommandOptions options("option");
+    options.Positionals(positionals).Text("--default", defaultValue);
+    if (!options.Parse(Arguments(args.begin() + 1, args.end()), problem))
+        return std::nullopt;
+    if (positionals.size() != 2) {
         problem = "'" + args[0] + "' takes SECTION KEY and an optional --default";
         return std::nullopt;
     }
-    ReadArguments read{args[1], args[2], std::nullopt};
-    if (args.size() == 5) {
-        if (args[3] != "--default") {
-            problem = "unknown option '" + args[3] + "'";
-            return std::nullopt;
-        }
-        read.defaultValue = args[4];
-    }
-    return read;
+    return ReadArguments{positionals[0], positionals[1], defaultValue};
 }
 
 int Get(const GlobalOptions& options, const Arguments& args, std::ostream& out, std::ostream& err) {

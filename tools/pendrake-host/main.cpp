@@ -32,21 +32,10 @@ constexpr const char* kUsageHead =
     "\n"
     "Plays the Corvanta host: opens resource scopes and drives the Pendrake library.\n"
     "\n"
-    "Options (before or after the command; '--' ends them):\n"
-    "  --prefix DIR   the prefix folder whose drive_c is drive C: (default $PENDRAKE_PREFIX,\n"
-    "                 else ~/.pendrake)\n"
-    "  --ini PATH     the settings file to use instead of CORVANTA.INI in the working folder\n"
-    "  --security FILE  the security stand-in's settings (default <prefix>/security.ini)\n"
-    "  --script FILE  a JSON script: the scripted user plays every dialog (docs/automation.md)\n"
-    "  --record FILE  with --script: write what the dialogs showed, as JSON\n"
-    "  --screenshots DIR  with --script: a PNG of each dialog as it opens and closes\n"
-    "  --ui qt|headless  real windows (the default on a desktop) or the scripted user\n"
-    "  --record-script FILE  write what the user did in the dialogs as a script\n"
-    "  --secret NAME=VALUE  a secret the script asks for (else $PENDRAKE_SECRET_NAME)\n"
-    "  --help         show this text; after a command, that command's usage\n"
-    "  --version      the program's version\n"
-    "\n"
-    "Commands:\n";
+    "Options (before or after the command; '--' ends them; each also as --name=VALUE):\n";
+
+constexpr const char* kUsageCommands = "\n"
+                                       "Commands:\n";
 
 constexpr const char* kUsageTail =
     "\n"
@@ -59,6 +48,8 @@ constexpr const char* kNoView = "give --script FILE, or run where a display is";
 
 void PrintUsage(std::ostream& out) {
     out << kUsageHead;
+    pendrake::host::PrintGlobalOptions(out);
+    out << kUsageCommands;
     for (const pendrake::host::CommandEntry& entry : pendrake::host::CommandTable()) {
         std::istringstream lines(entry.synopsis);
         for (std::string line; std::getline(lines, line);)
@@ -201,12 +192,17 @@ private:
     bool m_scripted = false;
 };
 
-// A command's usage: what it answers to a lone --help, else its lines of the program's.
+// A command's usage: what it answers to a lone --help (its dialog verb's, after that verb),
+// else its lines of the program's.
 int CommandHelp(const pendrake::host::CommandEntry& entry,
-                const pendrake::host::GlobalOptions& options) {
+                const pendrake::host::GlobalOptions& options,
+                const pendrake::host::Arguments& args) {
     std::ostringstream out;
     std::ostringstream err;
-    if (entry.run(options, {"--help"}, out, err) == 0 && !out.str().empty()) {
+    pendrake::host::Arguments asked{"--help"};
+    if (entry.dialogVerb != nullptr && !args.empty() && args[0] == entry.dialogVerb)
+        asked.insert(asked.begin(), entry.dialogVerb);
+    if (entry.run(options, asked, out, err) == 0 && !out.str().empty()) {
         std::cout << out.str();
         return 0;
     }
@@ -238,7 +234,7 @@ int Run(const std::vector<std::string>& args, int& argc, char** argv) {
         return BadArguments("unknown command '" + line.command + "'");
     const pendrake::host::GlobalOptions& options = line.options;
     if (line.help)
-        return CommandHelp(*entry, options);
+        return CommandHelp(*entry, options, line.arguments);
 
     if (const std::string bad = pendrake::host::CheckOptionCombination(options, kHaveQtView);
         !bad.empty())

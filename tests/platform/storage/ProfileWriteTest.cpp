@@ -150,6 +150,15 @@ TEST(ProfileWrite, LinkedFileIsWrittenThroughItsLink) {
     EXPECT_EQ(ReadAll(real), "[A]\r\nk=2\r\n");
     EXPECT_EQ(Get(link, "A", "k"), "2");
     EXPECT_EQ(Get(real, "A", "k"), "2");
+
+    // A second hard link keeps seeing the file: a batch of two keys reaches both names.
+    const auto second = folder / "second.ini";
+    fs::create_hard_link(real, second);
+    const std::vector<ProfileChange> changes = {{"A", "k", "3"}, {"B", "n", "4"}};
+    EXPECT_TRUE(WriteProfileChanges(second, changes));
+    EXPECT_EQ(fs::hard_link_count(real), 2u);
+    EXPECT_EQ(ReadAll(real), "[A]\r\nk=3\r\n\r\n[B]\r\nn=4\r\n");
+    EXPECT_EQ(Get(link, "B", "n"), "4");
 }
 
 // A write that cannot complete reports FALSE and the old bytes stay whole. The permission
