@@ -157,7 +157,7 @@ TEST(ProfileWrite, LinkedFileIsWrittenThroughItsLink) {
     const std::vector<ProfileChange> changes = {{"A", "k", "3"}, {"B", "n", "4"}};
     EXPECT_TRUE(WriteProfileChanges(second, changes));
     EXPECT_EQ(fs::hard_link_count(real), 2u);
-    EXPECT_EQ(ReadAll(real), "[A]\r\nk=3\r\n\r\n[B]\r\nn=4\r\n");
+    EXPECT_EQ(ReadAll(real), "[A]\r\nk=3\r\n[B]\r\nn=4\r\n");
     EXPECT_EQ(Get(link, "B", "n"), "4");
 }
 
