@@ -9,6 +9,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlerror.h>
 
 #include <cerrno>
 #include <cstring>
@@ -31,6 +32,9 @@ struct ParserContextDeleter {
 // on after it, and a later complaint would hide it.
 thread_local bool tHugeText = false;
 
+// A message of libxml2's generic handler, dropped.
+void IgnoreMessage(void*, const char*, ...) {}
+
 bool Mentions(const char* text, std::string_view what) {
     return text != nullptr && std::string_view(text).find(what) != std::string_view::npos;
 }
@@ -42,6 +46,10 @@ void SilenceErrors(xmlParserCtxt& context) {
     // The parser's errors are kept in its context, never printed: some of libxml2's messages
     // go to standard error whatever the options say. (The handler's error is const or not
     // by the library's version.)
+    // Errors that name no parser (of the input's encoding, of its reading) go to the thread's
+    // generic handler, which prints them: here it prints nothing. Only this component uses
+    // libxml2 in the process.
+    xmlSetGenericErrorFunc(nullptr, &IgnoreMessage);
     if (context.sax != nullptr)
         context.sax->serror = [](void*, auto* error) {
             if (error != nullptr && error->code == XML_ERR_NO_MEMORY &&

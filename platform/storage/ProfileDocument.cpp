@@ -344,12 +344,14 @@ std::string_view ProfileDocument::Value(const ProfileLine& line) const {
 }
 
 std::string_view ProfileDocument::LineBreak() const {
-    const std::size_t lineEnd = m_bytes.find_first_of("\r\n");
-    if (lineEnd == std::string::npos)
+    const std::size_t newline = m_bytes.find('\n');
+    // A bare CR only where the file has no LF at all: a CR put before an LF of the file would
+    // make the two one line break, and two lines one.
+    if (newline == std::string::npos)
+        return m_bytes.find('\r') == std::string::npos ? "\r\n" : "\r";
+    if (newline > 0 && m_bytes[newline - 1] == '\r')
         return "\r\n";
-    if (m_bytes[lineEnd] == '\n')
-        return "\n";
-    return lineEnd + 1 < m_bytes.size() && m_bytes[lineEnd + 1] == '\n' ? "\r\n" : "\r";
+    return "\n";
 }
 
 } // namespace pendrake::storage

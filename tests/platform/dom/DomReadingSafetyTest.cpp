@@ -77,6 +77,8 @@ TEST_F(DomReading, RefusalsPrintNothingAndTraceTheirReasonBothWays) {
         {"undeclared-prefix.xml", "<r><x:window show=\"1\"/></r>", "Namespace prefix x"},
         {"undeclared-attribute-prefix.xml", "<r><w y:show=\"1\"/></r>", "Namespace prefix y"},
         {"huge-text.xml", "<r>" + std::string(10'000'001, 'a') + "</r>", "huge text"},
+        {"undefined-byte.xml", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r>\x81</r>",
+         "line 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -104,6 +104,8 @@ inline const EditCase kEditCases[] = {
     {"bare CR ends a line", "[s]\rk=v\r", Op::Set, "s", "k", "w", "[s]\rk=w\r", kWineRewrites},
     {"new key in a CR file", "[s]\rk=v\r", Op::Set, "s", "j", "2", "[s]\rk=v\rj=2\r",
      kWineRewrites},
+    {"new key in a mixed file takes its LF", "x\r[A]\n\n", Op::Set, "A", "k", "v",
+     "x\r[A]\nk=v\n\n", kWineRewrites},
     {"delete missing section", "[A]\nk=1\n", Op::DeleteSection, "B", nullptr, nullptr,
      std::nullopt},
 };
