@@ -26,7 +26,8 @@ bool IsProfileSpace(char c) {
 constexpr std::uint64_t kOnes = 0x0101010101010101ull;
 constexpr std::uint64_t kHighs = 0x8080808080808080ull;
 constexpr std::uint64_t kNewlines = kOnes * '\n';
-constexpr std::uint64_t kReturns = kOnes * '\r';
+constexpr std::uint64_t kSevens = kOnes * 0x07;
+constexpr std::uint64_t kFifteens = kOnes * 0x0F;
 
 std::uint64_t Word(const char* at) {
     std::uint64_t word = 0;
@@ -39,14 +40,17 @@ std::size_t FindLineEnd(std::string_view bytes, std::size_t pos) {
     const char* data = bytes.data();
     if constexpr (std::endian::native == std::endian::little) {
         for (; pos + 8 <= bytes.size(); pos += 8) {
-            const std::uint64_t word = Word(data + pos);
-            const std::uint64_t x = word ^ kNewlines;
-            const std::uint64_t y = word ^ kReturns;
-            // The lowest high bit set marks the first zero byte of x or y (higher ones may be
-            // false).
-            const std::uint64_t zero = ((x - kOnes) & ~x & kHighs) | ((y - kOnes) & ~y & kHighs);
-            if (zero != 0)
-                return pos + static_cast<std::size_t>(std::countr_zero(zero) >> 3);
+            // Bytes 0x08 to 0x0F (LF and CR among them) become zero; the others do not.
+            const std::uint64_t x = (Word(data + pos) | kSevens) ^ kFifteens;
+            // Every zero byte of x has its high bit here; a few others may too (past the
+            // first zero), so each candidate is looked at.
+            std::uint64_t zero = (x - kOnes) & ~x & kHighs;
+            while (zero != 0) {
+                const std::size_t at = pos + static_cast<std::size_t>(std::countr_zero(zero) >> 3);
+                if (data[at] == '\n' || data[at] == '\r')
+                    return at;
+                zero &= zero - 1;
+            }
         }
     }
     while (pos < bytes.size() && data[pos] != '\n' && data[pos] != '\r')
