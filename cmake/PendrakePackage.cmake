@@ -36,6 +36,15 @@ if(PENDRAKE_GZIP)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
                ${PROJECT_SOURCE_DIR}/cmake/package/changelog)
 endif()
+# The host program's manual page, compressed as a distribution installs it.
+configure_file(${PROJECT_SOURCE_DIR}/cmake/package/pendrake-host.1.in
+               ${PROJECT_BINARY_DIR}/package/pendrake-host.1 @ONLY)
+if(PENDRAKE_GZIP)
+  execute_process(COMMAND ${PENDRAKE_GZIP} -9 -n -c ${PROJECT_BINARY_DIR}/package/pendrake-host.1
+                  OUTPUT_FILE ${PROJECT_BINARY_DIR}/package/pendrake-host.1.gz)
+  install(FILES ${PROJECT_BINARY_DIR}/package/pendrake-host.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+          COMPONENT host)
+endif()
 foreach(component IN LISTS PENDRAKE_PACKAGE_COMPONENTS)
   set(docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${PENDRAKE_DEB_${component}})
   install(FILES ${PROJECT_BINARY_DIR}/package/copyright DESTINATION ${docdir} COMPONENT ${component})

@@ -28,6 +28,9 @@ for deb in "${debs[@]}"; do
   copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/doc/$name/copyright")
   grep -q '^License: Apache-2.0$' <<<"$copyright" || fail "$name's copyright names no Apache-2.0"
   depends=$(dpkg-deb -f "$deb" Depends)
+  if [[ "$name" == pendrake-host ]]; then
+    grep -q 'usr/share/man/man1/pendrake-host.1.gz$' <<<"$contents" || fail "$name has no manual page"
+  fi
   case "$name" in
   libpendrake0) grep -q 'libxml2' <<<"$depends" || fail "$name does not depend on libxml2" ;;
   libpendrake-qt0) grep -q 'libqt6widgets6' <<<"$depends" || fail "$name does not depend on Qt" ;;
