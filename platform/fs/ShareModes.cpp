@@ -43,6 +43,17 @@ bool Compatible(const Held& held, bool reads, bool writes, DWORD shareMode) {
     return true;
 }
 
+// Whether the claims on the file let an open through; the caller holds the lock.
+bool PermittedLocked(const Claims& claims, dev_t device, ino_t inode, bool reads, bool writes,
+                     DWORD shareMode) {
+    for (const Held& held : claims.held) {
+        if (held.device == device && held.inode == inode &&
+            !Compatible(held, reads, writes, shareMode))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Claim::~Claim() {
@@ -61,11 +72,8 @@ bool Claim::Take(dev_t device, ino_t inode, bool reads, bool writes, DWORD share
         return true;
     Claims& claims = TheClaims();
     std::lock_guard lock(claims.mutex);
-    for (const Held& held : claims.held) {
-        if (held.device == device && held.inode == inode &&
-            !Compatible(held, reads, writes, shareMode))
-            return false;
-    }
+    if (!PermittedLocked(claims, device, inode, reads, writes, shareMode))
+        return false;
     claims.held.push_back({this, device, inode, reads, writes, shareMode});
     claims.count = claims.held.size();
     m_held = true;
@@ -73,33 +81,22 @@ bool Claim::Take(dev_t device, ino_t inode, bool reads, bool writes, DWORD share
 }
 
 bool Permits(dev_t device, ino_t inode, bool reads, bool writes, DWORD shareMode) {
-    if ((!reads && !writes) || TheClaims().count == 0)
-        return true;
     Claims& claims = TheClaims();
+    if ((!reads && !writes) || claims.count == 0)
+        return true;
     std::lock_guard lock(claims.mutex);
-    for (const Held& held : claims.held) {
-        if (held.device == device && held.inode == inode &&
-            !Compatible(held, reads, writes, shareMode))
-            return false;
-    }
-    return true;
+    return PermittedLocked(claims, device, inode, reads, writes, shareMode);
 }
 
 bool Allows(const std::filesystem::path& native, bool reads, bool writes) {
-    Claims& claims = TheClaims();
-    if (claims.count == 0)
+    if (TheClaims().count == 0)
         return true;
     struct stat status {};
     if (::stat(native.c_str(), &status) != 0)
         return true;
-    std::lock_guard lock(claims.mutex);
-    for (const Held& held : claims.held) {
-        if (held.device == status.st_dev && held.inode == status.st_ino &&
-            ((reads && !(held.shareMode & FILE_SHARE_READ)) ||
-             (writes && !(held.shareMode & FILE_SHARE_WRITE))))
-            return false;
-    }
-    return true;
+    // The settings functions let every other open share the file: only the claims held count.
+    return Permits(status.st_dev, status.st_ino, reads, writes,
+                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
 }
 
 } // namespace pendrake::fs::share
