@@ -65,8 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "a control byte in " + native->string());
     }
     if (full[0] == 'C') {
+        // The same bytes, or the code page's own spelling of the same text: a code page may
+        // spell one character two ways (Shift-JIS has the NEC and the IBM rows for the same
+        // kanji), and both name one file, as on Windows, which keeps names in Unicode.
         const std::string back = pendrake::fs::FromNativePath(*native).str();
-        Check(Folded(back) == Folded(full),
+        const std::string canonical =
+            pendrake::codepage::Utf8ToAnsi(pendrake::codepage::AnsiToUtf8(full));
+        Check(Folded(back) == Folded(full) || Folded(back) == Folded(canonical),
               "maps back to another path: " + full + " -> " + native->string() + " -> " + back);
     }
     return 0;
