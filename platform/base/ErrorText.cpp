@@ -47,6 +47,7 @@ constexpr ErrorText kTexts[] = {
     {1411, "Class does not exist."},
     {1413, "Invalid index."},
     {1421, "Control ID not found."},
+    {1784, "The supplied user buffer is not valid for the requested operation."},
     {1921, "The name of the file cannot be resolved by the system."},
 };
 

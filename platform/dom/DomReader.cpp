@@ -9,6 +9,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlerror.h>
 
 #include <cerrno>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,17 +28,49 @@ struct ParserContextDeleter {
     void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
 };
 
-// S_OK with the tree, S_FALSE when it is not well-formed (or too deep, too expanded),
-// E_OUTOFMEMORY; `parsed` is what the parser made of its input.
-HRESULT Judge(const xmlParserCtxt& context, xmlDoc* parsed, UniqueXmlDoc& tree) {
-    tree.reset(parsed);
-    if (tree && context.wellFormed && EntityContentWithinBounds(tree.get()))
-        return S_OK;
-    tree.reset();
-    return context.errNo == XML_ERR_NO_MEMORY ? E_OUTOFMEMORY : S_FALSE;
+// Whether the parse running on this thread met a text beyond libxml2's bound: the parser goes
+// on after it, and a later complaint would hide it.
+thread_local bool tHugeText = false;
+
+// A message of libxml2's generic handler, dropped.
+void IgnoreMessage(void*, const char*, ...) {}
+
+bool Mentions(const char* text, std::string_view what) {
+    return text != nullptr && std::string_view(text).find(what) != std::string_view::npos;
 }
 
 } // namespace
+
+void SilenceErrors(xmlParserCtxt& context) {
+    tHugeText = false;
+    // The parser's errors are kept in its context, never printed: some of libxml2's messages
+    // go to standard error whatever the options say. (The handler's error is const or not
+    // by the library's version.)
+    // Errors that name no parser (of the input's encoding, of its reading) go to the thread's
+    // generic handler, which prints them: here it prints nothing. Only this component uses
+    // libxml2 in the process.
+    xmlSetGenericErrorFunc(nullptr, &IgnoreMessage);
+    if (context.sax != nullptr)
+        context.sax->serror = [](void*, auto* error) {
+            if (error != nullptr && error->code == XML_ERR_NO_MEMORY &&
+                (Mentions(error->message, "huge text") || Mentions(error->str2, "huge text")))
+                tHugeText = true;
+        };
+}
+
+ParseVerdict JudgeParse(xmlParserCtxt& context) {
+    if (tHugeText)
+        return {S_FALSE, "a text is longer than the parser takes (huge text node, over "
+                         "10,000,000 bytes)"};
+    if (context.errNo == XML_ERR_NO_MEMORY)
+        return {E_OUTOFMEMORY, ParserComplaint(context)};
+    if (!context.wellFormed)
+        return {S_FALSE, ParserComplaint(context)};
+    // A prefix without its declaration: the document is not namespace-well-formed.
+    if (!context.nsWellFormed)
+        return {S_FALSE, ParserComplaint(context)};
+    return {S_OK, {}};
+}
 
 void InitialiseLibrary() {
     static std::once_flag once;
@@ -127,17 +161,25 @@ HRESULT ReadDocumentFile(const std::filesystem::path& file, UniqueXmlDoc& tree) 
     std::unique_ptr<xmlParserCtxt, ParserContextDeleter> context(xmlNewParserCtxt());
     if (!context)
         return E_OUTOFMEMORY;
+    SilenceErrors(*context);
     xmlDoc* parsed = xmlCtxtReadIO(context.get(), &DocumentInput::Read, &DocumentInput::Close,
                                    &input, nullptr, nullptr, ParseOptions());
-    const HRESULT hr = Judge(*context, parsed, tree);
+    tree.reset(parsed);
     if (input.Refused()) {
         tree.reset();
         return NotLoaded(file, S_FALSE,
                          "it cannot be read to its end within the size a document may have");
     }
-    if (hr != S_OK)
-        return NotLoaded(file, hr, ParserComplaint(*context));
-    return hr;
+    ParseVerdict verdict = JudgeParse(*context);
+    if (verdict.result == S_OK && !tree)
+        verdict = {S_FALSE, ParserComplaint(*context)};
+    if (verdict.result == S_OK && !EntityContentWithinBounds(tree.get()))
+        verdict = {S_FALSE, "its entity references show more than a document may"};
+    if (verdict.result != S_OK) {
+        tree.reset();
+        return NotLoaded(file, verdict.result, verdict.why);
+    }
+    return S_OK;
 }
 
 } // namespace pendrake::dom::detail

@@ -37,6 +37,15 @@ int ParseOptions();
 HRESULT NotLoaded(const std::filesystem::path& file, HRESULT result, const std::string& why);
 // Why the parser gave up, for that line.
 std::string ParserComplaint(_xmlParserCtxt& context);
+// Keeps the parser's errors in its context: nothing is printed on standard error.
+void SilenceErrors(_xmlParserCtxt& context);
+// What a parse that ran to its end made: S_OK for a namespace-well-formed document, S_FALSE
+// (with why) for one that is not or that holds a text beyond libxml2's bound, E_OUTOFMEMORY.
+struct ParseVerdict {
+    HRESULT result;
+    std::string why;
+};
+ParseVerdict JudgeParse(_xmlParserCtxt& context);
 
 // A regular file of at most kMaxDocumentFileSize bytes, opened without blocking, that the
 // parser reads piece by piece (Read and Close as libxml2's input callbacks, this as their

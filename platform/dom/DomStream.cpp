@@ -41,7 +41,22 @@ struct Stream {
     std::vector<DOMString> values;       // attribute values put together from references
     std::vector<int> valueOf;            // per attribute: its index in `values`, or -1
     std::vector<const xmlNode*> entered; // entities whose content is being shown
+    std::size_t textRun = 0;             // bytes of the text being read, as one text node
+    bool hugeText = false;
 };
+
+// libxml2's tree takes a text of at most 10,000,000 bytes; the stream refuses what the tree
+// refuses, so a load answers alike both ways.
+constexpr std::size_t kMaxTextLength = 10'000'000;
+
+// Text of the document itself, counted as the one text node it would make.
+void CountText(void* context, Stream& stream, int length) {
+    stream.textRun += static_cast<std::size_t>(length);
+    if (stream.textRun > kMaxTextLength && !stream.hugeText) {
+        stream.hugeText = true;
+        xmlStopParser(static_cast<xmlParserCtxt*>(context));
+    }
+}
 
 Stream& StreamOf(void* context) {
     return *static_cast<Stream*>(static_cast<xmlParserCtxt*>(context)->_private);
@@ -234,6 +249,7 @@ void OnStartElement(void* context, const xmlChar* localname, const xmlChar* pref
                     const xmlChar* uri, int namespaceCount, const xmlChar** namespaces,
                     int attributeCount, int defaultedCount, const xmlChar** attributes) {
     Stream& stream = StreamOf(context);
+    stream.textRun = 0; // a text ends at any other node
     if (context != stream.main) {
         stream.builder.startElementNs(context, localname, prefix, uri, namespaceCount, namespaces,
                                       attributeCount, defaultedCount, attributes);
@@ -255,6 +271,7 @@ void OnStartElement(void* context, const xmlChar* localname, const xmlChar* pref
 void OnEndElement(void* context, const xmlChar* localname, const xmlChar* prefix,
                   const xmlChar* uri) {
     Stream& stream = StreamOf(context);
+    stream.textRun = 0; // a text ends at any other node
     if (context != stream.main)
         stream.builder.endElementNs(context, localname, prefix, uri);
 }
@@ -263,28 +280,35 @@ void OnCharacters(void* context, const xmlChar* text, int length) {
     Stream& stream = StreamOf(context);
     if (context != stream.main)
         stream.builder.characters(context, text, length);
+    else
+        CountText(context, stream, length);
 }
 
 void OnWhiteSpace(void* context, const xmlChar* text, int length) {
     Stream& stream = StreamOf(context);
     if (context != stream.main)
         stream.builder.ignorableWhitespace(context, text, length);
+    else
+        CountText(context, stream, length);
 }
 
 void OnCData(void* context, const xmlChar* text, int length) {
     Stream& stream = StreamOf(context);
+    stream.textRun = 0; // a text ends at any other node
     if (context != stream.main)
         stream.builder.cdataBlock(context, text, length);
 }
 
 void OnComment(void* context, const xmlChar* text) {
     Stream& stream = StreamOf(context);
+    stream.textRun = 0; // a text ends at any other node
     if (context != stream.main)
         stream.builder.comment(context, text);
 }
 
 void OnInstruction(void* context, const xmlChar* target, const xmlChar* data) {
     Stream& stream = StreamOf(context);
+    stream.textRun = 0; // a text ends at any other node
     if (context != stream.main) {
         stream.builder.processingInstruction(context, target, data);
         return;
@@ -297,6 +321,7 @@ void OnInstruction(void* context, const xmlChar* target, const xmlChar* data) {
 
 void OnReference(void* context, const xmlChar* name) {
     Stream& stream = StreamOf(context);
+    stream.textRun = 0; // a text ends at any other node
     if (context != stream.main) {
         stream.builder.reference(context, name);
         return;
@@ -362,11 +387,10 @@ HRESULT StreamDocumentFile(const DOMString& source, const StreamVisit& visit) {
         return E_OUTOFMEMORY;
     stream.main = context;
     context->_private = &stream;
+    SilenceErrors(*context);
     xmlCtxtUseOptions(context, ParseOptions());
     xmlParseDocument(context);
-    const bool wellFormed = context->wellFormed != 0;
-    const bool outOfMemory = context->errNo == XML_ERR_NO_MEMORY;
-    const std::string complaint = wellFormed ? std::string() : ParserComplaint(*context);
+    const ParseVerdict verdict = JudgeParse(*context);
     xmlFreeDoc(context->myDoc);
     context->myDoc = nullptr;
     xmlFreeParserCtxt(context);
@@ -377,8 +401,12 @@ HRESULT StreamDocumentFile(const DOMString& source, const StreamVisit& visit) {
                          "it cannot be read to its end within the size a document may have");
     if (stream.overBudget)
         return NotLoaded(*native, S_FALSE, "its entity references show more than a document may");
-    if (!wellFormed)
-        return NotLoaded(*native, outOfMemory ? E_OUTOFMEMORY : S_FALSE, complaint);
+    if (stream.hugeText)
+        return NotLoaded(*native, S_FALSE,
+                         "a text is longer than the parser takes (huge text node, over 10,000,000 "
+                         "bytes)");
+    if (verdict.result != S_OK)
+        return NotLoaded(*native, verdict.result, verdict.why);
     return S_OK;
 }
 

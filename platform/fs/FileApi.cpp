@@ -7,6 +7,7 @@
 #include "platform/fs/NativeFile.h"
 #include "platform/fs/PathContext.h"
 #include "platform/fs/PathRules.h"
+#include "platform/fs/ShareModes.h"
 #include "platform/fs/WinPath.h"
 
 #include <cerrno>
@@ -39,6 +40,7 @@ struct OpenFile : handles::Object {
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
     int fd;
+    share::Claim claim; // what the handle lets others do with its file while it is open
 };
 
 } // namespace
@@ -105,10 +107,22 @@ BOOL CreateDirectory(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES) {
     return TRUE;
 }
 
+// Whether a native folder is the one the current directory names: Windows keeps the current
+// directory open, so it cannot be removed.
+bool IsCurrentDirectory(const stdfs::path& folder) {
+    const auto current = ToNativePath(context::CurrentDirectory().str());
+    struct stat a {};
+    struct stat b {};
+    return current && ::stat(folder.c_str(), &a) == 0 && ::stat(current->c_str(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 BOOL RemoveDirectory(LPCSTR lpPathName) {
     const auto native = native::MapForCall(lpPathName);
     if (!native)
         return FALSE;
+    if (IsCurrentDirectory(*native))
+        return Fail(ERROR_SHARING_VIOLATION);
     if (::rmdir(native->c_str()) != 0)
         return Fail(errno == ENOTDIR ? DWORD{ERROR_DIRECTORY}
                                      : native::ErrorFromErrno(errno, *native));
@@ -116,6 +130,14 @@ BOOL RemoveDirectory(LPCSTR lpPathName) {
 }
 
 BOOL DeleteFile(LPCSTR lpFileName) {
+    // A device ("nul", "C:\x\COM1.txt") is no file to delete, as Windows answers.
+    if (lpFileName != nullptr) {
+        const std::string_view name(lpFileName);
+        const size_t cut = rules::LastSeparator(name);
+        const std::string_view last = cut == std::string_view::npos ? name : name.substr(cut + 1);
+        if (rules::IsDeviceName(rules::WithoutTrailingDotsAndSpaces(last)))
+            return Fail(ERROR_INVALID_PARAMETER);
+    }
     const auto native = native::MapForCall(lpFileName);
     if (!native)
         return FALSE;
@@ -131,8 +153,9 @@ BOOL DeleteFile(LPCSTR lpFileName) {
     return TRUE;
 }
 
-HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_ATTRIBUTES,
-                  DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes, HANDLE) {
+HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
+                  LPSECURITY_ATTRIBUTES, DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes,
+                  HANDLE) {
     const auto fail = [](DWORD error) {
         SetLastError(error);
         return INVALID_HANDLE_VALUE;
@@ -170,9 +193,16 @@ HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_AT
         // A folder opens only for backup semantics and never to be created or truncated.
         if (dwCreationDisposition == CREATE_NEW)
             return fail(ERROR_FILE_EXISTS);
-        if (!(dwFlagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS) || wantWrite || (flags & O_TRUNC))
+        const std::string_view given(lpFileName);
+        const bool backup = (dwFlagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS) != 0;
+        // "C:\dir\" opened as a file names no file: Windows answers that the path is not found.
+        if (!backup && rules::LastSeparator(given) == given.size() - 1)
+            return fail(ERROR_PATH_NOT_FOUND);
+        if (!backup || wantWrite || (flags & O_TRUNC))
             return fail(ERROR_ACCESS_DENIED);
         flags = O_CLOEXEC | O_DIRECTORY | (wantRead ? O_RDONLY : O_PATH);
+    } else if (existing && rules::LastSeparator(lpFileName) == std::strlen(lpFileName) - 1) {
+        return fail(ERROR_INVALID_NAME); // "C:\f.txt\": a file is no folder to name so
     } else if (existing && (existing->attributes & FILE_ATTRIBUTE_READONLY) &&
                (wantWrite || (flags & O_TRUNC))) {
         return fail(ERROR_ACCESS_DENIED); // Windows refuses to write a read-only file
@@ -185,6 +215,14 @@ HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_AT
     } else {
         flags |= O_PATH; // existence and status queries only
     }
+    // A handle of this process that does not share the file refuses the open before anything
+    // (a truncation) happens to it.
+    const bool reads = wantRead;
+    const bool writes = wantWrite || (flags & O_TRUNC) != 0;
+    struct stat before {};
+    if (existing && ::stat(native->c_str(), &before) == 0 &&
+        !share::Permits(before.st_dev, before.st_ino, reads, writes, dwShareMode))
+        return fail(ERROR_SHARING_VIOLATION);
     const mode_t mode = (dwFlagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
     const int fd = ::open(native->c_str(), flags, mode);
     if (fd < 0) {
@@ -192,10 +230,16 @@ HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_AT
             return fail(ERROR_FILE_EXISTS);
         return fail(native::ErrorFromErrno(errno, *native));
     }
+    auto file = std::make_shared<OpenFile>(fd);
+    struct stat opened {};
+    if (::fstat(fd, &opened) == 0 && !S_ISDIR(opened.st_mode) &&
+        !file->claim.Take(opened.st_dev, opened.st_ino, reads, writes, dwShareMode))
+        return fail(ERROR_SHARING_VIOLATION); // another open came first
+
     const bool createdOver = existing && (dwCreationDisposition == CREATE_ALWAYS ||
                                           dwCreationDisposition == OPEN_ALWAYS);
     SetLastError(createdOver ? DWORD{ERROR_ALREADY_EXISTS} : DWORD{ERROR_SUCCESS});
-    return handles::Insert(std::make_shared<OpenFile>(fd));
+    return handles::Insert(std::move(file));
 }
 
 BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
@@ -228,9 +272,11 @@ BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
     const auto file = handles::LookupAs<OpenFile>(hFile);
     if (!file)
         return Fail(ERROR_INVALID_HANDLE);
-    if (lpOverlapped || !lpNumberOfBytesWritten || (!lpBuffer && nNumberOfBytesToWrite > 0))
+    if (lpOverlapped || !lpNumberOfBytesWritten)
         return Fail(ERROR_INVALID_PARAMETER);
     *lpNumberOfBytesWritten = 0;
+    if (!lpBuffer && nNumberOfBytesToWrite > 0)
+        return Fail(ERROR_INVALID_USER_BUFFER);
     const auto* in = static_cast<const char*>(lpBuffer);
     DWORD done = 0;
     while (done < nNumberOfBytesToWrite) {

@@ -106,13 +106,15 @@ HANDLE FindFirstFile(LPCSTR lpFileName, LPWIN32_FIND_DATA lpFindFileData) {
         resolvedName = full.str().substr(cut + 1);
         request = {resolvedFolder, resolvedName};
     }
-    if (request.pattern.empty())
-        return Fail(ERROR_FILE_NOT_FOUND);
-    if (!IsValidPattern(request.pattern))
+    if (!request.pattern.empty() && !IsValidPattern(request.pattern))
         return Fail(ERROR_INVALID_NAME);
 
     const CString folder = FullWindowsPath(request.folder.empty() ? "." : request.folder);
     const bool driveRoot = folder.GetLength() == 3 && folder[1] == ':';
+    // A device is no folder: nothing is found inside it.
+    if (!driveRoot &&
+        rules::IsDeviceName(folder.str().substr(rules::LastSeparator(folder.str()) + 1)))
+        return Fail(ERROR_PATH_NOT_FOUND);
     const auto nativeFolder = native::MapForCall(folder);
     if (!nativeFolder)
         return INVALID_HANDLE_VALUE;
@@ -120,6 +122,9 @@ HANDLE FindFirstFile(LPCSTR lpFileName, LPWIN32_FIND_DATA lpFindFileData) {
     if (!stdfs::is_directory(*nativeFolder, ec))
         return Fail(stdfs::exists(*nativeFolder, ec) ? DWORD{ERROR_DIRECTORY}
                                                      : DWORD{ERROR_PATH_NOT_FOUND});
+    // "C:\dir\" asks for no name in a folder that is there.
+    if (request.pattern.empty())
+        return Fail(ERROR_FILE_NOT_FOUND);
 
     std::unique_ptr<DIR, DirCloser> dir(opendir(nativeFolder->c_str()));
     if (!dir)
@@ -132,8 +137,17 @@ HANDLE FindFirstFile(LPCSTR lpFileName, LPWIN32_FIND_DATA lpFindFileData) {
     };
 
     if (!HasWildcards(request.pattern)) {
-        if (rules::IsDeviceName(request.pattern))
-            return Fail(ERROR_FILE_NOT_FOUND);
+        // A device is found in every folder, as Windows answers: an archive of no size.
+        if (rules::IsDeviceName(request.pattern)) {
+            WIN32_FIND_DATA device{};
+            device.dwFileAttributes = FILE_ATTRIBUTE_ARCHIVE;
+            native::CopyCut(std::string(request.pattern), device.cFileName,
+                            sizeof device.cFileName);
+            search->entries.push_back(device);
+            *lpFindFileData = device;
+            search->next = 1;
+            return handles::Insert(std::move(search));
+        }
         // One name: the exact entry if there is one, else the one that matches without case.
         const std::string wanted = pendrake::codepage::AnsiToUtf8(request.pattern);
         int err = 0;

@@ -207,8 +207,19 @@ std::string_view WithoutTrailingDotsAndSpaces(std::string_view component) {
     return component.substr(0, last + 1);
 }
 
-void AppendResolved(std::vector<std::string>& components, std::string_view text, size_t floor) {
-    for (std::string& part : SplitComponents(text)) {
+std::string_view WithoutFinalDot(std::string_view component) {
+    if (!component.ends_with('.') || component.find_first_not_of('.') == std::string_view::npos)
+        return component;
+    return component.substr(0, component.size() - 1);
+}
+
+void AppendResolved(std::vector<std::string>& components, std::string_view text, size_t floor,
+                    NameSpelling spelling) {
+    std::vector<std::string> parts = SplitComponents(text);
+    // Only a name that ends the text is the last one: "C:\dir \" keeps the space of "dir ".
+    const bool endsInName = !text.empty() && LastSeparator(text) != text.size() - 1;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        std::string& part = parts[i];
         if (part == ".")
             continue;
         if (part == "..") {
@@ -216,7 +227,11 @@ void AppendResolved(std::vector<std::string>& components, std::string_view text,
                 components.pop_back();
             continue;
         }
-        part.resize(WithoutTrailingDotsAndSpaces(part).size());
+        if (spelling == NameSpelling::AsWritten) {
+            const bool last = endsInName && i + 1 == parts.size();
+            part.resize(last ? WithoutTrailingDotsAndSpaces(part).size()
+                             : WithoutFinalDot(part).size());
+        }
         components.push_back(std::move(part));
     }
 }

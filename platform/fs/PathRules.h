@@ -53,14 +53,22 @@ size_t LastSeparator(std::string_view ansi);
 // Splits on both separators, dropping empty components (so repeated separators collapse).
 std::vector<std::string> SplitComponents(std::string_view text);
 
-// A component as Windows spells it: without its trailing dots and spaces ("Allowed." and
-// "Allowed " name "Allowed"). A component made only of dots and spaces keeps them all.
+// The last name of a path as Windows spells it: without its trailing dots and spaces
+// ("file." and "file " name "file"). A name made only of dots and spaces keeps them all.
 std::string_view WithoutTrailingDotsAndSpaces(std::string_view component);
 
-// Appends the components of `text`, resolving "." and ".." lexically and dropping trailing
-// dots and spaces; ".." never removes any of the first `floor` components (the drive root, or
-// a UNC server and share).
-void AppendResolved(std::vector<std::string>& components, std::string_view text, size_t floor = 0);
+// A name followed by a separator as Windows spells it: it loses a single final dot and keeps
+// its spaces ("dir." names "dir", "dir " stays "dir "). A name of dots only keeps them.
+std::string_view WithoutFinalDot(std::string_view component);
+
+// How the names of a text are taken: as a caller wrote them (Windows' trimming of trailing
+// dots and spaces), or already full (a current directory), left as they stand.
+enum class NameSpelling { AsWritten, AlreadyFull };
+
+// Appends the components of `text`, resolving "." and ".." lexically; ".." never removes any
+// of the first `floor` components (the drive root, or a UNC server and share).
+void AppendResolved(std::vector<std::string>& components, std::string_view text, size_t floor = 0,
+                    NameSpelling spelling = NameSpelling::AsWritten);
 
 // "C:\a\b" from 'C' and {"a","b"}; "C:\" for no components.
 CString JoinDrivePath(char drive, const std::vector<std::string>& components);

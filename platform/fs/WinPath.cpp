@@ -110,7 +110,8 @@ std::optional<FullParts> SplitFull(std::string_view windowsPath) {
     case PathForm::DriveRelative: {
         out.drive = parts.drive;
         const CString base = context::CurrentDirectoryOfDrive(parts.drive);
-        rules::AppendResolved(out.components, std::string_view(base.str()).substr(2));
+        rules::AppendResolved(out.components, std::string_view(base.str()).substr(2), 0,
+                              rules::NameSpelling::AlreadyFull);
         break;
     }
     case PathForm::RootRelative:
@@ -118,7 +119,8 @@ std::optional<FullParts> SplitFull(std::string_view windowsPath) {
         const CString base = context::CurrentDirectory();
         out.drive = base[0];
         if (parts.form == PathForm::Relative)
-            rules::AppendResolved(out.components, std::string_view(base.str()).substr(2));
+            rules::AppendResolved(out.components, std::string_view(base.str()).substr(2), 0,
+                                  rules::NameSpelling::AlreadyFull);
         break;
     }
     }
@@ -131,6 +133,7 @@ CString FullUncPath(std::string_view rest) {
     const size_t floor = std::min<size_t>(2, components.size());
     std::vector<std::string> resolved(components.begin(),
                                       components.begin() + static_cast<std::ptrdiff_t>(floor));
+    const bool endsInName = !rest.empty() && rules::LastSeparator(rest) != rest.size() - 1;
     for (size_t i = floor; i < components.size(); ++i) {
         if (components[i] == ".")
             continue;
@@ -139,7 +142,9 @@ CString FullUncPath(std::string_view rest) {
                 resolved.pop_back();
             continue;
         }
-        components[i].resize(rules::WithoutTrailingDotsAndSpaces(components[i]).size());
+        const bool last = endsInName && i + 1 == components.size();
+        components[i].resize(last ? rules::WithoutTrailingDotsAndSpaces(components[i]).size()
+                                  : rules::WithoutFinalDot(components[i]).size());
         resolved.push_back(components[i]);
     }
     std::string out = "\\\\";
@@ -158,9 +163,12 @@ std::optional<stdfs::path> MapFullParts(const context::Configuration& config,
         error = ERROR_PATH_NOT_FOUND;
         return std::nullopt;
     }
-    for (const std::string& name : parts.components) {
+    for (size_t i = 0; i < parts.components.size(); ++i) {
+        const std::string& name = parts.components[i];
         if (!rules::IsValidComponent(name)) {
-            error = ERROR_INVALID_NAME;
+            // A device before the last name is no folder to go through.
+            const bool inside = i + 1 < parts.components.size() && rules::IsDeviceName(name);
+            error = inside ? ERROR_PATH_NOT_FOUND : ERROR_INVALID_NAME;
             return std::nullopt;
         }
     }

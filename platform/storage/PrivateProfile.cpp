@@ -30,11 +30,12 @@ bool IsBareFileName(std::string_view name) {
 // receives the file's stat when the mapping took one.
 std::optional<std::filesystem::path> NativeProfilePath(LPCSTR fileName, bool forWriting,
                                                        std::optional<struct stat>& status) {
-    if (fileName == nullptr || *fileName == '\0') {
-        SetLastError(ERROR_INVALID_PARAMETER);
+    // No name at all is WIN.INI in the Windows folder; an empty one names no file.
+    if (fileName != nullptr && *fileName == '\0') {
+        SetLastError(ERROR_ACCESS_DENIED);
         return std::nullopt;
     }
-    const std::string_view name(fileName);
+    const std::string_view name(fileName != nullptr ? fileName : "WIN.INI");
     if (!IsBareFileName(name)) {
         DWORD error = ERROR_PATH_NOT_FOUND;
         auto native = pendrake::fs::ToNativePathWithStatus(name, error, status);

@@ -4,6 +4,7 @@
 
 #include "platform/base/LastError.h"
 #include "platform/fs/NativeFile.h"
+#include "platform/fs/ShareModes.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/ProfileCache.h"
 #include "platform/storage/ProfileEdit.h"
@@ -111,7 +112,9 @@ DWORD ReadProfileString(const std::filesystem::path& file, LPCSTR section, LPCST
                         LPCSTR defaultValue, LPSTR buffer, DWORD size, const struct stat* status) {
     if (buffer == nullptr || size == 0)
         return 0;
-    const std::shared_ptr<const ProfileDocument> doc = LoadProfile(file, status);
+    // A file held by a handle of this process that does not share reading reads as missing.
+    const std::shared_ptr<const ProfileDocument> doc =
+        fs::share::Allows(file, true, false) ? LoadProfile(file, status) : nullptr;
     if (section == nullptr)
         return CopyList(doc ? doc->SectionNames() : std::vector<std::string_view>{}, buffer, size);
     if (key == nullptr)
@@ -134,15 +137,20 @@ UINT ReadProfileInt(const std::filesystem::path& file, LPCSTR section, LPCSTR ke
                     const struct stat* status) {
     if (section == nullptr || key == nullptr)
         return static_cast<UINT>(defaultValue);
-    const std::shared_ptr<const ProfileDocument> doc = LoadProfile(file, status);
+    const std::shared_ptr<const ProfileDocument> doc =
+        fs::share::Allows(file, true, false) ? LoadProfile(file, status) : nullptr;
     const std::optional<std::string_view> value = doc ? doc->FindValue(section, key) : std::nullopt;
     return value ? ParseProfileInt(*value, defaultValue) : static_cast<UINT>(defaultValue);
 }
 
 BOOL WriteProfileString(const std::filesystem::path& file, LPCSTR section, LPCSTR key,
                         LPCSTR value) {
-    if (section == nullptr) // all three null asks Win32 to flush; nothing is ever held back here
-        return key == nullptr && value == nullptr ? TRUE : FALSE;
+    if (section == nullptr) { // all three null asks Win32 to flush; nothing is held back here
+        if (key == nullptr && value == nullptr)
+            return TRUE;
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return FALSE;
+    }
     ProfileChange change{section, std::nullopt, std::nullopt};
     if (key != nullptr)
         change.key = key;
@@ -171,6 +179,12 @@ BOOL WriteProfileChanges(const std::filesystem::path& file,
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
+    // A write reads the file and writes it: a handle of this process that does not share both
+    // refuses it, and nothing is written.
+    if (!fs::share::Allows(target, true, true)) {
+        SetLastError(ERROR_SHARING_VIOLATION);
+        return FALSE;
+    }
     const FileLock lock(target);
     if (!lock.locked()) {
         SetLastError(fs::native::ErrorFromErrno(errno, target));
@@ -179,10 +193,13 @@ BOOL WriteProfileChanges(const std::filesystem::path& file,
     // Read afresh under the lock: another process may have changed the file a moment ago.
     std::string bytes;
     std::error_code error;
-    if (!ReadFileContents(target, bytes, error, kMaxSettingsFileSize) &&
-        error != std::make_error_condition(std::errc::no_such_file_or_directory)) {
-        SetLastError(fs::native::ErrorFromErrno(error.value(), target));
-        return FALSE; // a file that cannot be read must never be replaced by a fresh one
+    bool missing = false;
+    if (!ReadFileContents(target, bytes, error, kMaxSettingsFileSize)) {
+        missing = error == std::make_error_condition(std::errc::no_such_file_or_directory);
+        if (!missing) {
+            SetLastError(fs::native::ErrorFromErrno(error.value(), target));
+            return FALSE; // a file that cannot be read must never be replaced by a fresh one
+        }
     }
 
     // The parsed form kept from the last read or write serves when the file still holds it.
@@ -192,17 +209,21 @@ BOOL WriteProfileChanges(const std::filesystem::path& file,
     // Several changes may end where the file already was (a key set and set back).
     const std::string original = changes.size() > 1 ? doc->bytes() : std::string();
     bool edited = false;
+    bool deletes = false;
     for (const ProfileChange& change : changes) {
+        deletes = deletes || !change.value;
         if (!change.key)
             edited = DeleteProfileSection(*doc, change.section) || edited;
         else if (!change.value)
             edited = DeleteProfileKey(*doc, change.section, *change.key) || edited;
         else
-            edited = SetProfileValue(*doc, change.section, *change.key,
-                                     StoredValue(*change.value)) ||
-                     edited;
+            edited =
+                SetProfileValue(*doc, change.section, *change.key, StoredValue(*change.value)) ||
+                edited;
     }
-    if (!edited || (changes.size() > 1 && doc->bytes() == original)) {
+    // A deletion from a missing file leaves the file there, empty, as Windows does.
+    const bool makeEmpty = missing && deletes && doc->bytes().empty();
+    if (!makeEmpty && (!edited || (changes.size() > 1 && doc->bytes() == original))) {
         KeepWrittenProfile(target, doc);
         return TRUE;
     }

@@ -26,6 +26,8 @@ bool IsProfileSpace(char c) {
 constexpr std::uint64_t kOnes = 0x0101010101010101ull;
 constexpr std::uint64_t kHighs = 0x8080808080808080ull;
 constexpr std::uint64_t kNewlines = kOnes * '\n';
+constexpr std::uint64_t kSevens = kOnes * 0x07;
+constexpr std::uint64_t kFifteens = kOnes * 0x0F;
 
 std::uint64_t Word(const char* at) {
     std::uint64_t word = 0;
@@ -33,19 +35,25 @@ std::uint64_t Word(const char* at) {
     return word;
 }
 
-// The position of the first '\n' at or after `pos`, or the size.
-std::size_t FindNewline(std::string_view bytes, std::size_t pos) {
+// The position of the first '\n' or '\r' at or after `pos`, or the size.
+std::size_t FindLineEnd(std::string_view bytes, std::size_t pos) {
     const char* data = bytes.data();
     if constexpr (std::endian::native == std::endian::little) {
         for (; pos + 8 <= bytes.size(); pos += 8) {
-            const std::uint64_t x = Word(data + pos) ^ kNewlines;
-            // The lowest high bit set marks the first zero byte of x (higher ones may be false).
-            const std::uint64_t zero = (x - kOnes) & ~x & kHighs;
-            if (zero != 0)
-                return pos + static_cast<std::size_t>(std::countr_zero(zero) >> 3);
+            // Bytes 0x08 to 0x0F (LF and CR among them) become zero; the others do not.
+            const std::uint64_t x = (Word(data + pos) | kSevens) ^ kFifteens;
+            // Every zero byte of x has its high bit here; a few others may too (past the
+            // first zero), so each candidate is looked at.
+            std::uint64_t zero = (x - kOnes) & ~x & kHighs;
+            while (zero != 0) {
+                const std::size_t at = pos + static_cast<std::size_t>(std::countr_zero(zero) >> 3);
+                if (data[at] == '\n' || data[at] == '\r')
+                    return at;
+                zero &= zero - 1;
+            }
         }
     }
-    while (pos < bytes.size() && data[pos] != '\n')
+    while (pos < bytes.size() && data[pos] != '\n' && data[pos] != '\r')
         ++pos;
     return pos;
 }
@@ -91,10 +99,13 @@ void ProfileDocument::SplitLinesFrom(std::size_t pos, std::vector<std::size_t>& 
     while (pos < size) {
         ProfileLine line;
         line.begin = Offset(pos);
-        const std::size_t newline = FindNewline(m_bytes, pos);
-        if (newline < size) {
-            line.end = Offset(newline + 1);
-            line.lineBreak = (newline > pos && m_bytes[newline - 1] == '\r') ? 2 : 1;
+        // CRLF, LF and a bare CR each end a line, as Windows reads them.
+        const std::size_t lineEnd = FindLineEnd(m_bytes, pos);
+        if (lineEnd < size) {
+            const bool crlf =
+                m_bytes[lineEnd] == '\r' && lineEnd + 1 < size && m_bytes[lineEnd + 1] == '\n';
+            line.end = Offset(lineEnd + (crlf ? 2 : 1));
+            line.lineBreak = crlf ? 2 : 1;
         } else {
             line.end = Offset(size);
             line.lineBreak = 0;
@@ -338,7 +349,11 @@ std::string_view ProfileDocument::Value(const ProfileLine& line) const {
 
 std::string_view ProfileDocument::LineBreak() const {
     const std::size_t newline = m_bytes.find('\n');
-    if (newline == std::string::npos || (newline > 0 && m_bytes[newline - 1] == '\r'))
+    // A bare CR only where the file has no LF at all: a CR put before an LF of the file would
+    // make the two one line break, and two lines one.
+    if (newline == std::string::npos)
+        return m_bytes.find('\r') == std::string::npos ? "\r\n" : "\r";
+    if (newline > 0 && m_bytes[newline - 1] == '\r')
         return "\r\n";
     return "\n";
 }

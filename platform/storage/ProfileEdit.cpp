@@ -41,13 +41,10 @@ Splice AppendSection(const ProfileDocument& doc, std::string_view section, std::
     Splice splice{doc.bytes().size(), 0, {}};
     std::string& out = splice.inserted;
     const auto& lines = doc.lines();
-    if (!lines.empty()) {
-        if (!lines.back().hasLineBreak())
-            out += br;
-        // A blank line keeps the new section apart from the one before it.
-        if (lines.back().kind != ProfileLine::Kind::Blank)
-            out += br;
-    }
+    // The header follows the last line directly, as Windows writes it: a blank line of the
+    // file's own stays, and none is added.
+    if (!lines.empty() && !lines.back().hasLineBreak())
+        out += br;
     out.append("[").append(section).append("]").append(br);
     out.append(key).append("=").append(value).append(br);
     return splice;

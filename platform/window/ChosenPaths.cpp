@@ -48,6 +48,11 @@ CString NameRefusal(const CString& full, const CString& typed) {
                 return NotValid(typed);
         return {};
     }
+    // A device anywhere in the path is no file the dialogs write, though the file functions
+    // answer a path through one as not found.
+    for (const std::string& name : rules::SplitComponents(path))
+        if (rules::IsDeviceName(name))
+            return NotValid(typed);
     DWORD error = ERROR_SUCCESS;
     if (!pendrake::fs::ToNativePath(path, error) && error == ERROR_INVALID_NAME)
         return NotValid(typed);

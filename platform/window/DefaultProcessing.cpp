@@ -1,6 +1,7 @@
 // The dispatch of a window's default processing to its class, the processing every class
 // shares (DefWindowProc), and the dialog class ("#32770").
 
+#include "platform/window/DialogManager.h"
 #include "platform/window/DisplayHooks.h"
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowModel.h"
@@ -42,6 +43,28 @@ LRESULT DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_INITDIALOG:
         return TRUE;
+    case DM_GETDEFID: {
+        const WindowData* data = FindWindowData(window);
+        if (data == nullptr || data->defaultId == 0)
+            return 0;
+        return static_cast<LRESULT>(MAKELPARAM(static_cast<WORD>(data->defaultId), DC_HASDEFID));
+    }
+    case DM_SETDEFID: {
+        ChangeDefaultId(window, static_cast<SHORT>(LOWORD(wParam)));
+        // The frame moves at once unless a focused push button keeps it.
+        const WindowData* focus = FindWindowData(::GetFocus());
+        MoveDefaultFrame(focus != nullptr && focus->parent == window ? ::GetFocus() : window);
+        return TRUE;
+    }
+    case WM_NEXTDLGCTL: {
+        // A control named by wParam (LOWORD(lParam) set), else the next or previous tab stop.
+        HWND target = reinterpret_cast<HWND>(wParam);
+        if (LOWORD(static_cast<DWORD_PTR>(lParam)) == 0)
+            target = ::GetNextDlgTabItem(window, ::GetFocus(), wParam != 0 ? TRUE : FALSE);
+        if (target != nullptr)
+            FocusAsDialogManager(target);
+        return 0;
+    }
     default:
         return ::DefWindowProc(window, message, wParam, lParam);
     }

@@ -5,6 +5,7 @@
 
 #include "platform/base/TraceOutput.h"
 #include "platform/module/AfxModule.h"
+#include "platform/window/DialogManager.h"
 #include "platform/window/DialogTemplate.h"
 #include "platform/window/DialogView.h"
 #include "platform/window/DisplayHooks.h"
@@ -24,17 +25,6 @@ void TraceControl(const DialogTemplate& dialog, const DialogControlTemplate& con
         return "dialog \"" + std::string(dialog.caption != nullptr ? dialog.caption : "") +
                "\": control " + std::to_string(control.id) + " " + what;
     });
-}
-
-HWND FirstTabStop(HWND dialog) {
-    for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
-         child = ::GetWindow(child, GW_HWNDNEXT)) {
-        const auto style = static_cast<DWORD>(::GetWindowLong(child, GWL_STYLE));
-        // The dialog itself is not shown yet; the control's own state counts.
-        if ((style & (WS_TABSTOP | WS_VISIBLE | WS_DISABLED)) == (WS_TABSTOP | WS_VISIBLE))
-            return child;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -113,7 +103,7 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& dialogTemplate, HWND owne
     for (std::size_t i = 0; i < dialogTemplate.controlCount; ++i)
         if ((ControlStyle(dialogTemplate.controls[i]) & BS_TYPEMASK) == BS_DEFPUSHBUTTON &&
             strcasecmp(ControlClassName(dialogTemplate.controls[i]), WC_BUTTON) == 0) {
-            dialog.defaultId = static_cast<WORD>(dialogTemplate.controls[i].id);
+            dialog.defaultId = static_cast<SHORT>(dialogTemplate.controls[i].id);
             break;
         }
     const HWND window = CreateModelWindow(dialog);
@@ -135,7 +125,8 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& dialogTemplate, HWND owne
         child.exStyle = control.exStyle;
         child.rect = MapDialogUnits(
             CRect(control.x, control.y, control.x + control.cx, control.y + control.cy), units);
-        child.id = static_cast<WORD>(control.id);
+        // Template ids are 16 bits, sign-extended as Win32 does (IDC_STATIC stays -1).
+        child.id = static_cast<SHORT>(control.id);
         child.parent = window;
         child.font = font;
         const HWND created = CreateModelWindow(child);
@@ -200,8 +191,12 @@ INT_PTR CDialog::DoModal() {
     const LRESULT focusDefault = ::SendMessage(window, WM_INITDIALOG, 0, 0);
     if (!IsModalEnded(window)) {
         if (focusDefault != 0) {
-            const HWND first = FirstTabStop(window);
-            ::SetFocus(first != nullptr ? first : window);
+            // The dialog manager's first focus: an edit that gets it shows its text selected.
+            const HWND first = InitialFocusControl(window);
+            if (first != nullptr)
+                FocusAsDialogManager(first);
+            else
+                ::SetFocus(window);
         }
         ::ShowWindow(window, SW_SHOW);
         NotifyInputListeners([window](InputListener& l) { l.DialogShown(window); });

@@ -35,12 +35,14 @@ char TakenMnemonic(const WindowData& data) {
     return MnemonicOf(data.text);
 }
 
-// Visible and enabled, up to the dialog.
+// Visible and enabled, up to the dialog; the dialog's own state does not count (it is hidden
+// while it initialises, and a disabled dialog takes no keys in the first place).
 bool CanHaveFocus(HWND window) {
-    if (!::IsWindowVisible(window))
+    const WindowData* w = FindWindowData(window);
+    if (w == nullptr)
         return false;
-    for (const WindowData* w = FindWindowData(window); w != nullptr; w = FindWindowData(w->parent))
-        if ((w->style & WS_DISABLED) != 0)
+    for (; w != nullptr && w->parent != nullptr; w = FindWindowData(w->parent))
+        if ((w->style & (WS_VISIBLE | WS_DISABLED)) != WS_VISIBLE)
             return false;
     return true;
 }

@@ -68,6 +68,11 @@ int MessageBoxEscapeResult(UINT style) {
     }
 }
 
+bool MessageBoxCanBeDismissed(UINT style) {
+    const UINT type = style & MB_TYPEMASK;
+    return type != MB_YESNO && type != MB_ABORTRETRYIGNORE;
+}
+
 UINT AfxMessageBoxStyle(UINT style) {
     if ((style & MB_ICONMASK) != 0)
         return style;

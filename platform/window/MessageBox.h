@@ -20,6 +20,9 @@ struct MessageBoxRequest {
 PLATFORM_API bool MessageBoxAllows(UINT style, int result);
 // The answer of a box that is closed without a choice (Escape, or a view that cannot answer).
 PLATFORM_API int MessageBoxEscapeResult(UINT style);
+// Whether the box has a live close box and takes Escape: only a box with a Cancel button, or
+// with OK alone (a Yes/No or Abort/Retry/Ignore box has neither).
+PLATFORM_API bool MessageBoxCanBeDismissed(UINT style);
 // The style AfxMessageBox shows: with no icon named, the exclamation icon for MB_OK and
 // MB_OKCANCEL boxes, the question icon for MB_YESNO and MB_YESNOCANCEL boxes.
 PLATFORM_API UINT AfxMessageBoxStyle(UINT style);

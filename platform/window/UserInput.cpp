@@ -3,6 +3,7 @@
 #include "platform/window/UserInput.h"
 
 #include "platform/window/DialogKeys.h"
+#include "platform/window/DialogManager.h"
 #include "platform/window/InputListener.h"
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowModel.h"
@@ -337,49 +338,59 @@ InputResult PressCloseBox(HWND dialog) {
                    [&] { return PressCloseBoxUnnoticed(dialog); });
 }
 
-namespace {
+} // namespace pendrake::window::input
 
-// Focus reached by the keyboard: an edit shows its whole text selected, as the dialog manager
-// selects it. Input listeners learn of it as the focus given to that control (what a script
-// replays).
-InputResult FocusFromKeyboard(HWND control) {
-    return Noticed(Event(InputAction::Focus, control), [&] {
-        const InputResult result = FocusUnnoticed(control);
-        const auto focused = ClassOfWindow(control).input.focusedByKeyboard;
+namespace pendrake::window {
+
+input::InputResult FocusByKeyboard(HWND control) {
+    using input::InputResult;
+    return input::Noticed(input::Event(InputAction::Focus, control), [&] {
+        const InputResult result = input::FocusUnnoticed(control);
+        const auto focused = input::ClassOfWindow(control).input.focusedByKeyboard;
         if (result == InputResult::Done && focused != nullptr)
             focused(control);
         return result;
     });
 }
 
-} // namespace
+} // namespace pendrake::window
 
-InputResult PressTab(HWND dialog, bool backwards) {
+namespace pendrake::window::input {
+
+namespace {
+
+// A key message for the dialog, run by the dialog manager while the keys that go with it are
+// down.
+InputResult DialogMessage(HWND dialog, UINT message, WPARAM key, bool shift) {
     const InputResult reachable = Reachable(dialog);
     if (reachable != InputResult::Done)
         return reachable;
-    const HWND next = NextTabStop(dialog, ::GetFocus(), backwards);
-    if (next == nullptr)
-        return InputResult::NotApplicable;
-    return FocusFromKeyboard(next);
+    MSG msg;
+    msg.hwnd = ::GetFocus() != nullptr ? ::GetFocus() : dialog;
+    msg.message = message;
+    msg.wParam = key;
+    SetKeyDown(VK_SHIFT, shift);
+    const InputResult result = RunDialogKey(dialog, msg);
+    SetKeyDown(VK_SHIFT, false);
+    return result;
+}
+
+} // namespace
+
+InputResult PressKey(HWND dialog, int virtualKey, bool shift) {
+    return DialogMessage(dialog, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), shift);
+}
+
+InputResult PressCharacter(HWND dialog, char character) {
+    return DialogMessage(dialog, WM_CHAR, static_cast<unsigned char>(character), false);
+}
+
+InputResult PressTab(HWND dialog, bool backwards) {
+    return PressKey(dialog, VK_TAB, backwards);
 }
 
 InputResult PressMnemonic(HWND dialog, char key) {
-    const InputResult reachable = Reachable(dialog);
-    if (reachable != InputResult::Done)
-        return reachable;
-    const HWND control = MnemonicControl(dialog, key);
-    const WindowData* data = FindWindowData(control);
-    if (data == nullptr)
-        return InputResult::NotApplicable;
-    // A label's mnemonic (a static's, a group box's) is for the control after it.
-    if ((DialogCode(control) & DLGC_STATIC) != 0) {
-        const HWND target = ControlAfterLabel(control);
-        if (target == nullptr)
-            return InputResult::NotApplicable;
-        return FocusFromKeyboard(target);
-    }
-    return Click(control); // listeners learn of it as the click it is
+    return DialogMessage(dialog, WM_SYSCHAR, static_cast<unsigned char>(key), false);
 }
 
 InputResult MoveByUser(HWND window, int x, int y) {

@@ -51,6 +51,15 @@ PLATFORM_API InputResult Focus(HWND control);
 // Tab (Shift+Tab backwards): the focus goes to the next control with a tab stop in template
 // order (DialogKeys.h); an edit reached so has its whole text selected.
 PLATFORM_API InputResult PressTab(HWND dialog, bool backwards = false);
+// A key as the dialog manager takes it (IsDialogMessage), Shift down or not: Tab, the arrows
+// (the next control of the group; an automatic radio button reached so is chosen; a control
+// that takes the arrows, such as a list box, gets them), Enter, Escape, Space (presses the
+// focused button; toggles the focused item of a check list). NotApplicable when the key does
+// nothing.
+PLATFORM_API InputResult PressKey(HWND dialog, int virtualKey, bool shift = false);
+// A typed character: into the focused edit (it replaces the selection; '\b' deletes), to a
+// control that takes characters, else the mnemonic it is.
+PLATFORM_API InputResult PressCharacter(HWND dialog, char character);
 // Alt with a character: the control whose mnemonic it is. A button is clicked; a static's or a
 // group box's mnemonic moves the focus to the control after it (an edit gets its whole text
 // selected). NotApplicable when no control has that mnemonic: nothing happens.

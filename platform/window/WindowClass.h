@@ -62,6 +62,8 @@ struct ClassInput {
     input::InputResult (*selectItem)(HWND control, int index) = nullptr;
     // Enter while the control has the focus; false when the control leaves Enter to the dialog.
     bool (*enter)(HWND control, input::InputResult& result) = nullptr;
+    // A key (WM_KEYDOWN) the dialog manager leaves to the focused control.
+    input::InputResult (*key)(HWND control, int virtualKey) = nullptr;
     // The focus came by the keyboard (Tab, a label's mnemonic).
     void (*focusedByKeyboard)(HWND control) = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include "platform/base/LastError.h"
 #include "platform/base/TraceOutput.h"
+#include "platform/window/DialogManager.h"
 #include "platform/window/DialogView.h"
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowState.h"
@@ -74,6 +75,7 @@ void WindowObserver::OnChanged(const WindowChange& change) {
         break;
     case WindowChangeKind::TextLimit:
     case WindowChangeKind::Id:
+    case WindowChangeKind::DefaultId:
     case WindowChangeKind::Extra:
         break;
     }
@@ -452,6 +454,10 @@ void ChangeId(HWND window, int id) {
     Change(window, WindowChangeKind::Id, &WindowData::id, id);
 }
 
+void ChangeDefaultId(HWND window, int id) {
+    Change(window, WindowChangeKind::DefaultId, &WindowData::defaultId, id);
+}
+
 std::optional<LONG> ExtraLong(const WindowData& data, int offset) {
     if (offset < 0 || static_cast<std::size_t>(offset) + sizeof(LONG) > data.extra.size())
         return std::nullopt;
@@ -707,8 +713,21 @@ BOOL EnableWindow(HWND window, BOOL enable) {
     if (data == nullptr)
         return FALSE;
     const bool wasDisabled = (data->style & WS_DISABLED) != 0;
+    const HWND parent = data->parent;
     if (wasDisabled == (enable != FALSE))
         model::ChangeEnabled(window, enable != FALSE);
+    // A control of a dialog that loses the focus by being disabled passes it on to the next
+    // tab stop, as the dialog manager does; elsewhere nothing has the focus any more.
+    if (enable == FALSE && ::GetFocus() == window) {
+        const WindowData* parentData = FindWindowData(parent);
+        HWND next = nullptr;
+        if (parentData != nullptr && parentData->Is(WC_DIALOG))
+            next = ::GetNextDlgTabItem(parent, window, FALSE);
+        if (next != nullptr && next != window)
+            model::FocusAsDialogManager(next);
+        else
+            ::SetFocus(parentData != nullptr && parentData->Is(WC_DIALOG) ? parent : nullptr);
+    }
     return wasDisabled ? TRUE : FALSE;
 }
 
@@ -836,8 +855,16 @@ BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase) {
 
 HWND SetFocus(HWND window) {
     const HWND previous = ::GetFocus();
-    if (window != nullptr && Checked(window) == nullptr)
+    const WindowData* data = window != nullptr ? Checked(window) : nullptr;
+    if (window != nullptr && data == nullptr)
         return nullptr;
+    // A dialog given the focus passes it to the control it starts with, as the dialog
+    // manager does (an edit shows its text selected).
+    if (data != nullptr && data->Is(WC_DIALOG))
+        if (const HWND control = model::InitialFocusControl(window)) {
+            model::FocusAsDialogManager(control);
+            return previous;
+        }
     model::SetFocusSilently(window);
     if (previous != window) {
         model::TellFocus(window);

@@ -119,6 +119,7 @@ enum class WindowChangeKind : std::uint8_t {
     Redraw,        // bool
     Id,            // int
     Extra,         // int: a LONG of the class's per-window bytes at `index`
+    DefaultId,     // int: a dialog's default push button (DM_SETDEFID)
 };
 
 struct TextRange {

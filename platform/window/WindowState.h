@@ -36,6 +36,7 @@ void ChangeRect(HWND window, const CRect& rect);
 void ChangeFont(HWND window, HFONT font);
 void ChangeRedraw(HWND window, bool redraw);
 void ChangeId(HWND window, int id);
+void ChangeDefaultId(HWND window, int id);
 // A LONG of the class's per-window bytes at `offset`; nothing when it lies outside them.
 [[nodiscard]] std::optional<LONG> ExtraLong(const WindowData& data, int offset);
 void ChangeExtraLong(HWND window, int offset, LONG value);
@@ -54,6 +55,11 @@ void NotifyParent(HWND control, WORD code);
 // A click on a control as the user input makes it, without telling the input listeners (an
 // Enter that presses a button is the Enter, not an input of its own).
 [[nodiscard]] input::InputResult ClickWithoutNotice(HWND control);
+
+// The focus given to a control by the keyboard (Tab, an arrow, a label's mnemonic): an edit
+// shows its whole text selected. Input listeners learn of it as the focus given to that
+// control (what a script replays).
+input::InputResult FocusByKeyboard(HWND control);
 
 void SetFocusSilently(HWND window);
 HWND CurrentFocus();

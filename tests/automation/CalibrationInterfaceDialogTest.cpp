@@ -151,7 +151,7 @@ TEST_F(CalibrationDialog, TheTemplateWithItsHiddenControlsAndTheBannerAbove) {
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const auto& control = dialog.opened[i];
         SCOPED_TRACE("control " + std::to_string(i));
-        EXPECT_EQ(control.id, static_cast<int>(static_cast<WORD>(expected[i].id)));
+        EXPECT_EQ(control.id, static_cast<int>(static_cast<SHORT>(expected[i].id)));
         EXPECT_EQ(control.className, expected[i].className);
         EXPECT_EQ(control.text, expected[i].text);
         EXPECT_EQ(control.visible, expected[i].visible);

@@ -169,9 +169,11 @@ TEST_F(SecurityPrefix, CheckFilenameComparesTheResolvedPathByWholeNames) {
         {"C:\\ALLOWED\\.\\x.mdb", true},
         {"C:\\Elsewhere\\..\\Allowed\\x.mdb", true},
         {"C:\\Shared\\Methods\\m.mdb", true},
-        // Windows spellings of the same folder: trailing dots and spaces, case of any letter.
+        // Windows spellings of the same folder: a final dot, case of any letter; a name before
+        // a separator keeps its spaces, so "Allowed " is another folder.
         {"C:\\Allowed.\\x.mdb", true},
-        {"C:\\Allowed \\x.mdb", true},
+        {"C:\\Allowed \\x.mdb", false},
+        {"C:\\Allowed\\x.mdb. ", true},
         {"C:\\M\xC9THODES\\x.mdb", true},
         {"C:\\m\xE9thodes.\\x.mdb", true},
         {"C:\\Methodes\\x.mdb", false}, // accents are not case

@@ -23,6 +23,7 @@ int main() {
     oracle::Report report;
     oracle::RunProfileTables(report);
     oracle::RunPathTables(report);
+    oracle::RunFileCallTables(report);
     oracle::RunCodePageTables(report);
     oracle::RunCaseFoldTables(report);
     oracle::RunRegistryTables(report);

@@ -3,6 +3,7 @@
 // earlier row's file can answer.
 
 #include "tests/oracle/Report.h"
+#include "tests/platform/storage/ProfileCallRows.h"
 #include "tests/platform/storage/ProfileEditRows.h"
 #include "tests/platform/storage/ProfileReadRows.h"
 
@@ -119,6 +120,68 @@ void EditRows(Report& report) {
     }
 }
 
+void CallRows(Report& report) {
+    int index = 0;
+    for (const rows::CallCase& c : rows::kCallCases) {
+        const std::string file = RowFile("call", index++);
+        DeleteFileA(file.c_str());
+        if (c.file == rows::FileGiven::Existing && !WriteBytes(file, rows::kCallFile)) {
+            report.Broken("profile call", c.name, "cannot write the row's file");
+            continue;
+        }
+        SetLastError(0);
+        const BOOL written = WritePrivateProfileStringA(
+            c.section, c.key, c.value, c.file == rows::FileGiven::EmptyName ? "" : file.c_str());
+        const DWORD error = GetLastError();
+        WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str()); // flush
+        std::string after;
+        const bool there = ReadBytes(file, after);
+        const auto describe = [](bool succeeds, DWORD lastError, bool exists,
+                                 const std::string& bytes) {
+            return std::string(succeeds ? "TRUE" : "FALSE error " + std::to_string(lastError)) +
+                   (exists ? " file " + Shown(bytes) : " no file");
+        };
+        report.Row("profile call", c.name, c.source,
+                   describe(c.succeeds, c.error, c.after.has_value(), c.after.value_or("")),
+                   describe(written != FALSE, written ? 0 : error, there, after));
+    }
+}
+
+void ShareRows(Report& report) {
+    int index = 0;
+    for (const rows::ShareCase& c : rows::kShareCases) {
+        const std::string file = RowFile("share", index++);
+        if (!WriteBytes(file, rows::kCallFile)) {
+            report.Broken("profile share", c.name, "cannot write the row's file");
+            continue;
+        }
+        HANDLE held = CreateFileA(file.c_str(), c.access, c.shareMode, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (held == INVALID_HANDLE_VALUE) {
+            report.Broken("profile share", c.name, "cannot open the row's file");
+            continue;
+        }
+        std::string answer;
+        if (c.writes) {
+            const BOOL written = WritePrivateProfileStringA("A", "k", "2", file.c_str());
+            const DWORD error = GetLastError();
+            WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str()); // flush
+            answer = written ? "TRUE" : "FALSE error " + std::to_string(error);
+        } else {
+            char buffer[64];
+            const DWORD n =
+                GetPrivateProfileStringA("A", "k", "d", buffer, sizeof buffer, file.c_str());
+            answer.assign(buffer, n);
+        }
+        CloseHandle(held);
+        std::string after;
+        ReadBytes(file, after);
+        const bool changed = after != rows::kCallFile;
+        report.Row("profile share", c.name, c.source, std::string(c.answer),
+                   answer + (changed && answer != "TRUE" ? " (the file changed)" : ""));
+    }
+}
+
 } // namespace
 
 void RunProfileTables(Report& report) {
@@ -127,6 +190,8 @@ void RunProfileTables(Report& report) {
     IntRows(report);
     ListRows(report);
     EditRows(report);
+    CallRows(report);
+    ShareRows(report);
 }
 
 } // namespace oracle

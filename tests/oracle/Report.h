@@ -38,6 +38,7 @@ bool ReadBytes(const std::string& path, std::string& bytes);
 
 void RunProfileTables(Report& report);
 void RunPathTables(Report& report);
+void RunFileCallTables(Report& report);
 void RunCodePageTables(Report& report);
 void RunCaseFoldTables(Report& report);
 void RunRegistryTables(Report& report);

@@ -108,7 +108,7 @@ TEST_F(StartRunSettings, OkWithoutLoadSettingsSavesUnderTheEmptySection) {
     const Record record = Run(dialog, DialogScript(kSampleExecuteTemplate).Click(IDOK), result);
     EXPECT_EQ(result, IDOK);
     EXPECT_FALSE(record.HasErrors());
-    EXPECT_EQ(SettingsText().rfind("Acquire=7\n[Run]\nAcquire=0\n\n[]\n", 0), 0u) << SettingsText();
+    EXPECT_EQ(SettingsText().rfind("Acquire=7\n[Run]\nAcquire=0\n[]\n", 0), 0u) << SettingsText();
     EXPECT_EQ(SettingsValue("", "Acquire"), "1");
     EXPECT_EQ(SettingsValue("Run", "Acquire"), "0");
     EXPECT_EQ(SettingsKeys("").size(), 11u);

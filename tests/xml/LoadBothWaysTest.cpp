@@ -132,7 +132,9 @@ TEST_F(LoadBothWaysTest, EveryRuleOfTheWalkGivesTheSameFields) {
          "<x xmlns:p='urn:p' xmlns='urn:d'><p:method path='P'/><method p:path='Q' path='R'/>"
          "<raw xmlns:r='urn:r' r:import='1' import='1'/></x>",
          true},
-        {"undeclared prefixes", "<x><q:method path='Q'/><method u:path='U' import='1'/></x>", true},
+        // Not namespace-well-formed: neither way loads it.
+        {"undeclared prefixes", "<x><q:method path='Q'/><method u:path='U' import='1'/></x>",
+         false},
         {"UTF-16 with a byte-order mark", Utf16("<x><raw import='1' path='\xE9'/></x>"), true},
         {"a declared ISO-8859-1 text",
          "<?xml version='1.0' encoding='ISO-8859-1'?><x><method path='caf\xE9'/></x>", true},

@@ -13,7 +13,7 @@ else
     libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation
     qt6-base-dev libgl-dev
     clang clang-14 libclang-rt-14-dev
-    xvfb icewm x11-utils dbus-x11
+    xvfb icewm openbox xdotool x11-utils dbus-x11
     dpkg-dev fakeroot lintian file
   )
 fi

@@ -162,10 +162,10 @@ bool HeadlessView::Perform(HWND dialog, const Step& step) {
         result = input::Focus(control());
         break;
     case StepKind::Enter:
-        result = input::PressEnter(dialog);
+        result = input::PressKey(dialog, VK_RETURN); // through the dialog manager
         break;
     case StepKind::Escape:
-        result = input::PressEscape(dialog);
+        result = input::PressKey(dialog, VK_ESCAPE);
         break;
     case StepKind::CloseBox:
         result = input::PressCloseBox(dialog);

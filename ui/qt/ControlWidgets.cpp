@@ -18,12 +18,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QValidator>
 
 #include <algorithm>
 #include <cmath>
@@ -153,6 +156,29 @@ protected:
     bool hitButton(const QPoint& point) const override { return rect().contains(point); }
 };
 
+// A push button with the focus shows the dotted focus rectangle inside its edges, as on
+// Windows, so the focused button differs from the default one (which only has the dark frame).
+class FocusRectButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        QPen pen(palette().color(QPalette::ButtonText));
+        pen.setStyle(Qt::DotLine);
+        pen.setWidth(1);
+        painter.setPen(pen);
+        painter.drawRect(rect().adjusted(kInset, kInset, -kInset - 1, -kInset - 1));
+    }
+
+private:
+    static constexpr int kInset = 3;
+};
+
 // Each control shows the dialogs' palette (grey disabled texts among its colours): the
 // dialog's style sheet keeps the dialog's own palette from reaching its children.
 void ApplyDialogPalette(QWidget& widget) {
@@ -205,6 +231,24 @@ void ConnectClick(QWidget& widget, HWND control, ControlInput& input) {
                      });
 }
 
+// An edit without ES_AUTOHSCROLL takes no character that would not fit in its width: the text
+// never scrolls. A text the program sets is not judged.
+class FitsWidth : public QValidator {
+public:
+    explicit FitsWidth(QLineEdit& edit) : QValidator(&edit), m_edit(edit) {}
+    State validate(QString& input, int&) const override {
+        const int frame =
+            m_edit.hasFrame() ? m_edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+        const QMargins margins = m_edit.textMargins();
+        // Qt's line edit keeps two pixels each side of its text.
+        const int room = m_edit.width() - 2 * frame - 4 - margins.left() - margins.right();
+        return m_edit.fontMetrics().horizontalAdvance(input) <= room ? Acceptable : Invalid;
+    }
+
+private:
+    QLineEdit& m_edit;
+};
+
 // A check list takes a toggle from the mouse on an item or from the space bar; Qt never
 // toggles a check itself.
 class CheckListToggles : public QObject {
@@ -232,16 +276,37 @@ protected:
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::LeftButton)
                 return false;
-            const int row = m_list.row(m_list.itemAt(mouse->position().toPoint()));
-            if (row >= 0)
-                m_list.setCurrentRow(row); // a check list's current row is not a selection
-            Toggle(row);
-            return row >= 0;
+            const QPoint at = mouse->position().toPoint();
+            QListWidgetItem* item = m_list.itemAt(at);
+            const int row = m_list.row(item);
+            if (row < 0)
+                return false;
+            m_list.setCurrentRow(row); // a check list's current row is not a selection
+            // Only a click on the box toggles; a click on the text chooses the item.
+            if (OnCheckBox(*item, at)) {
+                Toggle(row);
+            } else {
+                const HWND control = m_control;
+                m_input.Input(
+                    [control, row] { pendrake::window::input::SelectListItem(control, row); },
+                    CursorAfterInput::FollowsModel);
+            }
+            return true;
         }
         return false;
     }
 
 private:
+    // The box is drawn at the item's left, as wide as the style's check indicator with its
+    // margins.
+    bool OnCheckBox(QListWidgetItem& item, const QPoint& at) const {
+        const QRect itemRect = m_list.visualItemRect(&item);
+        const QStyle* style = m_list.style();
+        const int box = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &m_list) +
+                        2 * style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &m_list) + 2;
+        return at.x() - itemRect.left() < std::max(box, itemRect.height());
+    }
+
     void Toggle(int row) {
         if (row < 0)
             return;
@@ -294,7 +359,12 @@ const WidgetKind kKinds[] = {
     {
         "group box",
         [](const WindowData& d) { return d.Is(WC_BUTTON) && ButtonType(d) == BS_GROUPBOX; },
-        [](QWidget* parent) -> QWidget* { return new QGroupBox(parent); },
+        [](QWidget* parent) -> QWidget* {
+            auto* group = new QGroupBox(parent);
+            // A group box lets clicks through to the controls inside it, whichever lies on top.
+            group->setAttribute(Qt::WA_TransparentForMouseEvents);
+            return group;
+        },
         [](QWidget& widget, const WindowData& data) {
             auto& group = static_cast<QGroupBox&>(widget);
             const QString title = ToQString(data.text);
@@ -308,7 +378,7 @@ const WidgetKind kKinds[] = {
         "push button", // push and default push buttons, owner-drawn buttons, icon buttons
         [](const WindowData& d) { return d.Is(WC_BUTTON); },
         [](QWidget* parent) -> QWidget* {
-            auto* button = new QPushButton(parent);
+            auto* button = new FocusRectButton(parent);
             // Enter is the dialog's to handle (the model's rule), never the button's own.
             button->setAutoDefault(false);
             return button;
@@ -374,6 +444,9 @@ const WidgetKind kKinds[] = {
                                                    : Qt::AlignLeft) |
                               Qt::AlignVCenter);
             edit.setFrame((data.style & WS_BORDER) != 0 || (data.exStyle & WS_EX_CLIENTEDGE) != 0);
+            const bool scrolls = (data.style & ES_AUTOHSCROLL) != 0;
+            if (scrolls == (edit.validator() != nullptr))
+                edit.setValidator(scrolls ? nullptr : new FitsWidth(edit));
             ApplyEditText(edit, data);
         },
         [](QWidget& widget, HWND control, ControlInput& input) {

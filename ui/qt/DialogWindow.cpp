@@ -123,6 +123,22 @@ char MnemonicCharacter(const QKeyEvent& key) {
     return ansi.IsEmpty() ? 0 : ansi.GetString()[0];
 }
 
+// The virtual key of an arrow key, or 0.
+int ArrowKey(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 DialogWindow::DialogWindow(HWND dialog, Callbacks callbacks)
@@ -516,6 +532,19 @@ bool DialogWindow::HandleDialogKey(QObject* target, QKeyEvent& key) {
               CursorAfterInput::FollowsModel);
         return true;
     }
+    if (const int arrow = ArrowKey(key); arrow != 0 && modifiers == Qt::NoModifier) {
+        // The arrows outside a control that takes them are the dialog manager's: the next
+        // control of the group, an automatic radio button chosen. Qt's own rule (by position,
+        // never checking) does not run.
+        const HWND focus = ::GetFocus();
+        const LRESULT code = focus != nullptr ? ::SendMessage(focus, WM_GETDLGCODE, 0, 0) : 0;
+        if ((code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)) == 0) {
+            Input([this, arrow] { input::PressKey(m_dialog, arrow); },
+                  CursorAfterInput::FollowsModel);
+            return true;
+        }
+        return false;
+    }
     if (IsReturn(key)) {
         auto* edit = qobject_cast<QPlainTextEdit*>(target);
         if (edit != nullptr) {
@@ -531,11 +560,11 @@ bool DialogWindow::HandleDialogKey(QObject* target, QKeyEvent& key) {
                 return false; // the edit's own line break
         }
         if (modifiers == Qt::NoModifier)
-            Input([this] { input::PressEnter(m_dialog); }, CursorAfterInput::FollowsModel);
+            Input([this] { input::PressKey(m_dialog, VK_RETURN); }, CursorAfterInput::FollowsModel);
         return true;
     }
     if (key.key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
-        Input([this] { input::PressEscape(m_dialog); }, CursorAfterInput::FollowsModel);
+        Input([this] { input::PressKey(m_dialog, VK_ESCAPE); }, CursorAfterInput::FollowsModel);
         return true;
     }
     return false;
@@ -577,7 +606,20 @@ bool DialogWindow::RedirectActivation() {
 
 void DialogWindow::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !isMinimized())
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const WindowData* dialogState = FindWindowData(m_dialog);
+    // A dialog without a sizing border keeps its size: a window manager that blows it up to
+    // the screen anyway (icewm's fullscreen) is undone.
+    const bool sizable = dialogState != nullptr && (dialogState->style & WS_THICKFRAME) != 0;
+    if (!sizable && (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)) != 0) {
+        QTimer::singleShot(0, this, [this] {
+            setWindowState(windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
+            ApplyDialogState();
+        });
+        return;
+    }
+    if (!isMinimized())
         return;
     // Minimised without a minimise box, or while a dialog of its own runs
     // above it: the window comes back, and the running dialog keeps the

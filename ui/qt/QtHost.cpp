@@ -30,8 +30,9 @@ bool EnvironmentSet(const char* name) {
     return value != nullptr && *value != '\0';
 }
 
-// A private runtime folder for Qt while it draws offscreen where the session has none (a
-// build machine, a terminal without a login session): Qt wants one and complains otherwise.
+// A private runtime folder for Qt where the session has none (a build machine, a terminal
+// without a login session, a display reached without one): Qt wants one and complains on
+// standard error otherwise.
 class RuntimeFolder {
 public:
     RuntimeFolder() {
@@ -58,11 +59,11 @@ public:
     ApplicationScope(int& argc, char** argv, bool offscreen) {
         if (QApplication::instance() != nullptr)
             return;
-        if (offscreen) {
+        if (offscreen)
             qputenv("QT_QPA_PLATFORM", "offscreen");
-            m_runtime = std::make_unique<RuntimeFolder>();
-        }
+        // Before the bus check: a runtime folder the session has is the one that counts.
         KeepSessionBusFromStarting();
+        m_runtime = std::make_unique<RuntimeFolder>();
         m_app = std::make_unique<QApplication>(argc, argv);
         // Dialogs come and go; the program decides when it ends, not the last window.
         QApplication::setQuitOnLastWindowClosed(false);

@@ -2,6 +2,7 @@
 
 #include "ui/qt/QtProjectPicker.h"
 
+#include "ui/qt/DialogLook.h"
 #include "ui/qt/QtText.h"
 
 #include <QDialogButtonBox>
@@ -25,6 +26,8 @@ bool SameFolder(const CString& a, const CString& b) {
 ProjectPickerDialog::ProjectPickerDialog(const pendrake::window::ProjectPickerRequest& request,
                                          QWidget* owner)
     : QDialog(owner), m_request(request) {
+    // The dialogs' own colours, as every window of the library has them.
+    setPalette(DialogPalette());
     setWindowTitle(request.title.IsEmpty() ? QStringLiteral("Select Project")
                                            : ToQString(request.title));
     auto* layout = new QVBoxLayout(this);

@@ -16,6 +16,8 @@
 #include <QSortFilterProxyModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QIcon>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -141,6 +143,23 @@ void ShowRefusal(const QString& title, const CString& message, QWidget& dialog) 
     box.exec();
 }
 
+// Keeps a box that cannot be dismissed open against Escape and the window manager's close.
+class NoDismissal : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close && event->spontaneous()) {
+            event->ignore();
+            return true;
+        }
+        return event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+               static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier;
+    }
+};
+
 } // namespace
 
 int RunQtMessageBox(const pendrake::window::MessageBoxRequest& request, QWidget* owner) {
@@ -159,9 +178,19 @@ int RunQtMessageBox(const pendrake::window::MessageBoxRequest& request, QWidget*
     if (defaultIndex < answers.size())
         box.setDefaultButton(static_cast<QPushButton*>(answers[defaultIndex].first));
     const int escape = pendrake::window::MessageBoxEscapeResult(request.style);
+    NoDismissal keepOpen;
+    if (pendrake::window::MessageBoxCanBeDismissed(request.style)) {
+        for (const auto& [button, id] : answers)
+            if (id == escape)
+                box.setEscapeButton(button);
+    } else {
+        // No close box, and Escape answers nothing: a choice must be made.
+        box.setWindowFlags((box.windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+                           ~Qt::WindowCloseButtonHint);
+        box.installEventFilter(&keepOpen);
+    }
     for (const auto& [button, id] : answers)
-        if (id == escape)
-            box.setEscapeButton(button);
+        button->setIcon(QIcon()); // a Windows box shows no icons on its buttons
     box.exec();
     for (const auto& [button, id] : answers)
         if (box.clickedButton() == button && pendrake::window::MessageBoxAllows(request.style, id))

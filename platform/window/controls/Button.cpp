@@ -55,6 +55,16 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case BM_GETCHECK:
         return HasCheckState(data) ? data.check : BST_UNCHECKED;
+    case BM_GETSTATE:
+        // The check in the low bits, then whether the button has the focus; a button is
+        // pushed only while a mouse button or Space holds it, which the model does not see.
+        return (HasCheckState(data) ? data.check : BST_UNCHECKED) |
+               (::GetFocus() == window ? BST_FOCUS : 0);
+    case BM_CLICK:
+        // A click as the user's: the state changes and the parent hears BN_CLICKED; a
+        // disabled or hidden button takes none.
+        (void)ClickWithoutNotice(window);
+        return 0;
     case BM_SETCHECK: {
         if (!HasCheckState(data))
             return 0;

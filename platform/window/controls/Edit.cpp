@@ -16,8 +16,21 @@ namespace pendrake::window {
 
 namespace {
 
-LRESULT EditDialogCode(const WindowData&) {
-    return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+LRESULT EditDialogCode(const WindowData& data) {
+    // A multi-line edit takes every key, Enter included.
+    const LRESULT allKeys = (data.style & ES_MULTILINE) != 0 ? DLGC_WANTALLKEYS : 0;
+    return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS | allKeys;
+}
+
+// No limit given: the most a single-line edit takes, and no limit at all for a multi-line one
+// (which answers 0xFFFFFFFF).
+int UnsetLimit(const WindowData& data) {
+    return (data.style & ES_MULTILINE) != 0 ? -1 : 0x7FFFFFFE;
+}
+
+// How many characters fit within the limit.
+std::size_t LimitOf(const WindowData& data) {
+    return static_cast<std::size_t>(static_cast<DWORD>(data.textLimit));
 }
 
 LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -56,19 +69,26 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             *e = static_cast<DWORD>(data.selEnd);
         return static_cast<LRESULT>(
             MAKELPARAM(static_cast<WORD>(data.selStart), static_cast<WORD>(data.selEnd)));
-    case EM_LIMITTEXT:
+    case EM_LIMITTEXT: // also EM_SETLIMITTEXT
         ChangeTextLimit(window, wParam == 0
-                                    ? 0x7FFFFFFE
+                                    ? UnsetLimit(data)
                                     : static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFE)));
         return 0;
+    case EM_GETLIMITTEXT:
+        return static_cast<LRESULT>(static_cast<DWORD>(data.textLimit));
     case EM_SETREADONLY:
         ChangeStyle(window, wParam != 0 ? data.style | ES_READONLY : data.style & ~ES_READONLY);
         return TRUE;
     case EM_REPLACESEL: {
+        // What replaces the selection is cut to what the limit leaves room for.
+        const int start = std::clamp(std::min(data.selStart, data.selEnd), 0, length);
+        const int end = std::clamp(std::max(data.selStart, data.selEnd), 0, length);
+        const std::size_t kept = static_cast<std::size_t>(length - (end - start));
+        const std::size_t room = LimitOf(data) > kept ? LimitOf(data) - kept : 0;
         const char* text = reinterpret_cast<const char*>(lParam);
-        CString replaced =
-            data.text.Left(data.selStart) + CString(text) + data.text.Mid(data.selEnd);
-        const int caret = data.selStart + static_cast<int>(text != nullptr ? std::strlen(text) : 0);
+        const std::string inserted = std::string(text != nullptr ? text : "").substr(0, room);
+        CString replaced = data.text.Left(start) + CString(inserted.c_str()) + data.text.Mid(end);
+        const int caret = start + static_cast<int>(inserted.size());
         ChangeText(window, replaced, TextRange{caret, caret});
         return 0;
     }
@@ -84,7 +104,7 @@ input::InputResult TypeText(HWND edit, std::string_view text) {
     if ((data->style & ES_READONLY) != 0)
         return input::InputResult::NotApplicable;
     ::SetFocus(edit);
-    CString typed(std::string(text.substr(0, static_cast<std::size_t>(data->textLimit))));
+    CString typed(std::string(text.substr(0, LimitOf(*data))));
     if ((data->style & ES_UPPERCASE) != 0)
         typed.MakeUpper();
     else if ((data->style & ES_LOWERCASE) != 0)

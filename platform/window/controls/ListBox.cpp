@@ -7,6 +7,7 @@
 #include "platform/window/WindowState.h"
 #include "platform/window/controls/CheckListBox.h"
 
+#include <algorithm>
 #include <cstring>
 #include <strings.h>
 
@@ -110,9 +111,10 @@ LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if ((data.style & LBS_NOSEL) != 0)
             return LB_ERR;
         const auto index = static_cast<int>(static_cast<INT_PTR>(wParam));
+        // -1 (or an index past the end) clears the selection, and answers LB_ERR.
         if (index < 0 || !ValidIndex(data, wParam)) {
             ChangeListSelection(window, -1);
-            return index < 0 ? 0 : LB_ERR;
+            return LB_ERR;
         }
         ChangeListSelection(window, index);
         return index;
@@ -149,6 +151,25 @@ input::InputResult SelectItem(HWND list, int index) {
     return input::InputResult::Done;
 }
 
+// A key for the list: the arrows move the selection up and down, stopping at the ends, as the
+// user's choice; Space toggles the check of the selected item of a check list.
+input::InputResult Key(HWND list, int key) {
+    const WindowData* data = FindWindowData(list);
+    if (key == VK_SPACE)
+        return data->checkList && data->curSel >= 0 ? input::ToggleListItem(list, data->curSel)
+                                                    : input::InputResult::NotApplicable;
+    if (key != VK_UP && key != VK_DOWN && key != VK_LEFT && key != VK_RIGHT)
+        return input::InputResult::NotApplicable;
+    if (data->items.empty() || (data->style & LBS_NOSEL) != 0)
+        return input::InputResult::NotApplicable;
+    const int last = static_cast<int>(data->items.size()) - 1;
+    const int step = key == VK_UP || key == VK_LEFT ? -1 : 1;
+    const int next = data->curSel < 0 ? 0 : std::clamp(data->curSel + step, 0, last);
+    if (next == data->curSel)
+        return input::InputResult::NotApplicable;
+    return input::SelectListItem(list, next);
+}
+
 const ClassRegistration kListBoxClass([] {
     WindowClass record;
     record.name = WC_LISTBOX;
@@ -159,6 +180,7 @@ const ClassRegistration kListBoxClass([] {
     record.takesTemplateText = false;
     record.input.toggleItem = ToggleCheckListItem;
     record.input.selectItem = SelectItem;
+    record.input.key = Key;
     return record;
 }());
 

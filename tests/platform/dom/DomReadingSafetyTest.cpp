@@ -1,5 +1,7 @@
 // The XML component's reading bounds: size, depth, entities, no network.
 
+#include "platform/base/TraceOutput.h"
+#include "platform/dom/DomStream.h"
 #include "tests/platform/dom/DomTestSupport.h"
 
 #include <filesystem>
@@ -61,6 +63,51 @@ TEST_F(DomReading, FilesThatHoldNoDocumentLoadAsEmpty) {
         EXPECT_EQ(Load(document.get(), c.name), S_FALSE) << c.name;
         ExpectEmpty(document.get());
     }
+}
+
+// Refused by the tree's load and by the stream alike, silently on standard error: the reason
+// is a line of the dom trace.
+TEST_F(DomReading, RefusalsPrintNothingAndTraceTheirReasonBothWays) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"undeclared-prefix.xml", "<r><x:window show=\"1\"/></r>", "Namespace prefix x"},
+        {"undeclared-attribute-prefix.xml", "<r><w y:show=\"1\"/></r>", "Namespace prefix y"},
+        {"huge-text.xml", "<r>" + std::string(10'000'001, 'a') + "</r>", "huge text"},
+        {"undefined-byte.xml", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r>\x81</r>",
+         "line 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(c.name, c.bytes);
+        std::vector<std::string> traced;
+        testing::internal::CaptureStderr();
+        {
+            pendrake::trace::ScopedCapture capture(
+                [&](std::string_view area, std::string_view text) {
+                    if (area == "dom")
+                        traced.emplace_back(text);
+                });
+            auto document = NewDocument();
+            EXPECT_EQ(Load(document.get(), c.name), S_FALSE);
+            ExpectEmpty(document.get());
+            std::size_t visited = 0;
+            EXPECT_EQ(
+                pendrake::dom::StreamDocumentFile(Windows(c.name), [&](const auto&) { ++visited; }),
+                S_FALSE);
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        ASSERT_EQ(traced.size(), 2u);
+        for (const std::string& line : traced)
+            EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+    }
+    // A prefix that is declared is no refusal.
+    Write("declared.xml", "<r xmlns:x=\"urn:x\"><x:window show=\"1\"/></r>");
+    auto document = NewDocument();
+    EXPECT_EQ(Load(document.get(), "declared.xml"), S_OK);
 }
 
 TEST_F(DomReading, PathsThatNameNoReadableFileLoadAsEmpty) {

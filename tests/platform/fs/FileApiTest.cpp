@@ -5,6 +5,7 @@
 #include "platform/fs/FileApi.h"
 #include "platform/fs/FileStatus.h"
 #include "platform/fs/WinPath.h"
+#include "tests/platform/fs/FileCallRows.h"
 
 #include <cstring>
 #include <sys/stat.h>
@@ -266,6 +267,104 @@ TEST_F(FileApi, CutKeepsDoubleByteCharactersWhole) {
     ASSERT_TRUE(CFile::GetStatus(name.c_str(), status));
     // 256 + 2 = 258 bytes fit, the next character (2 bytes) would need 260: it goes whole.
     EXPECT_EQ(std::string(status.m_szFullName), name.substr(0, 258));
+}
+
+// What one row's call answers on our layer, as the oracle asks it of Windows.
+struct CallAnswer {
+    DWORD error = 0;
+    DWORD attributes = 0;
+    DWORD sizeOrCount = 0;
+    bool operator==(const CallAnswer&) const = default;
+};
+
+CallAnswer Answer(const pendrake::rows::paths::FileCallCase& c) {
+    using pendrake::rows::paths::FileCall;
+    SetLastError(0);
+    switch (c.call) {
+    case FileCall::FindFirst: {
+        WIN32_FIND_DATA data{};
+        HANDLE find = FindFirstFile(c.path, &data);
+        if (find == INVALID_HANDLE_VALUE)
+            return {GetLastError()};
+        FindClose(find);
+        return {0, data.dwFileAttributes, data.nFileSizeLow};
+    }
+    case FileCall::Delete:
+        return {DeleteFile(c.path) ? 0 : GetLastError()};
+    case FileCall::OpenForReading:
+    case FileCall::CreateNew:
+    case FileCall::OpenFolderForWriting: {
+        const bool read = c.call == FileCall::OpenForReading;
+        HANDLE file = CreateFile(
+            c.path, read ? GENERIC_READ : GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+            c.call == FileCall::CreateNew ? CREATE_NEW : OPEN_EXISTING,
+            c.call == FileCall::OpenFolderForWriting ? FILE_FLAG_BACKUP_SEMANTICS : 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return {GetLastError()};
+        CloseHandle(file);
+        return {};
+    }
+    case FileCall::RemoveCurrentDirectory: {
+        const std::string before = CurrentDir();
+        CreateDirectory(c.path, nullptr);
+        EXPECT_TRUE(SetCurrentDirectory(c.path));
+        CallAnswer answer{RemoveDirectory(c.path) ? 0 : GetLastError()};
+        // Relative paths still work from the folder that stayed.
+        EXPECT_NE(GetFileAttributes("."), INVALID_FILE_ATTRIBUTES);
+        SetCurrentDirectory(before.c_str());
+        EXPECT_TRUE(RemoveDirectory(c.path)); // once it is no longer current
+        return answer;
+    }
+    case FileCall::WriteNullBuffer: {
+        HANDLE file = CreateFile(c.path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return {GetLastError()};
+        DWORD count = 12345;
+        CallAnswer answer{WriteFile(file, nullptr, 10, &count, nullptr) ? 0 : GetLastError()};
+        answer.sizeOrCount = count;
+        CloseHandle(file);
+        return answer;
+    }
+    }
+    return {};
+}
+
+TEST_F(FileApi, CallTable) {
+    const path folder = DriveC() / "FileCalls";
+    fs_test::stdfs::create_directories(folder / "dir");
+    fs_test::stdfs::create_directories(folder / "Please Remove Me");
+    fs_test::WriteNative(folder / "f.txt", "12345");
+    for (const auto& c : pendrake::rows::paths::kFileCallCases) {
+        const CallAnswer expected{c.error, c.attributes, c.sizeOrCount};
+        const CallAnswer answered = Answer(c);
+        EXPECT_EQ(answered, expected) << c.name << ": error " << answered.error << " attributes "
+                                      << answered.attributes << " size " << answered.sizeOrCount;
+    }
+    // The row that made "x" in the folder whose name lost its final dot.
+    EXPECT_TRUE(fs_test::stdfs::exists(folder / "Please Remove Me" / "x"));
+    EXPECT_FALSE(fs_test::stdfs::exists(folder / "nul"));
+}
+
+TEST_F(FileApi, ShareModesOfOpenHandles) {
+    fs_test::WriteNative(DriveC() / "FileCalls" / "f.txt", "12345");
+    const char* file = "C:\\FileCalls\\f.txt";
+    for (const auto& c : pendrake::rows::paths::kShareOpenCases) {
+        HANDLE first =
+            CreateFile(file, c.firstAccess, c.firstShare, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(first, INVALID_HANDLE_VALUE) << c.name;
+        HANDLE second =
+            CreateFile(file, c.secondAccess, c.secondShare, nullptr,
+                       c.secondTruncates ? TRUNCATE_EXISTING : OPEN_EXISTING, 0, nullptr);
+        EXPECT_EQ(second == INVALID_HANDLE_VALUE ? GetLastError() : 0u, c.error) << c.name;
+        if (second != INVALID_HANDLE_VALUE)
+            CloseHandle(second);
+        CloseHandle(first);
+        EXPECT_EQ(fs_test::ReadNative(DriveC() / "FileCalls" / "f.txt"), "12345") << c.name;
+    }
+    // Closed handles hold nothing: a writer that shares nothing opens again.
+    HANDLE alone = CreateFile(file, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(alone, INVALID_HANDLE_VALUE);
+    CloseHandle(alone);
 }
 
 TEST(LastError, IsPerThread) {

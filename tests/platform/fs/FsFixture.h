@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace fs_test {
@@ -19,6 +20,11 @@ namespace stdfs = std::filesystem;
 inline void WriteNative(const stdfs::path& path, const std::string& bytes = "x") {
     stdfs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string ReadNative(const stdfs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class TempPrefix : public ::testing::Test {

@@ -20,9 +20,6 @@ struct FullPathCase {
 inline constexpr Source kUpperDrive = OursDiffers(
     "the drive letter in upper case, so that a full path has one spelling for the library's "
     "comparisons; Windows keeps the letter as given");
-inline constexpr Source kOursTrimsEveryName = OursDiffers(
-    "Windows (and Wine) remove trailing dots and spaces from the last name only and a single "
-    "final dot from the others; ours trims both from every name");
 
 inline const FullPathCase kFullPathCases[] = {
     {"C:\\..\\..\\etc\\passwd", "C:\\etc\\passwd"}, // never above the root
@@ -50,12 +47,14 @@ inline const FullPathCase kFullPathCases[] = {
     {"C:\\a\\...\\b", "C:\\a\\...\\b",
      WineDeviates("in Microsoft's path normalization rules a name loses a single final dot and "
                   "\"...\" is a name; Wine makes it \"..\"")}, // "..." is a name
-    // Windows drops trailing dots and spaces from every component.
+    // The last name loses all its trailing dots and spaces, an earlier one a single final dot.
     {"C:\\Allowed.\\x", "C:\\Allowed\\x"},
-    {"C:\\a. \\b.", "C:\\a\\b", kOursTrimsEveryName},
-    {"C:\\dir \\file.txt . ", "C:\\dir\\file.txt", kOursTrimsEveryName},
-    {"C:\\x..\\..\\y", "C:\\y"},
-    {"C:\\a\\. .\\b", "C:\\a\\. .\\b", kOursTrimsEveryName}, // only dots and spaces: kept as a name
+    {"C:\\a. \\b.", "C:\\a. \\b"},
+    {"C:\\dir \\file.txt . ", "C:\\dir \\file.txt"},
+    {"C:\\x..\\..\\y", "C:\\y"}, // "x.." is "x.", which ".." removes
+    {"C:\\a..\\b", "C:\\a.\\b"},
+    {"C:\\a\\. .\\b", "C:\\a\\. \\b"},
+    {"C:\\dir \\", "C:\\dir \\"}, // a name before a separator keeps its spaces
     {"\\\\server\\share\\dir.\\x ", "\\\\server\\share\\dir\\x"},
     {"C:\\caf\xE9\\\xC9T\xC9", "C:\\caf\xE9\\\xC9T\xC9"},        // ANSI bytes pass unchanged
     {"\\\\server\\share\\a\\..\\..\\b", "\\\\server\\share\\b"}, // UNC: not above the share

@@ -76,7 +76,7 @@ TEST_F(WinPath, RefusesWhatWindowsRefuses) {
         {"C:\\dir\\NUL", ERROR_INVALID_NAME},
         {"C:\\com1.txt", ERROR_INVALID_NAME},
         {"C:\\Lpt9", ERROR_INVALID_NAME},
-        {"C:\\aux \\x", ERROR_INVALID_NAME},
+        {"C:\\aux \\x", ERROR_PATH_NOT_FOUND}, // a device is no folder to go through
         {"C:\\CoN.log", ERROR_INVALID_NAME},
     };
     for (const auto& c : cases) {
@@ -226,11 +226,10 @@ TEST_F(WinPath, DriveZCanBeTurnedOff) {
 // byte ('/', a control character, NUL) never passes as part of a letter.
 TEST_F(WinPath, DoubleByteNamesAreWholeCharacters) {
     ASSERT_TRUE(pendrake::codepage::SetAnsiCodePage("SHIFT_JIS"));
-    for (const std::string& broken :
-         {"C:\\a\x81/.."s,
-          "C:\\a\x81\x01"
-          "b"s,
-          "C:\\a\x81\0b"s, "C:\\a\x81"s, "C:\\a\x81\x7F\\x"s}) {
+    for (const std::string& broken : {"C:\\a\x81/.."s,
+                                      "C:\\a\x81\x01"
+                                      "b"s,
+                                      "C:\\a\x81\0b"s, "C:\\a\x81"s, "C:\\a\x81\x7F\\x"s}) {
         DWORD error = 0;
         EXPECT_FALSE(fsx::ToNativePath(broken, error)) << testing::PrintToString(broken);
         EXPECT_EQ(error, DWORD{ERROR_INVALID_NAME}) << testing::PrintToString(broken);

@@ -97,7 +97,7 @@ TEST(ProfileDocumentEdit, SeveralEditsInARowStayInStep) {
     SetProfileValue(doc, "New", "a", "22");
     SetProfileValue(doc, "Run", "To", "5");
     EXPECT_EQ(doc.bytes(), "; settings\r\n[Run]\r\nFrom=100\r\nTo=5\r\n\r\n[Other]\r\nx=\r\n"
-                           "\r\n[New]\r\na=22\r\n");
+                           "[New]\r\na=22\r\n");
     EXPECT_EQ(Observed(doc), Observed(ProfileDocument(doc.bytes())));
     EXPECT_FALSE(SetProfileValue(doc, "run", "to", "5")) << "the same value changes nothing";
 }

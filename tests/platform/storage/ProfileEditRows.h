@@ -31,9 +31,6 @@ inline constexpr Source kWineRewrites = WineDeviates(
     "Wine writes the whole file again from what it parsed: CRLF line ends, no blank lines, no "
     "blanks around '=', nothing after a NUL; Windows changes only the line it writes and keeps "
     "every other byte");
-inline constexpr Source kBlankBeforeSection = Inferred(
-    "a new section is set off from the one before by a blank line, as people lay out settings "
-    "files; Wine writes the file again without blank lines");
 inline constexpr Source kEmptySectionName = WineDeviates(
     "Wine's own conformance tests mark the empty-named section todo_wine: Windows writes it as "
     "[] and finds it again, Wine writes its keys under no header");
@@ -66,14 +63,16 @@ inline const EditCase kEditCases[] = {
      kWineRewrites},
     {"new key after bare header, CRLF chosen", "[A]", Op::Set, "A", "k", "v", "[A]\r\nk=v",
      kWineRewrites},
-    {"new section at end after a blank line", "[A]\nx=1\n", Op::Set, "B", "k", "v",
-     "[A]\nx=1\n\n[B]\nk=v\n", kBlankBeforeSection},
+    {"new section right after the last line", "[A]\r\nk=1\r\n", Op::Set, "B", "k", "2",
+     "[A]\r\nk=1\r\n[B]\r\nk=2\r\n"},
+    {"new section in an LF file", "[A]\nx=1\n", Op::Set, "B", "k", "v", "[A]\nx=1\n[B]\nk=v\n",
+     kWineRewrites},
     {"new section after existing blank line", "[A]\nx=1\n\n", Op::Set, "B", "k", "v",
      "[A]\nx=1\n\n[B]\nk=v\n", kWineRewrites},
     {"new section, file without final break", "[A]\r\nx=1", Op::Set, "B", "k", "v",
-     "[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n", kBlankBeforeSection},
+     "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
     {"new file gets CRLF", "", Op::Set, "B", "k", "v", "[B]\r\nk=v\r\n"},
-    {"empty section name", "[A]\nk=1\n", Op::Set, "", "k", "2", "[A]\nk=1\n\n[]\nk=2\n",
+    {"empty section name", "[A]\nk=1\n", Op::Set, "", "k", "2", "[A]\nk=1\n[]\nk=2\n",
      kEmptySectionName},
     {"empty section found", "[]\nk=1\n[A]\nk=1\n", Op::Set, " ", "k", "3", "[]\nk=3\n[A]\nk=1\n",
      kEmptySectionName},
@@ -98,6 +97,15 @@ inline const EditCase kEditCases[] = {
      nullptr, nullptr, "; top\n[B]\nj=2\n", kWineRewrites},
     {"delete every duplicate section", "[A]\nk=1\n[B]\nj=2\n[a]\nm=3\n", Op::DeleteSection, "A",
      nullptr, nullptr, "[B]\nj=2\n", kDeletesEvery},
+    {"delete last section, no blank line left", "[A]\r\nk=1\r\n[B]\r\nk=2\r\n", Op::DeleteSection,
+     "B", nullptr, nullptr, "[A]\r\nk=1\r\n"},
+    {"delete section keeps a blank line of the file", "[A]\r\nk=1\r\n\r\n[B]\r\nk=2\r\n",
+     Op::DeleteSection, "B", nullptr, nullptr, "[A]\r\nk=1\r\n\r\n", kWineRewrites},
+    {"bare CR ends a line", "[s]\rk=v\r", Op::Set, "s", "k", "w", "[s]\rk=w\r", kWineRewrites},
+    {"new key in a CR file", "[s]\rk=v\r", Op::Set, "s", "j", "2", "[s]\rk=v\rj=2\r",
+     kWineRewrites},
+    {"new key in a mixed file takes its LF", "x\r[A]\n\n", Op::Set, "A", "k", "v",
+     "x\r[A]\nk=v\n\n", kWineRewrites},
     {"delete missing section", "[A]\nk=1\n", Op::DeleteSection, "B", nullptr, nullptr,
      std::nullopt},
 };

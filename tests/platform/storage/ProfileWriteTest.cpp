@@ -118,9 +118,11 @@ TEST(ProfileWrite, NullValueDeletesKeyNullKeyDeletesSection) {
     EXPECT_EQ(Get(file, "A", "j"), "2");
     EXPECT_TRUE(WriteProfileString(file, "B", nullptr, nullptr));
     EXPECT_EQ(ReadAll(file), "[A]\r\nj=2\r\n");
-    // Deleting what is not there succeeds and creates nothing.
+    // Deleting what is not there succeeds; a missing file is left there, empty.
+    EXPECT_TRUE(WriteProfileString(file, "A", "gone", nullptr));
+    EXPECT_EQ(ReadAll(file), "[A]\r\nj=2\r\n");
     EXPECT_TRUE(WriteProfileString(folder / "absent.ini", "A", nullptr, nullptr));
-    EXPECT_FALSE(fs::exists(folder / "absent.ini"));
+    EXPECT_EQ(ReadAll(folder / "absent.ini"), "");
 }
 
 TEST(ProfileWrite, RefusedNamesAndValuesLeaveTheFile) {
@@ -155,7 +157,7 @@ TEST(ProfileWrite, LinkedFileIsWrittenThroughItsLink) {
     const std::vector<ProfileChange> changes = {{"A", "k", "3"}, {"B", "n", "4"}};
     EXPECT_TRUE(WriteProfileChanges(second, changes));
     EXPECT_EQ(fs::hard_link_count(real), 2u);
-    EXPECT_EQ(ReadAll(real), "[A]\r\nk=3\r\n\r\n[B]\r\nn=4\r\n");
+    EXPECT_EQ(ReadAll(real), "[A]\r\nk=3\r\n[B]\r\nn=4\r\n");
     EXPECT_EQ(Get(link, "B", "n"), "4");
 }
 

@@ -106,6 +106,8 @@ WindowValue Current(const WindowData& d, Kind kind, int index) {
         return d.redraw;
     case Kind::Id:
         return d.id;
+    case Kind::DefaultId:
+        return d.defaultId;
     case Kind::Extra: {
         LONG value = 0;
         if (index >= 0 && static_cast<std::size_t>(index) + sizeof value <= d.extra.size())

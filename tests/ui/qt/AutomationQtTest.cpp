@@ -8,6 +8,7 @@
 #include "automation/PSDInterfaceDialog.h"
 #include "module/PendrakeResource.h"
 #include "tests/support/TempPrefix.h"
+#include "ui/qt/DialogLook.h"
 #include "ui/qt/QtProjectPicker.h"
 #include "ui/qt/QtView.h"
 
@@ -63,6 +64,11 @@ TEST(AutomationQtTest, ThePickerListsTheProjectsWithTheCurrentOneSelected) {
     const auto request = PickerRequest();
     pendrake::qt::ProjectPickerDialog picker(request, nullptr);
     EXPECT_EQ(picker.windowTitle(), "Select Project");
+    // The dialogs' palette: the button face behind it, as every dialog of the library.
+    EXPECT_EQ(picker.palette().color(QPalette::Window),
+              pendrake::qt::DialogPalette().color(QPalette::Window));
+    EXPECT_EQ(picker.palette().color(QPalette::Button),
+              pendrake::qt::DialogPalette().color(QPalette::Button));
     ASSERT_EQ(picker.ProjectList()->count(), 2);
     EXPECT_EQ(picker.ProjectList()->item(0)->text(), "Plate 7");
     EXPECT_EQ(picker.ProjectList()->currentRow(), 1);

@@ -59,6 +59,19 @@ QStyle::State DrawnState(QPushButton* button) {
     return option.state;
 }
 
+// Whether the button, as painted, shows a dotted rectangle inside its edges: every other pixel
+// of the line three pixels below its top edge in the text colour.
+bool ShowsDottedFocusRectangle(QPushButton* button) {
+    const QImage image = button->grab().toImage();
+    const QColor ink = button->palette().color(QPalette::ButtonText);
+    const int y = 3;
+    int dots = 0;
+    for (int x = 4; x < image.width() - 4; ++x)
+        if (image.pixelColor(x, y) == ink)
+            ++dots;
+    return dots >= (image.width() - 8) / 3;
+}
+
 class DialogKeyboardQtTest : public PrefixTest {
 protected:
     CPendrakeResource scope;
@@ -183,6 +196,34 @@ TEST_F(DialogKeyboardQtTest, GroupMnemonicsMoveTheFocusIntoTheirGroup) {
     EXPECT_TRUE(ran);
 }
 
+// An edit without ES_AUTOHSCROLL (the Name edit) stops taking characters at its right edge; one
+// with it (the Process edit) scrolls and takes them all.
+TEST_F(DialogKeyboardQtTest, AnEditThatDoesNotScrollStopsAtItsRightEdge) {
+    CSampleExecuteDlg dialog;
+    bool ran = false;
+    RunInQtView(dialog, [&](HWND, DialogWindow& startRun) {
+        WhenDialogShows("Configure User Processes", [&](HWND processes, DialogWindow& window) {
+            ran = true;
+            const QString typed(120, QLatin1Char('W'));
+            for (const int id : {kIdPostRunName, kIdPostRunProcess}) {
+                auto* edit = WidgetOf<QLineEdit>(window, id);
+                ASSERT_NE(edit, nullptr);
+                edit->setFocus();
+                QTest::keyClicks(edit, typed);
+            }
+            const std::string name = ModelText(processes, kIdPostRunName);
+            EXPECT_FALSE(name.empty());
+            EXPECT_LT(name.size(), 120U);
+            auto* nameEdit = WidgetOf<QLineEdit>(window, kIdPostRunName);
+            EXPECT_LE(nameEdit->fontMetrics().horizontalAdvance(QString::fromStdString(name)),
+                      nameEdit->width());
+            EXPECT_EQ(ModelText(processes, kIdPostRunProcess), typed.toStdString());
+        });
+        ClickWidget(WidgetOf<QPushButton>(startRun, kIdUserProcesses));
+    });
+    EXPECT_TRUE(ran);
+}
+
 TEST_F(DialogKeyboardQtTest, TheDefaultFrameAndTheFocusRectangleFollowTheFocus) {
     CSampleExecuteDlg dialog;
     dialog.m_nFromSample = 1;
@@ -199,6 +240,9 @@ TEST_F(DialogKeyboardQtTest, TheDefaultFrameAndTheFocusRectangleFollowTheFocus) 
         EXPECT_EQ(DrawnState(userProcesses) & focused, focused);
         EXPECT_TRUE(userProcesses->isDefault());
         EXPECT_FALSE(ok->isDefault());
+        // The focused button is told from a default one by its dotted focus rectangle.
+        EXPECT_TRUE(ShowsDottedFocusRectangle(userProcesses));
+        EXPECT_FALSE(ShowsDottedFocusRectangle(ok));
         // Off the push buttons, OK has the default frame again.
         ClickWidget(WidgetOf<QLineEdit>(window, kIdFromSample));
         EXPECT_TRUE(ok->isDefault());

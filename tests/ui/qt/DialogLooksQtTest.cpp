@@ -4,11 +4,13 @@
 #include "tests/support/TempPrefix.h"
 #include "tests/ui/qt/QtTestSupport.h"
 
+#include "ui/qt/QtRequests.h"
 #include "ui/qt/DialogLook.h"
 
 #include "module/PendrakeResource.h"
 #include "platform/gdi/Colour.h"
 #include "platform/window/DialogView.h"
+#include "platform/window/MessageBox.h"
 #include "platform/window/WindowModel.h"
 #include "run/RealtimeQCDlg.h"
 #include "run/RealtimeQCIds.h"
@@ -120,6 +122,42 @@ TEST_F(DialogLooksQtTest, MessageBoxesUseTheDialogsPalette) {
         ClickWidget(WidgetOf<QPushButton>(window, IDOK)); // the range check refuses 0
     });
     EXPECT_TRUE(shown);
+}
+
+// A Yes/No box has no close box and Escape answers nothing; a box with Cancel takes Escape. The
+// icon shows; the buttons carry none.
+TEST_F(DialogLooksQtTest, MessageBoxesCloseAsWindowsBoxesDo) {
+    const struct {
+        UINT style;
+        bool dismissed; // Escape answers
+        int answer;
+    } cases[] = {{MB_YESNO | MB_ICONEXCLAMATION, false, IDNO},
+                 {MB_OKCANCEL | MB_ICONEXCLAMATION, true, IDCANCEL}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        pendrake::window::MessageBoxRequest request;
+        request.text = "\"Plate 7.spl\" already exists. Overwrite it?";
+        request.caption = "Save Sample List";
+        request.style = c.style;
+        WhenQtBoxAppears([&](QWidget* shown) {
+            auto* box = dynamic_cast<QMessageBox*>(shown);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->icon(), QMessageBox::Warning);
+            for (QAbstractButton* button : box->buttons())
+                EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
+            EXPECT_EQ((box->windowFlags() & Qt::WindowCloseButtonHint) != 0, c.dismissed);
+            QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget()
+                                                                   : box,
+                            Qt::Key_Escape);
+            QTest::qWait(20);
+            EXPECT_EQ(box->isVisible(), !c.dismissed);
+            if (box->isVisible())
+                for (QAbstractButton* button : box->buttons())
+                    if (button->text() == "&No")
+                        button->click();
+        });
+        EXPECT_EQ(pendrake::qt::RunQtMessageBox(request, nullptr), c.answer);
+    }
 }
 
 TEST_F(DialogLooksQtTest, TheFileDialogShowsTheModelsMnemonicsAndTakesANameWithoutExtension) {

@@ -260,8 +260,20 @@ void ReplaceText(QLineEdit* edit, const QString& text) {
 void ClickListItem(QListWidget* list, int row) {
     ASSERT_NE(list, nullptr);
     ASSERT_LT(row, list->count());
-    const QPoint centre = list->visualItemRect(list->item(row)).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    const QRect item = list->visualItemRect(list->item(row));
+    // An item with a check box is toggled by a click on its box, at the item's left.
+    const bool checkable = !list->item(row)->data(Qt::CheckStateRole).isNull();
+    const QPoint at =
+        checkable ? QPoint(item.left() + item.height() / 2, item.center().y()) : item.center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void ClickListItemText(QListWidget* list, int row) {
+    ASSERT_NE(list, nullptr);
+    ASSERT_LT(row, list->count());
+    const QRect item = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(item.left() + 3 * item.height(), item.center().y()));
 }
 
 void WhenDialogShows(const QString& caption, QtSteps steps) {

@@ -54,6 +54,8 @@ template <class Widget> Widget* WidgetOf(const pendrake::qt::DialogWindow& windo
 void ClickWidget(QWidget* widget);
 void ReplaceText(QLineEdit* edit, const QString& text);
 void ClickListItem(QListWidget* list, int row);
+// A click on the text of an item, well right of a check list's box.
+void ClickListItemText(QListWidget* list, int row);
 // Types a path into a file dialog's name box and presses its Open (Save) button.
 void ChooseFile(QFileDialog* dialog, const QString& path);
 

@@ -86,6 +86,10 @@ TEST_F(StartRunQtTest, WidgetsShowTheModelAfterEveryStepAndTheModelSeesWhatAScri
             EXPECT_EQ(ItemCheck(dialog, kIdProcessList, kAcquire), 1);
             EXPECT_TRUE(qc->isEnabled());
             EXPECT_TRUE(WidgetsShowModel(window));
+            // A click on the text, off the box, toggles nothing.
+            ClickListItemText(list, acquire);
+            EXPECT_EQ(ItemCheck(dialog, kIdProcessList, kAcquire), 1);
+            EXPECT_EQ(list->item(acquire)->checkState(), Qt::Checked);
 
             ReplaceText(WidgetOf<QLineEdit>(window, kIdFromSample), "5");
             ReplaceText(WidgetOf<QLineEdit>(window, kIdToSample), "20");

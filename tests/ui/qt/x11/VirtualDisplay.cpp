@@ -71,8 +71,11 @@ void End(pid_t& pid) {
 class VirtualDisplayEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        if (!OnPath("Xvfb") || !OnPath("icewm") || !OnPath("xprop")) {
-            why = "Xvfb, openbox or xprop is not installed (tools/scripts/install-deps.sh)";
+        // icewm unless the run names another window manager (the tests run under openbox too).
+        const char* chosen = std::getenv("PENDRAKE_TEST_WINDOW_MANAGER");
+        const std::string manager = chosen != nullptr && *chosen != '\0' ? chosen : "icewm";
+        if (!OnPath("Xvfb") || !OnPath(manager) || !OnPath("xprop")) {
+            why = "Xvfb, " + manager + " or xprop is not installed (tools/scripts/install-deps.sh)";
             return;
         }
         // The server writes its display number to the pipe once it takes connections.
@@ -104,7 +107,7 @@ public:
         display = ":" + number;
         ::setenv("DISPLAY", display.c_str(), 1);
         ::unsetenv("WAYLAND_DISPLAY");
-        windowManager = Spawn({"icewm"});
+        windowManager = Spawn({manager});
         // The window manager is there once it names its check window on the root.
         for (int i = 0; i < 100 && WindowProperty(0, "_NET_SUPPORTING_WM_CHECK").empty(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));

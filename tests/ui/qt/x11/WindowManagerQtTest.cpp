@@ -25,6 +25,7 @@
 
 #include <dirent.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -171,6 +172,16 @@ TEST_F(WindowManagerQtTest, TheTitleBarHasTheButtonsOfTheWindowsStyle) {
             const std::string nestedActions = AllowedActions(*nested);
             EXPECT_FALSE(Offers(nestedActions, "_NET_WM_ACTION_CLOSE")) << nestedActions;
             EXPECT_FALSE(Offers(nestedActions, "_NET_WM_ACTION_MINIMIZE")) << nestedActions;
+            // Without a sizing border it keeps its size, even when the window manager makes it
+            // fullscreen (icewm's Alt+F11).
+            const QSize size = nested->size();
+            if (FindProgram("xdotool").empty())
+                nested->setWindowState(nested->windowState() | Qt::WindowFullScreen);
+            else
+                EXPECT_EQ(std::system("xdotool key alt+F11"), 0);
+            QTest::qWait(400);
+            EXPECT_EQ(nested->size(), size);
+            EXPECT_FALSE(nested->isFullScreen());
             ::EndDialog(nested->Dialog(), IDCANCEL);
         });
         QTest::mouseClick(startRun.WidgetFor(::GetDlgItem(hwnd, kIdUserProcesses)), Qt::LeftButton);
@@ -245,6 +256,24 @@ TEST_F(WindowManagerQtTest, ARunWithoutASessionBusLeavesNothingRunning) {
     EXPECT_EQ(run.exitCode, 124) << "the dialog should have stayed open until ended: " << run.err;
     QTest::qWait(500);
     EXPECT_EQ(ProcessesOnDisplay(DisplayName()), before);
+}
+
+// With a display and no runtime folder in the environment, no command speaks of it: neither one
+// that shows nothing nor one that shows a dialog (ended after a moment).
+TEST_F(WindowManagerQtTest, NoCommandComplainsOfAMissingRuntimeFolder) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"settings", "get", "SampleExecute", "FromSample"},
+        {"start-run", "--section", "SampleExecute"},
+    };
+    for (const auto& command : commands) {
+        std::vector<std::string> args = {
+            "-u",       "XDG_RUNTIME_DIR",     FindProgram("timeout"), "2", PENDRAKE_HOST_PROGRAM,
+            "--prefix", prefix.Path().string()};
+        args.insert(args.end(), command.begin(), command.end());
+        const ProgramResult run = RunProgram("/usr/bin/env", args);
+        EXPECT_EQ(run.err.find("XDG_RUNTIME_DIR"), std::string::npos)
+            << command[0] << ": " << run.err;
+    }
 }
 
 } // namespace
