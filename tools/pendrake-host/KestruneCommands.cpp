@@ -2,6 +2,7 @@
 // (or, for the dataset dialog, loads them from "KestruneProcess"), runs it, and after IDOK
 // reads the fields back and, when asked, saves them.
 
+#include "tools/pendrake-host/CommandTable.h"
 #include "tools/pendrake-host/CommandOptions.h"
 #include "tools/pendrake-host/DatasetCommands.h"
 
@@ -205,5 +206,16 @@ int RunKestruneDatasetCommand(const GlobalOptions& options, const Arguments& arg
     }
     return Finish(report, out, err);
 }
+
+// Its row of the command table; the dialog's row in the exported dialogs' list names it.
+[[maybe_unused]] const bool kKestruneCalibRegistered = RegisterDialogCommand(
+    {"kestrune-calib",
+     "kestrune-calib ...         the Kestrune calibration dataset dialog (kestrune-calib --help)\n",
+     RunKestruneCalibCommand});
+
+[[maybe_unused]] const bool kKestruneDatasetRegistered = RegisterDialogCommand(
+    {"kestrune-dataset",
+     "kestrune-dataset ...       the Kestrune dataset dialog (kestrune-dataset --help)\n",
+     RunKestruneDatasetCommand});
 
 } // namespace pendrake::host

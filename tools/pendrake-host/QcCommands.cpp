@@ -1,6 +1,7 @@
 // `realtime-qc` and `email-setup`: the host's sequence around the two QC dialogs, with the
 // scripted user when a script is given, and a JSON report of what came back.
 
+#include "tools/pendrake-host/CommandTable.h"
 #include "tools/pendrake-host/QcCommands.h"
 
 #include "tools/pendrake-host/CommandOptions.h"
@@ -206,5 +207,17 @@ int RunEmailSetupCommand(const GlobalOptions& options, const Arguments& args, st
     }
     return ModalStatus(result, err);
 }
+
+// Its row of the command table; the dialog's row in the exported dialogs' list names it.
+[[maybe_unused]] const bool kRealtimeQcRegistered = RegisterDialogCommand(
+    {"realtime-qc",
+     "realtime-qc --section NAME [--offer-batch] [--batch-method PATH] [--banner TEXT]\n"
+     "                           the real-time QC setup dialog; saves the section after OK\n",
+     RunRealtimeQcCommand});
+
+[[maybe_unused]] const bool kEmailSetupRegistered = RegisterDialogCommand(
+    {"email-setup",
+     "email-setup                the QC e-mail configuration; saves the registry after OK\n",
+     RunEmailSetupCommand});
 
 } // namespace pendrake::host

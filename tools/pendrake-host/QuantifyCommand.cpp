@@ -2,6 +2,7 @@
 // SetParameters from a JSON record), runs it, takes the record back with GetParameters after
 // IDOK, and prints a JSON report.
 
+#include "tools/pendrake-host/CommandTable.h"
 #include "tools/pendrake-host/CommandOptions.h"
 #include "tools/pendrake-host/DatasetCommands.h"
 
@@ -184,5 +185,12 @@ int RunQuantifyCommand(const GlobalOptions& options, const Arguments& args, std:
     }
     return 0;
 }
+
+// Its row of the command table; the dialog's row in the exported dialogs' list names it.
+[[maybe_unused]] const bool kQuantifyRegistered = RegisterDialogCommand(
+    {"quantify",
+     "quantify [--brantel] [--morvane] [--params FILE.json] [--banner TEXT] [--lims-source TEXT]\n"
+     "                           the quantify dataset dialog; prints the record after OK\n",
+     RunQuantifyCommand});
 
 } // namespace pendrake::host

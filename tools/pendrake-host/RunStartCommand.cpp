@@ -1,6 +1,7 @@
 // start-run: constructs CSampleExecuteDlg, LoadSettings, the host's fields, DoModal, and a
 // JSON report of what came back.
 
+#include "tools/pendrake-host/CommandTable.h"
 #include "tools/pendrake-host/RunStartCommand.h"
 
 #include "tools/pendrake-host/CommandOptions.h"
@@ -171,5 +172,12 @@ int RunStartRunCommand(const GlobalOptions& options, const Arguments& args, std:
     }
     return 0;
 }
+
+// Its row of the command table; the dialog's row in the exported dialogs' list names it.
+[[maybe_unused]] const bool kStartRunRegistered = RegisterDialogCommand(
+    {"start-run",
+     "start-run --section NAME [--from N] [--to N] [--banner TEXT] [--upload-available]\n"
+     "          [--psd-available]  the start-run dialog; prints its fields after the run\n",
+     RunStartRunCommand});
 
 } // namespace pendrake::host
