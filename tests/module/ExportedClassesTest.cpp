@@ -1,6 +1,7 @@
 // A host asks the library's exported classes what they are (IsKindOf, GetRuntimeClass) and
 // checks and dumps them, as it does on Windows. None declares a run-time class of its own, so
 // each answers its nearest framework class: the dialogs "CDialog", the documents "CObject".
+// The dialogs are the exported dialogs' list's classes, with the banner dialog they derive from.
 
 #include "automation/CalibrationInterfaceDialog.h"
 #include "automation/PSDInterfaceDialog.h"
@@ -15,10 +16,13 @@
 #include "run/SampleExecuteDlg.h"
 #include "run/SentrelEmailSetupDlg.h"
 #include "xml/CalibrationXMLInterface.h"
+#include "tools/dialogs/ExportedDialogs.h"
 #include "xml/PSDXMLInterface.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +36,46 @@ namespace {
 const std::vector<std::string> kDialogKinds = {"CObject", "CCmdTarget", "CWnd", "CDialog"};
 const std::vector<std::string> kDocumentKinds = {"CObject"};
 
+using MakeObject = std::function<std::unique_ptr<CObject>()>;
+
+template <class Class, class... Arguments> MakeObject Make(Arguments... arguments) {
+    return [=] { return std::unique_ptr<CObject>(new Class(arguments...)); };
+}
+
+// One object of each class of the exported dialogs' list that the host makes, by the class's
+// name there. A dialog opened from another is made by that one: the library does not export
+// its class.
+const std::map<std::string, MakeObject> kDialogObjects = {
+    {"CSampleExecuteDlg", Make<CSampleExecuteDlg>()},
+    {"CRealtimeQCDlg", Make<CRealtimeQCDlg>(0, "", "")},
+    {"CSentrelEmailSetupDlg", Make<CSentrelEmailSetupDlg>()},
+    {"CCreateDatasetDlg", Make<CCreateDatasetDlg>()},
+    {"CCreateCalibDatasetDlg", Make<CCreateCalibDatasetDlg>()},
+    {"CCreateKestruneDatasetDialog", Make<CCreateKestruneDatasetDialog>()},
+    {"CCalibrationInterfaceDialog", Make<CCalibrationInterfaceProbe>()},
+    {"CPSDInterfaceDialog", Make<CPSDInterfaceProbe>()},
+};
+
+// Every class of the list that the host makes has its object above; a class no such dialog
+// has any more leaves the table.
+TEST(ExportedClasses, EveryDialogOfTheListHasItsObject) {
+    const auto hostMade = [](const pendrake::dialogs::ExportedDialog& dialog) {
+        return dialog.openedFromTemplate == 0;
+    };
+    for (const auto& dialog : pendrake::dialogs::ExportedDialogs()) {
+        if (hostMade(dialog)) {
+            EXPECT_TRUE(kDialogObjects.contains(dialog.className))
+                << dialog.name << ": no object of " << dialog.className;
+        }
+    }
+    for (const auto& [className, make] : kDialogObjects) {
+        bool listed = false;
+        for (const auto& dialog : pendrake::dialogs::ExportedDialogs())
+            listed = listed || (hostMade(dialog) && className == dialog.className);
+        EXPECT_TRUE(listed) << className << " is the class of no exported dialog";
+    }
+}
+
 TEST(ExportedClasses, AnswerIsKindOfAsOnWindows) {
     const std::pair<const char*, CRuntimeClass*> universe[] = {
         {"CObject", RUNTIME_CLASS(CObject)},
@@ -43,35 +87,22 @@ TEST(ExportedClasses, AnswerIsKindOfAsOnWindows) {
         {"CFileDialog", RUNTIME_CLASS(CFileDialog)},
         {"CCommonDialog", RUNTIME_CLASS(CCommonDialog)},
     };
-    const CBannerDialog banner(static_cast<UINT>(9000));
-    const CSampleExecuteDlg startRun;
-    const CRealtimeQCDlg realtimeQC(0, "", "");
-    const CSentrelEmailSetupDlg emailSetup;
-    const CCreateDatasetDlg quantify;
-    const CCreateCalibDatasetDlg calibDataset;
-    const CCreateKestruneDatasetDialog kestrune;
-    const CCalibrationInterfaceProbe calibrationInterface;
-    const CPSDInterfaceProbe psdInterface;
-    const std::unique_ptr<CCalibrationXMLInterface> calibration(CCalibrationXMLInterface::Create());
-    const std::unique_ptr<CPSDXMLInterface> psd(CPSDXMLInterface::Create());
-    const struct {
-        const char* what;
-        const CObject* object;
+    struct Case {
+        std::string what;
+        std::unique_ptr<CObject> object;
         const char* className;
         const std::vector<std::string>& kinds;
-    } cases[] = {
-        {"CBannerDialog", &banner, "CDialog", kDialogKinds},
-        {"CSampleExecuteDlg", &startRun, "CDialog", kDialogKinds},
-        {"CRealtimeQCDlg", &realtimeQC, "CDialog", kDialogKinds},
-        {"CSentrelEmailSetupDlg", &emailSetup, "CDialog", kDialogKinds},
-        {"CCreateDatasetDlg", &quantify, "CDialog", kDialogKinds},
-        {"CCreateCalibDatasetDlg", &calibDataset, "CDialog", kDialogKinds},
-        {"CCreateKestruneDatasetDialog", &kestrune, "CDialog", kDialogKinds},
-        {"CCalibrationInterfaceDialog", &calibrationInterface, "CDialog", kDialogKinds},
-        {"CPSDInterfaceDialog", &psdInterface, "CDialog", kDialogKinds},
-        {"CCalibrationXMLInterface", calibration.get(), "CObject", kDocumentKinds},
-        {"CPSDXMLInterface", psd.get(), "CObject", kDocumentKinds},
     };
+    std::vector<Case> cases;
+    for (const auto& [className, make] : kDialogObjects)
+        cases.push_back({className, make(), "CDialog", kDialogKinds});
+    cases.push_back({"CBannerDialog", std::make_unique<CBannerDialog>(static_cast<UINT>(9000)),
+                     "CDialog", kDialogKinds});
+    cases.push_back({"CCalibrationXMLInterface",
+                     std::unique_ptr<CObject>(CCalibrationXMLInterface::Create()), "CObject",
+                     kDocumentKinds});
+    cases.push_back({"CPSDXMLInterface", std::unique_ptr<CObject>(CPSDXMLInterface::Create()),
+                     "CObject", kDocumentKinds});
     for (const auto& c : cases) {
         ASSERT_NE(c.object, nullptr) << c.what;
         EXPECT_STREQ(c.object->GetRuntimeClass()->m_lpszClassName, c.className) << c.what;

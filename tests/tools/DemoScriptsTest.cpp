@@ -1,12 +1,16 @@
-// Every bundled demo script, and the script recorded while it plays, replays the same on a prefix
-// where it has already run: a second run leaves every file as the first left it and reports the
-// same. The recording, replayed on a fresh prefix, gives what the script it was made from gave.
+// Every exported dialog has a bundled demo script that plays it. Every bundled demo script, and
+// the script recorded while it plays, replays the same on a prefix where it has already run: a
+// second run leaves every file as the first left it and reports the same. The recording,
+// replayed on a fresh prefix, gives what the script it was made from gave.
 
 #include "tests/support/RunProgram.h"
+#include "tests/support/ScriptDialogs.h"
 #include "tests/support/TempPrefix.h"
+#include "tools/dialogs/ExportedDialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +19,8 @@
 
 namespace {
 
+using pendrake::dialogs::ExportedDialog;
+using pendrake::dialogs::FindExportedDialog;
 using pendrake::test::FilesUnder;
 using pendrake::test::ProgramResult;
 using pendrake::test::ReadTextFile;
@@ -25,17 +31,21 @@ namespace stdfs = std::filesystem;
 const stdfs::path kScripts = stdfs::path(PENDRAKE_SOURCE_DIR) / "tools/scripts/demo";
 
 // A prefix as the demo prepares it: what the scripts pick in their file dialogs, the program the
-// quantify dialog looks for, the LIMS location of the security settings, and the PSD command
-// file with its project and sample list.
+// quantify dialog looks for, the LIMS location of the security settings, and the command files
+// with the PSD one's project and sample list.
 class DemoPrefix {
 public:
     DemoPrefix() {
         const stdfs::path driveC = dir.Path() / "drive_c";
-        for (const char* folder : {"Corvanta/Methods", "Corvanta/Jobs", "LIMS/Export",
+        for (const char* folder : {"Corvanta/Methods", "Corvanta/Curves", "Corvanta/Jobs",
+                                   "Corvanta/Ref", "Corvanta/Projects/Demo/Methdb", "LIMS/Export",
                                    "Projects/Lipids/MethDB", "Projects/Lipids/CurveDB"})
             stdfs::create_directories(driveC / folder);
         for (const char* file :
              {"Corvanta/warmup.exe", "Corvanta/Identify.exe", "Corvanta/Methods/Steroid Panel.mdb",
+              "Corvanta/Curves/Screening.cdb", "Corvanta/Ref/ACTH.ref",
+              "Corvanta/Projects/Demo/Methdb/Cal01.pcm",
+              "Projects/Lipids/MethDB/Lipid Calibration.cbp",
               "Projects/Lipids/MethDB/Lipid Profile.kem",
               "Projects/Lipids/CurveDB/Lipid Profile.kec"})
             std::ofstream(driveC / file) << "";
@@ -49,6 +59,8 @@ public:
             {"psd-doc", "set", "C:\\Corvanta\\Jobs\\psd.xml",
              "Project=C:\\Corvanta\\Projects\\Demo",
              "Dataset=C:\\Corvanta\\Projects\\Demo\\Plate 7.psd"},
+            {"calibration-doc", "set", "C:\\Corvanta\\Jobs\\calibration.xml",
+             "Project=C:\\Corvanta\\Projects\\Demo"},
         };
         for (std::vector<std::string> command : commands) {
             command.insert(command.begin(), {"--prefix", Path()});
@@ -64,8 +76,9 @@ private:
 };
 
 struct DemoCase {
+    const char* dialog; // the exported dialog it plays, by its name in the list of them
     const char* script;
-    std::vector<std::string> command;
+    std::vector<std::string> arguments;         // after that dialog's command
     std::map<std::string, std::string> secrets; // what the recording asks for
 };
 
@@ -83,7 +96,12 @@ RunResult Play(const DemoPrefix& prefix, const std::string& script, const DemoCa
                std::vector<std::string> options = {}) {
     std::vector<std::string> args{"--prefix", prefix.Path(), "--script", script};
     args.insert(args.end(), options.begin(), options.end());
-    args.insert(args.end(), c.command.begin(), c.command.end());
+    const ExportedDialog* dialog = FindExportedDialog(c.dialog);
+    if (dialog == nullptr)
+        ADD_FAILURE() << c.script << ": no exported dialog is named '" << c.dialog << "'";
+    else
+        args.push_back(dialog->command);
+    args.insert(args.end(), c.arguments.begin(), c.arguments.end());
     std::map<std::string, std::string> environment;
     for (const auto& [name, value] : c.secrets)
         environment["PENDRAKE_SECRET_" + name] = value;
@@ -126,25 +144,46 @@ TEST_P(DemoScript, ItAndItsRecordingReplayTwiceWithTheSameFilesAndReport) {
     EXPECT_EQ(once.files, first.files);
 }
 
+// The demo's script of each exported dialog the host opens, by the dialog's name in the list,
+// and the command line the demo gives it; a dialog opened from another is played inside that
+// one's script. The run start's recorded session is a second script of its dialog.
 const DemoCase kDemoCases[] = {
-    {"email-setup.json", {"email-setup"}, {{"Password", "demo-password"}}},
-    {"realtime-qc.json", {"realtime-qc", "--section", "SampleList12"}, {}},
-    {"start-run.json", {"start-run", "--section", "SampleList12", "--from", "1", "--to", "96"}, {}},
-    {"start-run-recorded.json",
-     {"start-run", "--section", "SampleList12", "--from", "1", "--to", "96", "--banner",
-      "Sample list 12"},
+    {"start run", "start-run.json", {"--section", "SampleList12", "--from", "1", "--to", "96"}, {}},
+    {"start run",
+     "start-run-recorded.json",
+     {"--section", "SampleList12", "--from", "1", "--to", "96", "--banner", "Sample list 12"},
      {}},
-    {"quantify.json",
-     {"quantify", "--morvane", "--params", (kScripts / "quantify-record.json").string(),
-      "--lims-source", "C:\\Corvanta\\Data\\SampleList12.spl"},
+    {"real-time QC", "realtime-qc.json", {"--section", "SampleList12"}, {}},
+    {"e-mail configuration", "email-setup.json", {}, {{"Password", "demo-password"}}},
+    {"quantify samples",
+     "quantify-plain.json",
+     {"--params", (kScripts / "quantify-record.json").string()},
      {}},
-    {"kestrune-dataset.json",
-     {"kestrune-dataset", "--load", "--save", "--project", "C:\\Projects\\Lipids", "--from", "1",
-      "--to", "48"},
+    {"Brantel dataset",
+     "quantify-brantel.json",
+     {"--brantel", "--params", (kScripts / "quantify-record.json").string()},
      {}},
-    {"psd-edit.json",
-     {"psd-doc", "edit", "C:\\Corvanta\\Jobs\\psd.xml", "--project",
-      "C:\\Corvanta\\Projects\\Demo"},
+    {"Morvane dataset",
+     "quantify.json",
+     {"--morvane", "--params", (kScripts / "quantify-record.json").string(), "--lims-source",
+      "C:\\Corvanta\\Data\\SampleList12.spl"},
+     {}},
+    {"Kestrune calibration dataset",
+     "kestrune-calib.json",
+     {"--project", "C:\\Projects\\Lipids", "--sample-list", "C:\\Projects\\Lipids\\Plate 7.spl",
+      "--from", "1", "--to", "12"},
+     {}},
+    {"Kestrune dataset",
+     "kestrune-dataset.json",
+     {"--load", "--save", "--project", "C:\\Projects\\Lipids", "--from", "1", "--to", "48"},
+     {}},
+    {"calibration interface",
+     "calibration-edit.json",
+     {"edit", "C:\\Corvanta\\Jobs\\calibration.xml"},
+     {}},
+    {"PSD interface",
+     "psd-edit.json",
+     {"edit", "C:\\Corvanta\\Jobs\\psd.xml", "--project", "C:\\Corvanta\\Projects\\Demo"},
      {}},
 };
 
@@ -156,6 +195,34 @@ INSTANTIATE_TEST_SUITE_P(Bundled, DemoScript, ::testing::ValuesIn(kDemoCases),
                                  ch = ch == '-' ? '_' : ch;
                              return name;
                          });
+
+// Every dialog of the list has a script above that plays it: one the host opens is the first
+// dialog of a script of its own, one opened from another lies inside a script of that one.
+TEST(DemoScripts, EveryExportedDialogHasOne) {
+    for (const DemoCase& c : kDemoCases) {
+        const ExportedDialog* dialog = FindExportedDialog(c.dialog);
+        EXPECT_TRUE(dialog != nullptr && dialog->openedFromTemplate == 0)
+            << c.script << ": '" << c.dialog << "' is no dialog the host opens";
+    }
+    for (const ExportedDialog& dialog : pendrake::dialogs::ExportedDialogs()) {
+        SCOPED_TRACE(dialog.name);
+        const pendrake::test::ScriptDialog wanted{dialog.templateId, dialog.openedFromTemplate};
+        bool played = false;
+        for (const DemoCase& c : kDemoCases) {
+            const ExportedDialog* opener = FindExportedDialog(c.dialog);
+            if (opener == nullptr)
+                continue;
+            const auto shown = pendrake::test::DialogsOfScript(ReadTextFile(kScripts / c.script));
+            if (dialog.openedFromTemplate == 0)
+                played = played || (opener == &dialog && !shown.empty() && shown.front() == wanted);
+            else
+                played = played || (opener->templateId == dialog.openedFromTemplate &&
+                                    std::find(shown.begin(), shown.end(), wanted) != shown.end());
+        }
+        EXPECT_TRUE(played) << "no bundled demo script plays it: add one to tools/scripts/demo "
+                               "and its row to this test's table";
+    }
+}
 
 // Every bundled script is in the table above, so none escapes the test.
 TEST(DemoScripts, EveryBundledScriptIsReplayedTwice) {

@@ -1,5 +1,5 @@
 // Every exported dialog of the list: its template is the library's, and the host program has
-// the command that shows it.
+// the command that shows it. The listing program prints the list for the scripts.
 
 #include "tests/support/RunProgram.h"
 #include "tools/dialogs/ExportedDialogs.h"
@@ -8,6 +8,9 @@
 #include "platform/window/DialogTemplate.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
 
 namespace pendrake::test {
 namespace {
@@ -21,6 +24,25 @@ TEST(ExportedDialogs, EachHasTheLibrarysTemplateAndAHostCommand) {
         EXPECT_EQ(usage.exitCode, 0) << usage.err;
         EXPECT_NE(usage.out.find(dialog.command), std::string::npos) << usage.out;
     }
+}
+
+// One line a dialog, in the list's order: name, command, template and the template it opens
+// from, tab-separated, as the demo reads them.
+TEST(ExportedDialogs, TheListingProgramPrintsEachRowOnALine) {
+    const ProgramResult listed = RunProgram(PENDRAKE_DIALOGS_PROGRAM, {});
+    ASSERT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_EQ(listed.err, "");
+    std::ostringstream expected;
+    for (const auto& dialog : pendrake::dialogs::ExportedDialogs())
+        expected << dialog.name << '\t' << dialog.command << '\t' << dialog.templateId << '\t'
+                 << dialog.openedFromTemplate << '\n';
+    EXPECT_EQ(listed.out, expected.str());
+    EXPECT_NE(listed.out.find("user processes\tstart-run\t9004\t6000\n"), std::string::npos);
+
+    const ProgramResult misused = RunProgram(PENDRAKE_DIALOGS_PROGRAM, {"--all"});
+    EXPECT_EQ(misused.exitCode, 2);
+    EXPECT_EQ(misused.out, "");
+    EXPECT_EQ(misused.err.rfind("usage: pendrake-dialogs", 0), 0u) << misused.err;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempPrefix.h"
+#include "tools/dialogs/ExportedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -200,14 +201,6 @@ const MessageCase kCases[] = {
      kNoEnvironment, 2, "missing.ini does not exist", false, nullptr, ""},
     {"PrefixThatIsARegularFile", PrefixIsAFile(), {"paths", "where"}, kNoEnvironment, 2,
      "is not a folder", false, "plain", ""},
-    {"StartRunWithoutAView", kNothing, {"start-run", "--section", "S"}, kNoEnvironment, 2,
-     std::string("start-run shows a dialog: ") + kNoView, true, nullptr, ""},
-    {"RealtimeQcWithoutAView", kNothing, {"realtime-qc", "--section", "S"}, kNoEnvironment, 2,
-     std::string("realtime-qc shows a dialog: ") + kNoView, true, nullptr, ""},
-    {"QuantifyWithoutAView", kNothing, {"quantify"}, kNoEnvironment, 2,
-     std::string("quantify shows a dialog: ") + kNoView, true, nullptr, ""},
-    {"EmailSetupWithoutAView", kNothing, {"email-setup"}, kNoEnvironment, 2,
-     std::string("email-setup shows a dialog: ") + kNoView, true, nullptr, ""},
     {"EmptyScript", ScriptFile("[]"), {"start-run", "--section", "S"}, kNoEnvironment, 2,
      "it has no steps", true, nullptr, ""},
     {"ScriptMismatchOnceWithItsDetail", ScriptFile(kMismatchScript),
@@ -272,6 +265,55 @@ TEST_P(HostProgramMessages, ExitStatusReasonAndFilesKept) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostProgramMessages, ::testing::ValuesIn(kCases),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// What each exported dialog the host opens needs on its command's line, by the dialog's name in
+// the list of them. A dialog opened from another is reached through that one's command.
+const std::map<std::string, std::vector<std::string>> kDialogArguments = {
+    {"start run", {"--section", "S"}},
+    {"real-time QC", {"--section", "S"}},
+    {"e-mail configuration", {}},
+    {"quantify samples", {}},
+    {"Brantel dataset", {"--brantel"}},
+    {"Morvane dataset", {"--morvane"}},
+    {"Kestrune calibration dataset", {}},
+    {"Kestrune dataset", {"--load"}},
+    {"calibration interface", {"edit", "C:\\Corvanta\\cal.xml"}},
+    {"PSD interface", {"edit", "C:\\Corvanta\\psd.xml"}},
+};
+
+// With no script and no display, the command of every dialog refuses at once and says why,
+// naming the command (and its subcommand) as it was typed; it writes nothing.
+TEST(HostProgramMessagesWithoutAView, EveryDialogsCommandSaysWhyOnce) {
+    for (const auto& [name, arguments] : kDialogArguments) {
+        const auto* dialog = pendrake::dialogs::FindExportedDialog(name);
+        EXPECT_TRUE(dialog != nullptr && dialog->openedFromTemplate == 0)
+            << "'" << name << "' is no exported dialog the host opens";
+    }
+    for (const auto& dialog : pendrake::dialogs::ExportedDialogs()) {
+        if (dialog.openedFromTemplate != 0)
+            continue;
+        SCOPED_TRACE(dialog.name);
+        const auto arguments = kDialogArguments.find(dialog.name);
+        if (arguments == kDialogArguments.end()) {
+            ADD_FAILURE() << "no arguments for its command: add them to kDialogArguments";
+            continue;
+        }
+        TempDir dir("no-view");
+        std::vector<std::string> args{dialog.command};
+        args.insert(args.end(), arguments->second.begin(), arguments->second.end());
+        std::string named = dialog.command;
+        if (!arguments->second.empty() && arguments->second.front().rfind("-", 0) != 0)
+            named += " " + arguments->second.front();
+        args.insert(args.end(), {"--prefix", (dir.Path() / "p").string()});
+        const ProgramResult result =
+            RunHostProgram(args, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+        const std::string reason = named + " shows a dialog: " + kNoView;
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.err, "pendrake-host: " + reason + "\n");
+        EXPECT_EQ(result.out, "");
+        EXPECT_FALSE(stdfs::exists(dir.Path() / "p/drive_c/Corvanta")) << "it wrote files";
+    }
+}
 
 // Every command answers --help, wherever it stands among the command's arguments, and the
 // global options work after the command as before it.

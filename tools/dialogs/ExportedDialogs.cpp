@@ -149,4 +149,11 @@ std::span<const ExportedDialog> ExportedDialogs() {
     return kDialogs;
 }
 
+const ExportedDialog* FindExportedDialog(std::string_view name) {
+    for (const ExportedDialog& dialog : kDialogs)
+        if (name == dialog.name)
+            return &dialog;
+    return nullptr;
+}
+
 } // namespace pendrake::dialogs

@@ -8,6 +8,7 @@
 #include "platform/base/WinTypes.h"
 
 #include <span>
+#include <string_view>
 
 namespace pendrake::dialogs {
 
@@ -26,5 +27,8 @@ struct ExportedDialog {
 };
 
 std::span<const ExportedDialog> ExportedDialogs();
+
+// The row of that name, or nullptr: for tables that keep per-dialog data by the dialog's name.
+const ExportedDialog* FindExportedDialog(std::string_view name);
 
 } // namespace pendrake::dialogs

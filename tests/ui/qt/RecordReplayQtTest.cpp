@@ -3,8 +3,10 @@
 // for byte, for each dialog the library has. A password typed in the session never appears in the
 // script.
 
+#include "tests/support/ScriptDialogs.h"
 #include "tests/support/TempPrefix.h"
 #include "tests/ui/qt/QtTestSupport.h"
+#include "tools/dialogs/ExportedDialogs.h"
 
 #include "ui/headless/HeadlessView.h"
 #include "ui/headless/JsonScript.h"
@@ -38,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -470,6 +473,42 @@ std::vector<RecordedSession> Sessions() {
     };
 }
 
+// The sessions above that show each exported dialog, by the dialog's name in the list of them.
+const std::map<std::string, std::vector<std::string>> kSessionsShowing = {
+    {"start run", {"StartRunWithUserProcesses", "StartRunRangeRefusedFileCancelledKeys"}},
+    {"user processes", {"StartRunWithUserProcesses", "StartRunRangeRefusedFileCancelledKeys"}},
+    {"real-time QC", {"RealtimeQCMethodRefusedThenChosen"}},
+    {"e-mail configuration", {"EmailSetupWithPassword"}},
+    {"quantify samples", {"PlainQuantifyCancelled"}},
+    {"Brantel dataset", {"BrantelQuantifyRangeAndCurve"}},
+    {"Morvane dataset", {"MorvaneQuantifyMethodChosen"}},
+    {"Kestrune calibration dataset", {"KestruneCalibrationMethodChosen"}},
+    {"Kestrune dataset", {"KestruneDatasetBothFilesChosen"}},
+    {"calibration interface", {"CalibrationInterfaceRawBrowsedThenCancelled"}},
+    {"PSD interface", {"PsdInterfaceFromDataBrowserAndFiles"}},
+};
+
+// Every dialog of the list has a recorded session, and the table names only dialogs of the
+// list and sessions that exist.
+TEST(RecordReplayQtSessions, EveryExportedDialogHasOne) {
+    for (const auto& dialog : pendrake::dialogs::ExportedDialogs()) {
+        const auto sessions = kSessionsShowing.find(dialog.name);
+        EXPECT_TRUE(sessions != kSessionsShowing.end() && !sessions->second.empty())
+            << dialog.name
+            << ": no recorded session shows it; add one to Sessions() and "
+               "kSessionsShowing";
+    }
+    const std::vector<RecordedSession> all = Sessions();
+    for (const auto& [name, sessions] : kSessionsShowing) {
+        EXPECT_NE(pendrake::dialogs::FindExportedDialog(name), nullptr)
+            << "'" << name << "' is no exported dialog";
+        for (const std::string& session : sessions)
+            EXPECT_TRUE(std::any_of(all.begin(), all.end(),
+                                    [&](const RecordedSession& s) { return s.name == session; }))
+                << name << ": no session " << session;
+    }
+}
+
 class RecordReplayQtTest : public ::testing::TestWithParam<RecordedSession> {};
 
 TEST_P(RecordReplayQtTest, TheRecordedScriptReplaysHeadlessToTheSameReportAndFiles) {
@@ -491,6 +530,18 @@ TEST_P(RecordReplayQtTest, TheRecordedScriptReplaysHeadlessToTheSameReportAndFil
     ASSERT_NE(qtReport.find(session.mustReport), std::string::npos)
         << "the person's input did not arrive:\n"
         << qtReport << script;
+    // The recording holds each dialog the session is said to show, where it opened.
+    const std::vector<ScriptDialog> shown = DialogsOfScript(script);
+    for (const auto& [name, sessions] : kSessionsShowing) {
+        const auto* dialog = pendrake::dialogs::FindExportedDialog(name);
+        if (dialog == nullptr ||
+            std::find(sessions.begin(), sessions.end(), session.name) == sessions.end())
+            continue;
+        const ScriptDialog wanted{dialog->templateId, dialog->openedFromTemplate};
+        EXPECT_NE(std::find(shown.begin(), shown.end(), wanted), shown.end())
+            << name << " is not in the recording:\n"
+            << script;
+    }
 
     std::vector<std::string> expectedNames;
     for (const auto& [name, value] : session.secrets) {
