@@ -4,6 +4,7 @@
 // through IsDialogMessage as WM_KEYDOWN/WM_KEYUP and WM_CHAR, to the focused control.
 
 #include "tests/oracle/Report.h"
+#include "tests/platform/window/DialogManagerAsks.h"
 #include "tests/platform/window/DialogManagerRows.h"
 
 #include <windows.h>
@@ -113,212 +114,39 @@ TemplateWriter Build(rows::Dialog dialog) {
     return t;
 }
 
-// One row's run: what it asks, what it heard and answered.
+// One row's run: what it asks and answered, and how a person's keys reach the dialog: through
+// IsDialogMessage to the focused control, as a modal loop passes them.
 struct Run {
     Ask ask = Ask::FocusId;
     long long answer = -12345;
     std::vector<std::string> heard;
-    long long Clicks(int id) const {
-        return std::count(heard.begin(), heard.end(), std::to_string(id) + ":0");
+
+    static BOOL Offer(HWND dialog, UINT message, WPARAM wParam) {
+        return rows::asks::Offer(dialog, GetFocus(), message, wParam);
+    }
+    // Down and up, Shift held if asked (the thread's key state says so).
+    void Press(HWND dialog, WPARAM key, bool shift) {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        const BYTE was = keys[VK_SHIFT];
+        keys[VK_SHIFT] = shift ? 0x80 : 0;
+        SetKeyboardState(keys);
+        Offer(dialog, WM_KEYDOWN, key);
+        Offer(dialog, WM_KEYUP, key);
+        keys[VK_SHIFT] = was;
+        SetKeyboardState(keys);
+    }
+    void Type(HWND dialog, char c) { Offer(dialog, WM_CHAR, static_cast<unsigned char>(c)); }
+    void Focus(HWND control) { SetFocus(control); }
+    // A plain list box stands in for the framework's check list: it holds no check state, so
+    // the answer is the selection left as it was chosen, which the row's mark expects.
+    long long SpaceInCheckList(HWND dialog) {
+        Focus(GetDlgItem(dialog, rows::kChecks));
+        SendDlgItemMessageA(dialog, rows::kChecks, LB_SETCURSEL, 1, 0);
+        Press(dialog, VK_SPACE, false);
+        return SendDlgItemMessageA(dialog, rows::kChecks, LB_GETCURSEL, 0, 0);
     }
 };
-
-long long IdOf(HWND window) {
-    return window != nullptr ? GetDlgCtrlID(window) : 0;
-}
-
-HWND Item(HWND dialog, int id) {
-    return GetDlgItem(dialog, id);
-}
-
-LRESULT Send(HWND dialog, int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-    return SendDlgItemMessageA(dialog, id, message, wParam, lParam);
-}
-
-std::string TextOf(HWND dialog, int id) {
-    char buffer[256] = {};
-    GetDlgItemTextA(dialog, id, buffer, sizeof buffer);
-    return buffer;
-}
-
-long long AllSelected(HWND dialog, int id) {
-    DWORD start = 0;
-    DWORD end = 0;
-    Send(dialog, id, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    const auto length = static_cast<DWORD>(GetWindowTextLengthA(Item(dialog, id)));
-    return start == 0 && end == length && length > 0;
-}
-
-long long Check(HWND dialog, int id) {
-    return static_cast<long long>(IsDlgButtonChecked(dialog, id));
-}
-
-BOOL Through(HWND dialog, UINT message, WPARAM wParam) {
-    MSG msg{GetFocus(), message, wParam, 0, 0, {}};
-    return IsDialogMessageA(dialog, &msg);
-}
-
-// A key pressed and let go, with Shift held if asked (the thread's key state says so).
-void Press(HWND dialog, WPARAM key, bool shift = false) {
-    BYTE keys[256] = {};
-    GetKeyboardState(keys);
-    const BYTE was = keys[VK_SHIFT];
-    keys[VK_SHIFT] = shift ? 0x80 : 0;
-    SetKeyboardState(keys);
-    Through(dialog, WM_KEYDOWN, key);
-    Through(dialog, WM_KEYUP, key);
-    keys[VK_SHIFT] = was;
-    SetKeyboardState(keys);
-}
-
-void Type(HWND dialog, const std::string& text) {
-    for (const char c : text)
-        Through(dialog, WM_CHAR, static_cast<unsigned char>(c));
-}
-
-long long ButtonType(HWND dialog, int id) {
-    return static_cast<DWORD>(GetWindowLongA(Item(dialog, id), GWL_STYLE)) & BS_TYPEMASK;
-}
-
-// The row's question asked of the window system, as the row header describes each.
-long long Answer(Ask ask, HWND d, Run& run) {
-    using namespace rows;
-    switch (ask) {
-    case Ask::FocusId:
-        return IdOf(GetFocus());
-    case Ask::FirstEditSelected:
-        return AllSelected(d, kFrom);
-    case Ask::TypeThree:
-        Type(d, "3");
-        return std::atoll(TextOf(d, kFrom).c_str());
-    case Ask::TabThenTypeWarm:
-        Press(d, VK_TAB);
-        Type(d, "Warm");
-        return TextOf(d, kName) == "Warm";
-    case Ask::TypeBackspace:
-        Type(d, "\b");
-        return static_cast<long long>(TextOf(d, kFrom).size());
-    case Ask::FocusIsFirstChild:
-        return GetFocus() == GetWindow(d, GW_CHILD);
-    case Ask::SetFocusOnDialog:
-        SetFocus(Item(d, kApply));
-        SetFocus(d);
-        return IdOf(GetFocus());
-    case Ask::DisableFocused:
-        EnableWindow(Item(d, kFrom), FALSE);
-        return IdOf(GetFocus());
-    case Ask::NextTabFromNone:
-        return IdOf(GetNextDlgTabItem(d, nullptr, FALSE));
-    case Ask::PreviousTabFromFrom:
-        return IdOf(GetNextDlgTabItem(d, Item(d, kFrom), TRUE));
-    case Ask::NextTabFromRaw:
-        return IdOf(GetNextDlgTabItem(d, Item(d, kRaw), FALSE));
-    case Ask::NextGroupFromRaw:
-        return IdOf(GetNextDlgGroupItem(d, Item(d, kRaw), FALSE));
-    case Ask::NextGroupFromText:
-        return IdOf(GetNextDlgGroupItem(d, Item(d, kText), FALSE));
-    case Ask::PreviousGroupFromRaw:
-        return IdOf(GetNextDlgGroupItem(d, Item(d, kRaw), TRUE));
-    case Ask::IsDialogMessageTab: {
-        MSG msg{Item(d, kFrom), WM_KEYDOWN, VK_TAB, 0, 0, {}};
-        const BOOL taken = IsDialogMessageA(d, &msg);
-        return taken * 1000LL + IdOf(GetFocus());
-    }
-    case Ask::IsDialogMessagePaint: {
-        MSG msg{Item(d, kFrom), WM_PAINT, 0, 0, 0, {}};
-        return IsDialogMessageA(d, &msg);
-    }
-    case Ask::PressShiftTab:
-        Press(d, VK_TAB, true);
-        return IdOf(GetFocus());
-    case Ask::DownInRadioGroup:
-        SetFocus(Item(d, kRaw));
-        run.heard.clear();
-        Press(d, VK_DOWN);
-        return IdOf(GetFocus()) * 100 + Check(d, kText) * 10 + Check(d, kRaw) +
-               (run.Clicks(kText) == 1 ? 0 : 100000);
-    case Ask::UpFromFirstRadio:
-        SetFocus(Item(d, kRaw));
-        Press(d, VK_UP);
-        return IdOf(GetFocus()) * 10 + Check(d, kText);
-    case Ask::DownThriceInList:
-        SetFocus(Item(d, kList));
-        Send(d, kList, LB_SETCURSEL, 0);
-        for (int i = 0; i < 3; ++i)
-            Press(d, VK_DOWN);
-        return IdOf(GetFocus()) * 10 + Send(d, kList, LB_GETCURSEL);
-    case Ask::SpaceInCheckList:
-        // A plain list box stands in for the framework's check list: nothing it holds is a
-        // check state, so the answer is the selection left as it was chosen.
-        SetFocus(Item(d, kChecks));
-        Send(d, kChecks, LB_SETCURSEL, 1);
-        Press(d, VK_SPACE);
-        return Send(d, kChecks, LB_GETCURSEL);
-    case Ask::SpaceOnCheckBox:
-        SetFocus(Item(d, kFlag));
-        Press(d, VK_SPACE);
-        return Check(d, kFlag);
-    case Ask::DownInMultiLineEdit:
-        SetFocus(Item(d, kNotes));
-        Press(d, VK_DOWN);
-        return IdOf(GetFocus());
-    case Ask::LetterIsMnemonic:
-        SetFocus(Item(d, kApply));
-        Type(d, "l");
-        return Check(d, kFlag);
-    case Ask::GetDefId:
-        return SendMessageA(d, DM_GETDEFID, 0, 0);
-    case Ask::SetDefIdToApply:
-        SendMessageA(d, DM_SETDEFID, kApply, 0);
-        return LOWORD(SendMessageA(d, DM_GETDEFID, 0, 0)) * 100LL + ButtonType(d, kApply) * 10 +
-               ButtonType(d, kOk);
-    case Ask::NextDlgCtlNext:
-        SendMessageA(d, WM_NEXTDLGCTL, 0, 0);
-        return IdOf(GetFocus()) * 10 + AllSelected(d, kName);
-    case Ask::NextDlgCtlHandle:
-        SendMessageA(d, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(d, kApply)), TRUE);
-        return IdOf(GetFocus());
-    case Ask::ClickCheckBox:
-        run.heard.clear();
-        Send(d, kFlag, BM_CLICK);
-        return Check(d, kFlag) * 10 + (run.Clicks(kFlag) == 1);
-    case Ask::ClickThenGetState:
-        Send(d, kFlag, BM_CLICK);
-        return Send(d, kFlag, BM_GETSTATE);
-    case Ask::SetTextPastLimit:
-        Send(d, kName, EM_SETLIMITTEXT, 3);
-        SetDlgItemTextA(d, kName, "Pre-Run");
-        return static_cast<long long>(TextOf(d, kName).size());
-    case Ask::ReplaceSelPastLimit:
-        Send(d, kName, EM_SETLIMITTEXT, 9);
-        Send(d, kName, EM_SETSEL, 7, 7);
-        Send(d, kName, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("12345"));
-        return TextOf(d, kName) == "Pre-Run12";
-    case Ask::GetLimitAfterSet:
-        Send(d, kName, EM_SETLIMITTEXT, 12);
-        return Send(d, kName, EM_GETLIMITTEXT);
-    case Ask::LimitZeroSingleLine:
-        Send(d, kName, EM_LIMITTEXT, 0);
-        return Send(d, kName, EM_GETLIMITTEXT);
-    case Ask::LimitZeroMultiLine:
-        Send(d, kNotes, EM_LIMITTEXT, 0);
-        return Send(d, kNotes, EM_GETLIMITTEXT);
-    case Ask::MultiLineDlgCode:
-        return Send(d, kNotes, WM_GETDLGCODE);
-    case Ask::SingleLineDlgCode:
-        return Send(d, kName, WM_GETDLGCODE);
-    case Ask::StaticCtrlId:
-        return GetDlgCtrlID(GetWindow(d, GW_CHILD));
-    case Ask::StaticWindowLongId:
-        return GetWindowLongA(GetWindow(d, GW_CHILD), GWL_ID);
-    case Ask::ListSetCurSelNone: {
-        Send(d, kList, LB_SETCURSEL, 1);
-        const LRESULT answer = Send(d, kList, LB_SETCURSEL, static_cast<WPARAM>(-1));
-        return answer * 10 + Send(d, kList, LB_GETCURSEL);
-    }
-    }
-    return -12345;
-}
 
 INT_PTR CALLBACK RowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* run = reinterpret_cast<Run*>(GetWindowLongPtrA(dialog, DWLP_USER));
@@ -341,7 +169,7 @@ INT_PTR CALLBACK RowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
         PostMessageA(dialog, kAsk, 0, 0);
         return TRUE;
     case kAsk:
-        run->answer = Answer(run->ask, dialog, *run);
+        run->answer = rows::asks::Answer(run->ask, dialog, *run);
         EndDialog(dialog, IDOK);
         return TRUE;
     case WM_COMMAND:
