@@ -47,11 +47,6 @@ CommandOptions& CommandOptions::Flag(const char* name, const char* help, bool& i
     return *this;
 }
 
-CommandOptions& CommandOptions::Positionals(std::vector<std::string>& into) {
-    m_app->add_option("arguments", into);
-    return *this;
-}
-
 CommandOptions& CommandOptions::Needed() {
     if (!m_help.empty())
         m_help.back().needed = true;

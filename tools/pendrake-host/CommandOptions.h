@@ -40,8 +40,6 @@ public:
     CommandOptions& Integer(const char* name, const char* help, std::optional<int>& into);
     // "--name" alone.
     CommandOptions& Flag(const char* name, const char* help, bool& into);
-    // The arguments that are no option, in order; without it each is refused as unknown.
-    CommandOptions& Positionals(std::vector<std::string>& into);
     // The option declared last is one the command needs: its usage shows it unbracketed.
     CommandOptions& Needed();
     // A word the command needs in this place ("WINDOWS_PATH"), in the order declared.

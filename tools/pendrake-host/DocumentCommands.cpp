@@ -105,7 +105,7 @@ template <class Document> struct Group {
     const char* command; // "calibration-doc"
     const char* root;    // its file's root element, "calibrationinterface"
     std::span<const Field<Document>> fields;
-    const char* editOptions = ""; // the options of its edit, for the usage
+    std::string (*editSynopsis)(); // its edit's form, from the edit's declarations
 };
 
 template <class Document> std::string Usage(const Group<Document>& group) {
@@ -114,7 +114,7 @@ template <class Document> std::string Usage(const Group<Document>& group) {
                         "       pendrake-host " + group.command +
                         " set FILE FIELD=VALUE...\n"
                         "       pendrake-host " +
-                        group.command + " edit FILE" + group.editOptions +
+                        group.editSynopsis() +
                         "\n"
                         "FILE is a Windows path (C:\\...) or a native path. Fields:";
     for (const auto& field : group.fields) {
@@ -290,8 +290,8 @@ Json DocumentFieldsJson(const CPSDXMLInterface& document) {
 
 int RunCalibrationDocCommand(const GlobalOptions& options, const Arguments& args, std::ostream& out,
                              std::ostream& err) {
-    static const Group<CCalibrationXMLInterface> group{"calibration-doc", "calibrationinterface",
-                                                       kCalibrationFields};
+    static const Group<CCalibrationXMLInterface> group{
+        "calibration-doc", "calibrationinterface", kCalibrationFields, &CalibrationDocEditSynopsis};
     if (!args.empty() && args[0] == "edit")
         return RunCalibrationDocEdit(options, args, out, err);
     return Run(group, args, out, err);
@@ -300,7 +300,7 @@ int RunCalibrationDocCommand(const GlobalOptions& options, const Arguments& args
 int RunPsdDocCommand(const GlobalOptions& options, const Arguments& args, std::ostream& out,
                      std::ostream& err) {
     static const Group<CPSDXMLInterface> group{"psd-doc", "psdinterface", kPsdFields,
-                                               " [--project DIR] [--sample-list FILE]"};
+                                               &PsdDocEditSynopsis};
     if (!args.empty() && args[0] == "edit")
         return RunPsdDocEdit(options, args, out, err);
     return Run(group, args, out, err);

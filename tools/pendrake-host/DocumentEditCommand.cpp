@@ -47,6 +47,13 @@ constexpr const char* kEditAbout =
     "Loads the command file (a missing file starts a new document), lets a person\n"
     "complete it in the dialog, saves it after OK and prints a JSON report.\n";
 
+template <class Document> std::string Synopsis(const EditGroup<Document>& group) {
+    CommandOptions options;
+    if (group.declare != nullptr)
+        group.declare(options);
+    return options.Synopsis(std::string(group.command) + " edit FILE");
+}
+
 template <class Document>
 int Usage(const EditGroup<Document>& group, std::ostream& out, int status) {
     CommandOptions options;
@@ -195,22 +202,38 @@ int Edit(const EditGroup<Document>& group, const Arguments& args, std::ostream& 
     return 0;
 }
 
-} // namespace
-
-int RunCalibrationDocEdit(const GlobalOptions&, const Arguments& args, std::ostream& out,
-                          std::ostream& err) {
+const EditGroup<CCalibrationXMLInterface>& CalibrationEdit() {
     static const EditGroup<CCalibrationXMLInterface> group{
         "calibration-doc", "calibrationinterface", &CCalibrationInterfaceDialog::ShowDialog,
         nullptr, nullptr};
-    return Edit(group, args, out, err);
+    return group;
+}
+
+const EditGroup<CPSDXMLInterface>& PsdEdit() {
+    static const EditGroup<CPSDXMLInterface> group{"psd-doc", "psdinterface",
+                                                   &CPSDInterfaceDialog::ShowDialog, &PreparePsd,
+                                                   &DeclarePsdOptionsForUsage};
+    return group;
+}
+
+} // namespace
+
+std::string CalibrationDocEditSynopsis() {
+    return Synopsis(CalibrationEdit());
+}
+
+std::string PsdDocEditSynopsis() {
+    return Synopsis(PsdEdit());
+}
+
+int RunCalibrationDocEdit(const GlobalOptions&, const Arguments& args, std::ostream& out,
+                          std::ostream& err) {
+    return Edit(CalibrationEdit(), args, out, err);
 }
 
 int RunPsdDocEdit(const GlobalOptions&, const Arguments& args, std::ostream& out,
                   std::ostream& err) {
-    static const EditGroup<CPSDXMLInterface> group{"psd-doc", "psdinterface",
-                                                   &CPSDInterfaceDialog::ShowDialog, &PreparePsd,
-                                                   &DeclarePsdOptionsForUsage};
-    return Edit(group, args, out, err);
+    return Edit(PsdEdit(), args, out, err);
 }
 
 } // namespace pendrake::host

@@ -8,6 +8,7 @@
 #include "tools/pendrake-host/Commands.h"
 
 #include <iosfwd>
+#include <string>
 
 namespace pendrake::host {
 
@@ -16,5 +17,10 @@ int RunCalibrationDocEdit(const GlobalOptions& options, const Arguments& args, s
                           std::ostream& err);
 int RunPsdDocEdit(const GlobalOptions& options, const Arguments& args, std::ostream& out,
                   std::ostream& err);
+
+// "psd-doc edit FILE [--project DIR] ...": the edit's form, from its declarations, for the
+// group's usage.
+std::string CalibrationDocEditSynopsis();
+std::string PsdDocEditSynopsis();
 
 } // namespace pendrake::host

@@ -37,18 +37,16 @@ struct ReadArguments {
 };
 
 std::optional<ReadArguments> ParseReadArguments(const Arguments& args, std::string& problem) {
-    std::vector<std::string> positionals;
-    std::optional<std::string> defaultValue;
+    ReadArguments read;
+    const std::string refusal = "'" + args[0] + "' takes SECTION KEY and an optional --default";
     CommandOptions options("option");
-    options.Positionals(positionals)
-        .Text("--default", "TEXT", "the answer when the key is not set", defaultValue);
+    options.Argument("SECTION", "the section of the settings file", read.section)
+        .Argument("KEY", "the key in that section", read.key)
+        .Text("--default", "TEXT", "the answer when the key is not set", read.defaultValue)
+        .CountRefusal(refusal.c_str());
     if (!options.Parse(Arguments(args.begin() + 1, args.end()), problem))
         return std::nullopt;
-    if (positionals.size() != 2) {
-        problem = "'" + args[0] + "' takes SECTION KEY and an optional --default";
-        return std::nullopt;
-    }
-    return ReadArguments{positionals[0], positionals[1], defaultValue};
+    return read;
 }
 
 int Get(const GlobalOptions& options, const Arguments& args, std::ostream& out, std::ostream& err) {
