@@ -11,6 +11,8 @@
 #include "platform/window/controls/CheckListBox.h"
 #include "tests/platform/window/StepView.h"
 #include "tests/support/TestResources.h"
+#include "platform/window/controls/Edit.h"
+#include "platform/window/controls/ListBox.h"
 
 #include <functional>
 #include <string>
@@ -162,8 +164,8 @@ std::string TextOf(HWND dialog, int id) {
 
 bool AllSelected(HWND dialog, int id) {
     const auto* data = FindWindowData(Item(dialog, id));
-    return data != nullptr && data->selStart == 0 && data->selEnd == data->text.GetLength() &&
-           data->text.GetLength() > 0;
+    return data != nullptr && EditStateOf(*data).selStart == 0 &&
+           EditStateOf(*data).selEnd == data->text.GetLength() && data->text.GetLength() > 0;
 }
 
 LRESULT Send(HWND dialog, int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
@@ -185,8 +187,8 @@ long long Check(HWND dialog, int id) {
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
         // The first focus.
-        {"the first tab stop gets the focus",
-         [](HWND, CManagedDlg&) { return IdOf(::GetFocus()); }, kFrom},
+        {"the first tab stop gets the focus", [](HWND, CManagedDlg&) { return IdOf(::GetFocus()); },
+         kFrom},
         {"an edit given the first focus has its text selected",
          [](HWND d, CManagedDlg&) { return static_cast<long long>(AllSelected(d, kFrom)); }, 1},
         {"typing into the first edit replaces its text",
@@ -299,7 +301,8 @@ const std::vector<Row>& Rows() {
              (void)input::SelectListItem(Item(d, kChecks), 1);
              (void)input::PressKey(d, VK_SPACE);
              const auto* data = FindWindowData(Item(d, kChecks));
-             return static_cast<long long>(data->items[1].check * 10 + data->items[0].check);
+             return static_cast<long long>(ListBoxStateOf(*data).items[1].check * 10 +
+                                           ListBoxStateOf(*data).items[0].check);
          },
          10},
         {"Space presses the focused check box",
