@@ -225,7 +225,10 @@ BOOL IsDialogMessage(HWND dialog, LPMSG message) {
         (void)pendrake::window::RunDialogKey(dialog, *message);
         return TRUE;
     default:
-        return FALSE;
+        // Every other message of the dialog's windows is dispatched here too, and is then
+        // processed: the caller's loop must not dispatch it again.
+        ::SendMessage(message->hwnd, message->message, message->wParam, message->lParam);
+        return TRUE;
     }
 }
 

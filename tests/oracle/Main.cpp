@@ -27,6 +27,7 @@ int main() {
     oracle::RunCodePageTables(report);
     oracle::RunCaseFoldTables(report);
     oracle::RunRegistryTables(report);
+    oracle::RunDialogTables(report);
     std::printf("oracle: %d passed, %d failed\n", report.Passed(), report.Failed());
     return report.Failed() == 0 ? 0 : 1;
 }

@@ -42,5 +42,6 @@ void RunFileCallTables(Report& report);
 void RunCodePageTables(Report& report);
 void RunCaseFoldTables(Report& report);
 void RunRegistryTables(Report& report);
+void RunDialogTables(Report& report);
 
 } // namespace oracle

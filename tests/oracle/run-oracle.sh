@@ -51,4 +51,11 @@ if ! timeout 300 "$wine" wineboot -i >"$work/wineboot.log" 2>&1; then
   echo "oracle: the Wine prefix could not be created" >&2
   exit 1
 fi
+# The dialog rows create windows: Wine's null display driver gives them without a display
+# (focus, activation and the dialog manager work; nothing is drawn). The desktop process
+# started by wineboot picks its driver once, so the prefix's wineserver restarts after.
+timeout 60 "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f \
+  >>"$work/wineboot.log" 2>&1
+"$wineserver" -k >/dev/null 2>&1 || true
+"$wineserver" -w >/dev/null 2>&1 || true
 timeout 300 "$wine" "$exe"

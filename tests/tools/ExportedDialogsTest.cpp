@@ -26,6 +26,21 @@ TEST(ExportedDialogs, EachHasTheLibrarysTemplateAndAHostCommand) {
     }
 }
 
+// The program's commands come from the list: each row's command is among the commands its
+// --help lists, and the dialogs' commands stand in the list's order.
+TEST(ExportedDialogs, TheProgramsHelpListsEachRowsCommandInTheListsOrder) {
+    const ProgramResult help = RunHostProgram({"--help"});
+    ASSERT_EQ(help.exitCode, 0) << help.err;
+    std::size_t previous = 0;
+    for (const auto& dialog : pendrake::dialogs::ExportedDialogs()) {
+        SCOPED_TRACE(dialog.name);
+        const std::size_t at = help.out.find(std::string("\n  ") + dialog.command + " ");
+        ASSERT_NE(at, std::string::npos) << help.out;
+        EXPECT_GE(at, previous) << help.out;
+        previous = at;
+    }
+}
+
 // One line a dialog, in the list's order: name, command, template and the template it opens
 // from, tab-separated, as the demo reads them.
 TEST(ExportedDialogs, TheListingProgramPrintsEachRowOnALine) {

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -112,6 +115,63 @@ TEST_F(HostCommandLine, HelpListsEveryOption) {
         EXPECT_EQ(result.exitCode, 0) << result.err;
         for (const std::string& option : c.options)
             EXPECT_NE(result.out.find(option), std::string::npos) << option << "\n" << result.out;
+    }
+}
+
+// The usage is made from the command's declarations: every option its help explains is one the
+// command reads. Each is given ahead of an option nobody declared, which must be the only
+// one refused, and the help explains at least the options the command is known to read.
+TEST_F(HostCommandLine, EveryOptionTheHelpExplainsIsReadByItsCommand) {
+    struct Case {
+        std::vector<std::string> command; // up to the options
+        std::size_t atLeast;              // options the command is known to have
+    };
+    const std::string folder = (dir.Path() / "proj").string();
+    // A script gives the dialog commands a view, so that their own parse is what answers.
+    const std::string script = (dir.Path() / "ok.json").string();
+    { std::ofstream(script) << R"({"steps": [{"do": "click", "id": 1}]})"; }
+    const Case cases[] = {
+        {{"start-run"}, 6},
+        {{"realtime-qc"}, 4},
+        {{"quantify"}, 5},
+        {{"kestrune-calib"}, 5},
+        {{"kestrune-dataset"}, 8},
+        {{"project", "create", folder}, 3},
+        {{"sample-list", "create", (dir.Path() / "a.spl").string()}, 2},
+        {{"psd-doc", "edit", (dir.Path() / "a.xml").string()}, 2},
+        {{"email-setup"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command[0]);
+        std::vector<std::string> help = {c.command[0]};
+        if (c.command.size() > 1)
+            help.push_back(c.command[1]);
+        help.push_back("--help");
+        const ProgramResult usage = RunHostProgram(help);
+        ASSERT_EQ(usage.exitCode, 0) << usage.err;
+        std::istringstream lines(usage.out);
+        std::size_t explained = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("  --", 0) != 0)
+                continue;
+            ++explained;
+            std::istringstream words(line);
+            std::string name;
+            std::string value;
+            words >> name >> value;
+            std::vector<std::string> args = c.command;
+            args.push_back(name);
+            // A value is one upper-case word ("N", "DIR", "FILE.json"); a flag has none.
+            if (!value.empty() && std::isupper(static_cast<unsigned char>(value[0])))
+                args.push_back(value == "N" ? "1" : "x");
+            args.insert(args.end(), {"--undeclared", "--prefix", Prefix(), "--script", script});
+            const ProgramResult run = RunHostProgram(args, {{"DISPLAY", ""}});
+            EXPECT_EQ(run.exitCode, 2) << name;
+            EXPECT_NE(run.err.find("unknown argument '--undeclared'"), std::string::npos)
+                << name << "\n"
+                << run.err;
+        }
+        EXPECT_GE(explained, c.atLeast) << usage.out;
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+
 namespace pendrake::host {
 
 CommandOptions::CommandOptions(const char* unknownWord)
@@ -16,7 +18,9 @@ CommandOptions::CommandOptions(const char* unknownWord)
 
 CommandOptions::~CommandOptions() = default;
 
-CommandOptions& CommandOptions::Text(const char* name, std::optional<std::string>& into) {
+CommandOptions& CommandOptions::Text(const char* name, const char* valueName, const char* help,
+                                     std::optional<std::string>& into) {
+    m_help.push_back({std::string(name) + " " + valueName, help});
     m_app
         ->add_option_function<std::string>(name,
                                            [&into](const std::string& value) { into = value; })
@@ -24,7 +28,9 @@ CommandOptions& CommandOptions::Text(const char* name, std::optional<std::string
     return *this;
 }
 
-CommandOptions& CommandOptions::Integer(const char* name, std::optional<int>& into) {
+CommandOptions& CommandOptions::Integer(const char* name, const char* help,
+                                        std::optional<int>& into) {
+    m_help.push_back({std::string(name) + " N", help});
     IntegerOption& option = m_integers.emplace_back(IntegerOption{name, {}, &into});
     m_app->add_option(name, option.text)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
@@ -35,7 +41,8 @@ CommandOptions& CommandOptions::Integer(const char* name, std::optional<int>& in
     return *this;
 }
 
-CommandOptions& CommandOptions::Flag(const char* name, bool& into) {
+CommandOptions& CommandOptions::Flag(const char* name, const char* help, bool& into) {
+    m_help.push_back({name, help});
     m_app->add_flag(name, into);
     return *this;
 }
@@ -43,6 +50,45 @@ CommandOptions& CommandOptions::Flag(const char* name, bool& into) {
 CommandOptions& CommandOptions::Positionals(std::vector<std::string>& into) {
     m_app->add_option("arguments", into);
     return *this;
+}
+
+CommandOptions& CommandOptions::Needed() {
+    if (!m_help.empty())
+        m_help.back().needed = true;
+    return *this;
+}
+
+std::string CommandOptions::Usage(std::string_view head, std::string_view about,
+                                  std::initializer_list<std::string_view> otherForms) const {
+    // The synopsis, wrapped before 100 columns under the command.
+    constexpr std::size_t kWidth = 99;
+    constexpr std::string_view kIndent = "                     ";
+    std::string usage = "usage: pendrake-host " + std::string(head);
+    std::size_t lineStart = 0;
+    std::size_t widest = 0;
+    for (const OptionHelp& option : m_help) {
+        const std::string word = option.needed ? option.synopsis : "[" + option.synopsis + "]";
+        if (usage.size() - lineStart + 1 + word.size() > kWidth) {
+            usage += "\n";
+            lineStart = usage.size();
+            usage += kIndent;
+            usage += word;
+        } else {
+            usage += " " + word;
+        }
+        widest = std::max(widest, option.synopsis.size());
+    }
+    usage += "\n";
+    for (std::string_view form : otherForms)
+        usage += "       pendrake-host " + std::string(form) + "\n";
+    if (!m_help.empty())
+        usage += "\n";
+    for (const OptionHelp& option : m_help)
+        usage += "  " + option.synopsis + std::string(widest + 2 - option.synopsis.size(), ' ') +
+                 option.help + "\n";
+    if (!about.empty())
+        usage += "\n" + std::string(about);
+    return usage;
 }
 
 bool CommandOptions::Parse(const Arguments& args, std::string& problem) {

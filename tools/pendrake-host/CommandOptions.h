@@ -1,17 +1,21 @@
 #pragma once
 
-// A command's own options, each declared once (its name, its kind, where its value goes) and
-// read with CLI11; a wrong argument is refused in the host program's words:
+// A command's own options, each declared once (its name, its kind, its help, where its value
+// goes), read with CLI11 and listed by the usage the declarations make, so no option is read
+// that its command's --help does not show. A wrong argument is refused in the host program's
+// words:
 //   '--from' needs a value
 //   '--from' takes a 32-bit integer, not 'ten'
 //   unknown argument '--colour'
 
 #include "tools/pendrake-host/Commands.h"
 
+#include <initializer_list>
 #include <list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace CLI {
@@ -28,14 +32,24 @@ public:
     CommandOptions(const CommandOptions&) = delete;
     CommandOptions& operator=(const CommandOptions&) = delete;
 
-    // "--name VALUE" (or --name=VALUE); given again, the last one counts.
-    CommandOptions& Text(const char* name, std::optional<std::string>& into);
-    // The same, a whole 32-bit integer (optional sign, decimal).
-    CommandOptions& Integer(const char* name, std::optional<int>& into);
+    // "--name VALUE" (or --name=VALUE); given again, the last one counts. `valueName` is how
+    // the usage names the value ("DIR"), `help` its line there.
+    CommandOptions& Text(const char* name, const char* valueName, const char* help,
+                         std::optional<std::string>& into);
+    // The same, a whole 32-bit integer (optional sign, decimal), named N in the usage.
+    CommandOptions& Integer(const char* name, const char* help, std::optional<int>& into);
     // "--name" alone.
-    CommandOptions& Flag(const char* name, bool& into);
+    CommandOptions& Flag(const char* name, const char* help, bool& into);
     // The arguments that are no option, in order; without it each is refused as unknown.
     CommandOptions& Positionals(std::vector<std::string>& into);
+    // The option declared last is one the command needs: its usage shows it unbracketed.
+    CommandOptions& Needed();
+
+    // "usage: pendrake-host HEAD" with every declared option, the command's `otherForms` (its
+    // other subcommands, each "show DIR"), a line of help for each option, then `about` (a
+    // paragraph, or empty).
+    std::string Usage(std::string_view head, std::string_view about = {},
+                      std::initializer_list<std::string_view> otherForms = {}) const;
 
     // Reads `args` into the declared places. False, with the reason in `problem`, for an
     // argument that is none of them, an option without its value or a value of the wrong kind.
@@ -47,7 +61,13 @@ private:
         std::string text;
         std::optional<int>* into;
     };
+    struct OptionHelp {
+        std::string synopsis; // "--from N"
+        std::string help;
+        bool needed = false;
+    };
     std::unique_ptr<CLI::App> m_app;
+    std::vector<OptionHelp> m_help;
     std::string m_unknownWord;
     std::list<IntegerOption> m_integers; // a list: CLI11 keeps the address of each text
 };

@@ -2,16 +2,18 @@
 
 #include "tools/pendrake-host/CommandTable.h"
 
-#include "tools/pendrake-host/DatasetCommands.h"
 #include "tools/pendrake-host/ProjectCommands.h"
-#include "tools/pendrake-host/QcCommands.h"
-#include "tools/pendrake-host/RunStartCommand.h"
 #include "tools/pendrake-host/StoreCommands.h"
+
+#include "tools/dialogs/ExportedDialogs.h"
+
+#include <vector>
 
 namespace pendrake::host {
 namespace {
 
-constexpr CommandEntry kCommands[] = {
+// Before the exported dialogs' commands.
+constexpr CommandEntry kBeforeDialogs[] = {
     {"settings",
      "settings get SECTION KEY [--default TEXT]\n"
      "settings get-int SECTION KEY [--default N]\n"
@@ -22,36 +24,10 @@ constexpr CommandEntry kCommands[] = {
      "paths map WINDOWS_PATH     the native file a Windows path names\n"
      "paths where                the prefix, the working folder and the settings file\n",
      false, RunPathsCommand},
-    {"calibration-doc",
-     "calibration-doc new|show|set FILE ...  calibration command documents\n"
-     "calibration-doc edit FILE  complete the command file in its dialog; saves after OK\n",
-     false, RunCalibrationDocCommand, "edit"},
-    {"psd-doc",
-     "psd-doc new|show|set FILE ...  PSD command documents\n"
-     "psd-doc edit FILE [--project DIR] [--sample-list FILE]\n"
-     "                           complete the command file in its dialog; saves after OK\n",
-     false, RunPsdDocCommand, "edit"},
-    {"start-run",
-     "start-run --section NAME [--from N] [--to N] [--banner TEXT] [--upload-available]\n"
-     "          [--psd-available]  the start-run dialog; prints its fields after the run\n",
-     true, RunStartRunCommand},
-    {"realtime-qc",
-     "realtime-qc --section NAME [--offer-batch] [--batch-method PATH] [--banner TEXT]\n"
-     "                           the real-time QC setup dialog; saves the section after OK\n",
-     true, RunRealtimeQcCommand},
-    {"email-setup",
-     "email-setup                the QC e-mail configuration; saves the registry after OK\n", true,
-     RunEmailSetupCommand},
-    {"quantify",
-     "quantify [--brantel] [--morvane] [--params FILE.json] [--banner TEXT] [--lims-source TEXT]\n"
-     "                           the quantify dataset dialog; prints the record after OK\n",
-     true, RunQuantifyCommand},
-    {"kestrune-calib",
-     "kestrune-calib ...         the Kestrune calibration dataset dialog (kestrune-calib --help)\n",
-     true, RunKestruneCalibCommand},
-    {"kestrune-dataset",
-     "kestrune-dataset ...       the Kestrune dataset dialog (kestrune-dataset --help)\n", true,
-     RunKestruneDatasetCommand},
+};
+
+// After the exported dialogs' commands.
+constexpr CommandEntry kAfterDialogs[] = {
     {"reg",
      "reg query KEY [VALUE]      registry values as a JSON report (secrets masked)\n"
      "reg export [KEY]           registry keys in the Registry Editor format\n",
@@ -68,10 +44,48 @@ constexpr CommandEntry kCommands[] = {
      false, RunSampleListCommand},
 };
 
+const CommandEntry* FindCommandIn(std::span<const CommandEntry> table, std::string_view name) {
+    for (const CommandEntry& entry : table)
+        if (name == entry.name)
+            return &entry;
+    return nullptr;
+}
+
+std::vector<DialogCommand>& RegisteredDialogCommands() {
+    static std::vector<DialogCommand> commands;
+    return commands;
+}
+
+const DialogCommand* FindRegisteredDialogCommand(std::string_view name) {
+    for (const DialogCommand& command : RegisteredDialogCommands())
+        if (name == command.name)
+            return &command;
+    return nullptr;
+}
+
+std::vector<CommandEntry> BuildCommandTable() {
+    std::vector<CommandEntry> table(std::begin(kBeforeDialogs), std::end(kBeforeDialogs));
+    for (const dialogs::ExportedDialog& dialog : dialogs::ExportedDialogs()) {
+        const DialogCommand* command = FindRegisteredDialogCommand(dialog.command);
+        if (command == nullptr || FindCommandIn(table, dialog.command) != nullptr)
+            continue; // a row with no command here is not offered; several rows share one
+        table.push_back({command->name, command->synopsis, command->dialogVerb == nullptr,
+                         command->run, command->dialogVerb});
+    }
+    table.insert(table.end(), std::begin(kAfterDialogs), std::end(kAfterDialogs));
+    return table;
+}
+
 } // namespace
 
+bool RegisterDialogCommand(const DialogCommand& command) {
+    RegisteredDialogCommands().push_back(command);
+    return true;
+}
+
 std::span<const CommandEntry> CommandTable() {
-    return kCommands;
+    static const std::vector<CommandEntry> table = BuildCommandTable();
+    return table;
 }
 
 std::string DialogCommandName(const CommandEntry& entry, const Arguments& args) {
@@ -84,10 +98,7 @@ std::string DialogCommandName(const CommandEntry& entry, const Arguments& args) 
 }
 
 const CommandEntry* FindCommand(std::string_view name) {
-    for (const CommandEntry& entry : kCommands)
-        if (name == entry.name)
-            return &entry;
-    return nullptr;
+    return FindCommandIn(CommandTable(), name);
 }
 
 } // namespace pendrake::host

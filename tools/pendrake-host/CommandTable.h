@@ -3,7 +3,10 @@
 // Every command of the host program, in the order its --help lists them. main.cpp applies the
 // rules that hold for each alike: global options before or after the command, --help on every
 // command, and a dialog command refused (with the same message) when no view can show it.
-// A new command is one more row of the table in CommandTable.cpp.
+// The commands that show an exported dialog come from the list of exported dialogs
+// (tools/dialogs): each row names its command, and the file that runs the command registers
+// it with RegisterDialogCommand. A new dialog is its own files and one row of that list; any
+// other command is one more row of the table in CommandTable.cpp.
 
 #include "tools/pendrake-host/Commands.h"
 
@@ -30,6 +33,21 @@ struct CommandEntry {
     const char* dialogVerb = nullptr;
 };
 
+// A command that shows an exported dialog, as the file that runs it registers it. Without a
+// dialog verb the command itself shows the dialog; with one, only that verb does.
+struct DialogCommand {
+    const char* name;
+    const char* synopsis;
+    CommandFunction run;
+    const char* dialogVerb = nullptr;
+};
+
+// Called from a namespace-scope initialiser of the command's own file, before main; the
+// result is only there to be stored.
+bool RegisterDialogCommand(const DialogCommand& command);
+
+// The commands: the program's own, with the exported dialogs' commands in the list's order
+// (each once) where the dialogs come in the --help.
 std::span<const CommandEntry> CommandTable();
 // The command of that name; null for none.
 const CommandEntry* FindCommand(std::string_view name);

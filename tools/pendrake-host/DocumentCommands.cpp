@@ -1,6 +1,7 @@
 // `calibration-doc` and `psd-doc`: create, show and change command documents the way the host
 // does, through Create, Load, the setters and Save.
 
+#include "tools/pendrake-host/CommandTable.h"
 #include "tools/pendrake-host/CommandLine.h"
 #include "tools/pendrake-host/JsonReport.h"
 #include "tools/pendrake-host/Commands.h"
@@ -294,5 +295,19 @@ int RunPsdDocCommand(const GlobalOptions& options, const Arguments& args, std::o
         return RunPsdDocEdit(options, args, out, err);
     return Run(group, args, out, err);
 }
+
+// Its row of the command table; the dialog's row in the exported dialogs' list names it.
+[[maybe_unused]] const bool kCalibrationDocRegistered = RegisterDialogCommand(
+    {"calibration-doc",
+     "calibration-doc new|show|set FILE ...  calibration command documents\n"
+     "calibration-doc edit FILE  complete the command file in its dialog; saves after OK\n",
+     RunCalibrationDocCommand, "edit"});
+
+[[maybe_unused]] const bool kPsdDocRegistered = RegisterDialogCommand(
+    {"psd-doc",
+     "psd-doc new|show|set FILE ...  PSD command documents\n"
+     "psd-doc edit FILE [--project DIR] [--sample-list FILE]\n"
+     "                           complete the command file in its dialog; saves after OK\n",
+     RunPsdDocCommand, "edit"});
 
 } // namespace pendrake::host

@@ -39,21 +39,41 @@ template <class Document> struct EditGroup {
     const char* root;    // its file's root element, "calibrationinterface"
     bool (*show)(Document&, CWnd*);
     Preparation<Document> prepare; // null: the command takes no options
-    const char* options;           // their usage
+    // Declares the options `prepare` reads, for the usage; null when it takes none.
+    void (*declare)(CommandOptions&);
 };
+
+constexpr const char* kEditAbout =
+    "Loads the command file (a missing file starts a new document), lets a person\n"
+    "complete it in the dialog, saves it after OK and prints a JSON report.\n";
 
 template <class Document>
 int Usage(const EditGroup<Document>& group, std::ostream& out, int status) {
-    out << "usage: pendrake-host [--script FILE [--record FILE]] " << group.command << " edit FILE"
-        << group.options
-        << "\n"
-           "Loads the command file (a missing file starts a new document), lets a person\n"
-           "complete it in the dialog, saves it after OK and prints a JSON report.\n";
+    CommandOptions options;
+    if (group.declare != nullptr)
+        group.declare(options);
+    out << options.Usage(
+        "[--script FILE [--record FILE]] " + std::string(group.command) + " edit FILE", kEditAbout);
     if (group.prepare != nullptr)
         out << "--project DIR names the host's project; its current sample list is taken unless\n"
                "--sample-list FILE names one. The sample list and its range (1-N) travel\n"
                "through the dialog; the file does not carry them.\n";
     return status;
+}
+
+// psd-doc edit's options, for its parse and its usage alike.
+void DeclarePsdOptions(CommandOptions& options, std::optional<std::string>& project,
+                       std::optional<std::string>& sampleList) {
+    options.Text("--project", "DIR", "the host's project folder", project)
+        .Text("--sample-list", "FILE", "the sample list (default: the project's current one)",
+              sampleList);
+}
+
+void DeclarePsdOptionsForUsage(CommandOptions& options) {
+    // The usage reads only the declarations; the values stay with the parser that owns them.
+    static std::optional<std::string> project;
+    static std::optional<std::string> sampleList;
+    DeclarePsdOptions(options, project, sampleList);
 }
 
 // psd-doc edit's options: the host's project and sample list, as its sample-list editor has
@@ -63,7 +83,7 @@ int PreparePsd(CPSDXMLInterface& document, const Arguments& options, std::string
     std::optional<std::string> sampleList;
     std::optional<std::string> fromProject; // the project's current sample list
     CommandOptions parser;
-    parser.Text("--project", project).Text("--sample-list", sampleList);
+    DeclarePsdOptions(parser, project, sampleList);
     if (!parser.Parse(options, problem))
         return 2;
     if (project) {
@@ -181,7 +201,7 @@ int RunCalibrationDocEdit(const GlobalOptions&, const Arguments& args, std::ostr
                           std::ostream& err) {
     static const EditGroup<CCalibrationXMLInterface> group{
         "calibration-doc", "calibrationinterface", &CCalibrationInterfaceDialog::ShowDialog,
-        nullptr, ""};
+        nullptr, nullptr};
     return Edit(group, args, out, err);
 }
 
@@ -189,7 +209,7 @@ int RunPsdDocEdit(const GlobalOptions&, const Arguments& args, std::ostream& out
                   std::ostream& err) {
     static const EditGroup<CPSDXMLInterface> group{"psd-doc", "psdinterface",
                                                    &CPSDInterfaceDialog::ShowDialog, &PreparePsd,
-                                                   " [--project DIR] [--sample-list FILE]"};
+                                                   &DeclarePsdOptionsForUsage};
     return Edit(group, args, out, err);
 }
 

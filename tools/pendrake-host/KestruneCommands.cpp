@@ -2,6 +2,7 @@
 // (or, for the dataset dialog, loads them from "KestruneProcess"), runs it, and after IDOK
 // reads the fields back and, when asked, saves them.
 
+#include "tools/pendrake-host/CommandTable.h"
 #include "tools/pendrake-host/CommandOptions.h"
 #include "tools/pendrake-host/DatasetCommands.h"
 
@@ -24,17 +25,10 @@
 namespace pendrake::host {
 namespace {
 
-constexpr const char* kCalibUsage =
-    "usage: pendrake-host [--script FILE] kestrune-calib [--project DIR] [--sample-list TEXT]\n"
-    "                     [--from N] [--to N] [--method PATH]\n"
-    "\n"
+constexpr const char* kCalibAbout =
     "Runs \"Create Kestrune Calibration Dataset\" with those fields and prints the result and\n"
     "every public field as JSON.\n";
-constexpr const char* kDatasetUsage =
-    "usage: pendrake-host [--script FILE] kestrune-dataset [--load] [--save] [--project DIR]\n"
-    "                     [--sample-list TEXT] [--from N] [--to N] [--method PATH]\n"
-    "                     [--calibration PATH]\n"
-    "\n"
+constexpr const char* kDatasetAbout =
     "Runs \"Create Kestrune Dataset\": --load reads the fields from the section\n"
     "\"KestruneProcess\" of CORVANTA.INI first (the other arguments then replace what they\n"
     "name); after OK, --save writes all six back. Prints the result and every public field.\n";
@@ -51,20 +45,35 @@ struct KestruneRequest {
     std::optional<std::string> calibration;
 };
 
+// The options of either dialog's command, for its parse and its usage alike.
+void Declare(CommandOptions& options, bool datasetDialog, KestruneRequest& request) {
+    // The dataset dialog's own: whether it loads and saves its section, and its calibration.
+    if (datasetDialog)
+        options
+            .Flag("--load", "read the fields from the section KestruneProcess first", request.load)
+            .Flag("--save", "after OK, write all six fields back to that section", request.save);
+    options.Text("--project", "DIR", "the project folder", request.project)
+        .Text("--sample-list", "TEXT", "the sample list", request.sampleList)
+        .Integer("--from", "the first sample", request.from)
+        .Integer("--to", "the last sample", request.to)
+        .Text("--method", "PATH", "the method file", request.method);
+    if (datasetDialog)
+        options.Text("--calibration", "PATH", "the calibration file", request.calibration);
+}
+
+std::string Usage(bool datasetDialog) {
+    CommandOptions options;
+    KestruneRequest request;
+    Declare(options, datasetDialog, request);
+    return datasetDialog ? options.Usage("[--script FILE] kestrune-dataset", kDatasetAbout)
+                         : options.Usage("[--script FILE] kestrune-calib", kCalibAbout);
+}
+
 std::optional<KestruneRequest> ParseRequest(const Arguments& args, bool datasetDialog,
                                             std::string& problem) {
     KestruneRequest request;
     CommandOptions options;
-    options.Text("--project", request.project)
-        .Text("--sample-list", request.sampleList)
-        .Text("--method", request.method)
-        .Integer("--from", request.from)
-        .Integer("--to", request.to);
-    // The dataset dialog's own: its calibration and whether it loads and saves its section.
-    if (datasetDialog)
-        options.Text("--calibration", request.calibration)
-            .Flag("--load", request.load)
-            .Flag("--save", request.save);
+    Declare(options, datasetDialog, request);
     if (!options.Parse(args, problem))
         return std::nullopt;
     // Folders and files are paths; the sample list is the host's text.
@@ -97,10 +106,10 @@ template <class Dialog> void Fill(Dialog& dialog, const KestruneRequest& request
 // Answers the request, or in `status` the exit status when the command ends here: its usage
 // asked for, bad arguments, or no view to show the dialog.
 std::optional<KestruneRequest> Prepare(const Arguments& args, bool datasetDialog,
-                                       const char* command, const char* usage, std::ostream& out,
-                                       std::ostream& err, int& status) {
+                                       const char* command, std::ostream& out, std::ostream& err,
+                                       int& status) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        out << usage;
+        out << Usage(datasetDialog);
         status = 0;
         return std::nullopt;
     }
@@ -134,8 +143,7 @@ int RunKestruneCalibCommand(const GlobalOptions& options, const Arguments& args,
                             std::ostream& err) {
     constexpr const char* kCommand = "kestrune-calib";
     int status = 0;
-    const std::optional<KestruneRequest> request =
-        Prepare(args, false, kCommand, kCalibUsage, out, err, status);
+    const std::optional<KestruneRequest> request = Prepare(args, false, kCommand, out, err, status);
     if (!request)
         return status;
 
@@ -161,8 +169,7 @@ int RunKestruneDatasetCommand(const GlobalOptions& options, const Arguments& arg
                               std::ostream& out, std::ostream& err) {
     constexpr const char* kCommand = "kestrune-dataset";
     int status = 0;
-    const std::optional<KestruneRequest> request =
-        Prepare(args, true, kCommand, kDatasetUsage, out, err, status);
+    const std::optional<KestruneRequest> request = Prepare(args, true, kCommand, out, err, status);
     if (!request)
         return status;
 
@@ -205,5 +212,16 @@ int RunKestruneDatasetCommand(const GlobalOptions& options, const Arguments& arg
     }
     return Finish(report, out, err);
 }
+
+// Its row of the command table; the dialog's row in the exported dialogs' list names it.
+[[maybe_unused]] const bool kKestruneCalibRegistered = RegisterDialogCommand(
+    {"kestrune-calib",
+     "kestrune-calib ...         the Kestrune calibration dataset dialog (kestrune-calib --help)\n",
+     RunKestruneCalibCommand});
+
+[[maybe_unused]] const bool kKestruneDatasetRegistered = RegisterDialogCommand(
+    {"kestrune-dataset",
+     "kestrune-dataset ...       the Kestrune dataset dialog (kestrune-dataset --help)\n",
+     RunKestruneDatasetCommand});
 
 } // namespace pendrake::host

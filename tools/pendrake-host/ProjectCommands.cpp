@@ -22,19 +22,56 @@
 namespace pendrake::host {
 namespace {
 
-constexpr const char* kProjectUsage =
-    "usage: pendrake-host project create DIR [--name TEXT] [--sample-list FILE] [--method FILE]\n"
-    "       pendrake-host project show DIR\n"
+constexpr const char* kProjectAbout =
     "DIR is the project's folder; create makes it with Data, Methdb and Acqudb in it and\n"
     "writes its project file (Project.tpj). FILE is the project's current sample list or PSD\n"
     "method. A path is a Windows path (C:\\...) or a native path.\n";
 
-constexpr const char* kSampleListUsage =
-    "usage: pendrake-host sample-list create FILE --samples N [--data-folder DIR]\n"
-    "       pendrake-host sample-list show FILE\n"
+constexpr const char* kSampleListAbout =
     "N is 0 to 10000; each sample's data file is named in DIR when one is given.\n";
 
-int Bad(std::ostream& err, const char* command, const std::string& message, const char* usage) {
+// project create's options, for its parse and its usage alike.
+struct ProjectOptions {
+    std::optional<std::string> name;
+    std::optional<std::string> sampleList;
+    std::optional<std::string> method;
+};
+
+void Declare(CommandOptions& options, ProjectOptions& project) {
+    options.Text("--name", "TEXT", "the project's name (default: the folder's name)", project.name)
+        .Text("--sample-list", "FILE", "the project's current sample list", project.sampleList)
+        .Text("--method", "FILE", "the project's current PSD method", project.method);
+}
+
+std::string ProjectUsage() {
+    CommandOptions options;
+    ProjectOptions project;
+    Declare(options, project);
+    return options.Usage("project create DIR", kProjectAbout, {"project show DIR"});
+}
+
+// sample-list create's options.
+struct SampleListOptions {
+    std::optional<std::string> count;
+    std::optional<std::string> dataFolder;
+};
+
+void Declare(CommandOptions& options, SampleListOptions& list) {
+    options.Text("--samples", "N", "how many samples the list holds", list.count)
+        .Needed()
+        .Text("--data-folder", "DIR", "the folder each sample's data file is named in",
+              list.dataFolder);
+}
+
+std::string SampleListUsage() {
+    CommandOptions options;
+    SampleListOptions list;
+    Declare(options, list);
+    return options.Usage("sample-list create FILE", kSampleListAbout, {"sample-list show FILE"});
+}
+
+int Bad(std::ostream& err, const char* command, const std::string& message,
+        const std::string& usage) {
     err << "pendrake-host " << command << ": " << message << "\n" << usage;
     return 2;
 }
@@ -63,32 +100,29 @@ int WriteNewFile(const char* command, const std::string& windowsPath, const std:
     return 0;
 }
 
-// "--name VALUE" options after the fixed arguments; false with a message for anything else.
-bool TakeOptions(const Arguments& args, std::size_t first,
-                 std::initializer_list<std::pair<const char*, std::optional<std::string>*>> names,
-                 std::string& problem) {
+// The options after the fixed arguments; false with a message for anything else.
+template <class Options>
+bool TakeOptions(const Arguments& args, std::size_t first, Options& into, std::string& problem) {
     CommandOptions options;
-    for (const auto& [name, value] : names)
-        options.Text(name, *value);
+    Declare(options, into);
     const std::size_t start = std::min(first, args.size());
     return options.Parse(Arguments(args.begin() + static_cast<std::ptrdiff_t>(start), args.end()),
                          problem);
 }
 
 int CreateProject(const Arguments& args, std::ostream& out, std::ostream& err) {
-    std::optional<std::string> name;
-    std::optional<std::string> sampleList;
-    std::optional<std::string> method;
+    ProjectOptions given;
     std::string problem;
-    if (!TakeOptions(args, 2,
-                     {{"--name", &name}, {"--sample-list", &sampleList}, {"--method", &method}},
-                     problem))
-        return Bad(err, "project", problem, kProjectUsage);
+    if (!TakeOptions(args, 2, given, problem))
+        return Bad(err, "project", problem, ProjectUsage());
+    const std::optional<std::string>& name = given.name;
+    const std::optional<std::string>& sampleList = given.sampleList;
+    const std::optional<std::string>& method = given.method;
     const std::string folder = fs::FullWindowsPath(WindowsPathArgument(args[1])).str();
     const auto native = fs::ToNativePath(folder);
     if (!native)
         return Bad(err, "project", "'" + args[1] + "' names no folder on a known drive",
-                   kProjectUsage);
+                   ProjectUsage());
 
     pendrake::project::ProjectFile project;
     project.settings["Name"] = name ? *name : native->filename().string();
@@ -100,11 +134,11 @@ int CreateProject(const Arguments& args, std::ostream& out, std::ostream& err) {
             codepage::AnsiToUtf8(WindowsPathArgument(*method));
     for (const auto& [key, value] : project.settings)
         if (value.find_first_of("\r\n") != std::string::npos)
-            return Bad(err, "project", "a name holds no line break", kProjectUsage);
+            return Bad(err, "project", "a name holds no line break", ProjectUsage());
     for (const auto& [kind, path] : project.currentFiles)
         if (path.size() >= MAX_PATH || path.find_first_of("\r\n") != std::string::npos)
             return Bad(err, "project", "a current file's path must fit in 259 bytes on one line",
-                       kProjectUsage);
+                       ProjectUsage());
 
     std::error_code error;
     for (const char* sub : {"Data", "Methdb", "Acqudb"})
@@ -120,7 +154,7 @@ int CreateProject(const Arguments& args, std::ostream& out, std::ostream& err) {
 
 int ShowProject(const Arguments& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 2)
-        return Bad(err, "project", "'show' takes only DIR", kProjectUsage);
+        return Bad(err, "project", "'show' takes only DIR", ProjectUsage());
     const std::string folder = fs::FullWindowsPath(WindowsPathArgument(args[1])).str();
     CTeskProject project(folder.c_str());
     CString file;
@@ -166,22 +200,23 @@ int ShowProject(const Arguments& args, std::ostream& out, std::ostream& err) {
 }
 
 int CreateSampleList(const Arguments& args, std::ostream& out, std::ostream& err) {
-    std::optional<std::string> count;
-    std::optional<std::string> dataFolder;
+    SampleListOptions given;
     std::string problem;
-    if (!TakeOptions(args, 2, {{"--samples", &count}, {"--data-folder", &dataFolder}}, problem))
-        return Bad(err, "sample-list", problem, kSampleListUsage);
+    if (!TakeOptions(args, 2, given, problem))
+        return Bad(err, "sample-list", problem, SampleListUsage());
+    const std::optional<std::string>& count = given.count;
+    const std::optional<std::string>& dataFolder = given.dataFolder;
     if (!count)
-        return Bad(err, "sample-list", "'create' needs --samples N", kSampleListUsage);
+        return Bad(err, "sample-list", "'create' needs --samples N", SampleListUsage());
     const std::optional<int> samples = ParseInt(*count);
     if (!samples || *samples < 0 || *samples > pendrake::samples::kMaxSamples)
         return Bad(err, "sample-list", "--samples takes 0 to 10000, not '" + *count + "'",
-                   kSampleListUsage);
+                   SampleListUsage());
     const std::string folder = dataFolder ? WindowsPathArgument(*dataFolder) : std::string();
     std::string text;
     if (!pendrake::samples::FormatSampleList(pendrake::samples::NumberedSamples(*samples, folder),
                                              text, problem))
-        return Bad(err, "sample-list", problem, kSampleListUsage);
+        return Bad(err, "sample-list", problem, SampleListUsage());
     const std::string path = WindowsPathArgument(args[1]);
     if (const int status = WriteNewFile("sample-list", path, text, err))
         return status;
@@ -191,7 +226,7 @@ int CreateSampleList(const Arguments& args, std::ostream& out, std::ostream& err
 
 int ShowSampleList(const Arguments& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 2)
-        return Bad(err, "sample-list", "'show' takes only FILE", kSampleListUsage);
+        return Bad(err, "sample-list", "'show' takes only FILE", SampleListUsage());
     const std::string path = WindowsPathArgument(args[1]);
     CSampleFile file;
     if (file.Open(path.c_str(), CSampleFile::modeRead) == 0) {
@@ -221,8 +256,8 @@ int ShowSampleList(const Arguments& args, std::ostream& out, std::ostream& err) 
 }
 
 template <class Create, class Show>
-int RunGroup(const char* command, const char* usage, const Arguments& args, std::ostream& out,
-             std::ostream& err, Create create, Show show) {
+int RunGroup(const char* command, const std::string& usage, const Arguments& args,
+             std::ostream& out, std::ostream& err, Create create, Show show) {
     if (args.empty())
         return Bad(err, command, "a subcommand is needed", usage);
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
@@ -240,12 +275,12 @@ int RunGroup(const char* command, const char* usage, const Arguments& args, std:
 
 int RunProjectCommand(const GlobalOptions&, const Arguments& args, std::ostream& out,
                       std::ostream& err) {
-    return RunGroup("project", kProjectUsage, args, out, err, CreateProject, ShowProject);
+    return RunGroup("project", ProjectUsage(), args, out, err, CreateProject, ShowProject);
 }
 
 int RunSampleListCommand(const GlobalOptions&, const Arguments& args, std::ostream& out,
                          std::ostream& err) {
-    return RunGroup("sample-list", kSampleListUsage, args, out, err, CreateSampleList,
+    return RunGroup("sample-list", SampleListUsage(), args, out, err, CreateSampleList,
                     ShowSampleList);
 }
 

@@ -1,6 +1,7 @@
 // `realtime-qc` and `email-setup`: the host's sequence around the two QC dialogs, with the
 // scripted user when a script is given, and a JSON report of what came back.
 
+#include "tools/pendrake-host/CommandTable.h"
 #include "tools/pendrake-host/QcCommands.h"
 
 #include "tools/pendrake-host/CommandOptions.h"
@@ -26,16 +27,41 @@
 namespace pendrake::host {
 namespace {
 
-constexpr const char* kRealtimeQcUsage =
-    "usage: pendrake-host [--prefix DIR] [--ini PATH] realtime-qc --section NAME [--offer-batch]\n"
-    "           [--batch-method PATH] [--banner TEXT]\n";
-constexpr const char* kEmailSetupUsage = "usage: pendrake-host [--prefix DIR] email-setup\n";
+// The real-time QC command's options, for its parse and its usage alike.
+struct RealtimeQcRequest {
+    std::optional<std::string> section;
+    bool offerBatch = false;
+    std::optional<std::string> batchMethod;
+    std::optional<std::string> banner;
+};
+
+void Declare(CommandOptions& options, RealtimeQcRequest& request) {
+    options
+        .Text("--section", "NAME", "the settings section the dialog loads and saves",
+              request.section)
+        .Needed()
+        .Flag("--offer-batch", "offer the batch QC method", request.offerBatch)
+        .Text("--batch-method", "PATH", "the batch QC method offered", request.batchMethod)
+        .Text("--banner", "TEXT", "the banner text above the fields", request.banner);
+}
+
+std::string RealtimeQcUsage() {
+    CommandOptions options;
+    RealtimeQcRequest request;
+    Declare(options, request);
+    return options.Usage("[--prefix DIR] [--ini PATH] realtime-qc");
+}
+
+// E-mail setup takes no argument: its usage is that of no options.
+std::string EmailSetupUsage() {
+    return CommandOptions().Usage("[--prefix DIR] email-setup");
+}
 
 // What a masked secret shows: that there is one, never what it is.
 constexpr const char* kMasked = "********";
 
 int BadArguments(std::ostream& err, const char* command, const std::string& message,
-                 const char* usage) {
+                 const std::string& usage) {
     err << "pendrake-host " << command << ": " << message << "\n" << usage;
     return 2;
 }
@@ -126,24 +152,20 @@ int RunRealtimeQcCommand(const GlobalOptions& options, const Arguments& args, st
                          std::ostream& err) {
     constexpr const char* kCommand = "realtime-qc";
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        out << kRealtimeQcUsage;
+        out << RealtimeQcUsage();
         return 0;
     }
-    std::optional<std::string> section;
-    bool offerBatch = false;
-    std::optional<std::string> batchMethodGiven;
-    std::optional<std::string> bannerGiven;
+    RealtimeQcRequest request;
     CommandOptions parser;
-    parser.Text("--section", section)
-        .Flag("--offer-batch", offerBatch)
-        .Text("--batch-method", batchMethodGiven)
-        .Text("--banner", bannerGiven);
+    Declare(parser, request);
     if (std::string problem; !parser.Parse(args, problem))
-        return BadArguments(err, kCommand, problem, kRealtimeQcUsage);
-    const std::string batchMethod = batchMethodGiven.value_or("");
-    const std::string banner = bannerGiven.value_or("");
+        return BadArguments(err, kCommand, problem, RealtimeQcUsage());
+    const std::optional<std::string>& section = request.section;
+    const bool offerBatch = request.offerBatch;
+    const std::string batchMethod = request.batchMethod.value_or("");
+    const std::string banner = request.banner.value_or("");
     if (!section || section->empty())
-        return BadArguments(err, kCommand, "--section NAME is required", kRealtimeQcUsage);
+        return BadArguments(err, kCommand, "--section NAME is required", RealtimeQcUsage());
 
     const std::string librarySection = ToLibraryText(*section);
     INT_PTR result = 0;
@@ -175,13 +197,12 @@ int RunRealtimeQcCommand(const GlobalOptions& options, const Arguments& args, st
 int RunEmailSetupCommand(const GlobalOptions& options, const Arguments& args, std::ostream& out,
                          std::ostream& err) {
     constexpr const char* kCommand = "email-setup";
-    for (const std::string& arg : args) {
-        if (arg == "--help" || arg == "-h") {
-            out << kEmailSetupUsage;
-            return 0;
-        }
-        return BadArguments(err, kCommand, "unknown argument '" + arg + "'", kEmailSetupUsage);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << EmailSetupUsage();
+        return 0;
     }
+    if (std::string problem; !CommandOptions().Parse(args, problem))
+        return BadArguments(err, kCommand, problem, EmailSetupUsage());
 
     INT_PTR result = 0;
     bool saved = false;
@@ -206,5 +227,17 @@ int RunEmailSetupCommand(const GlobalOptions& options, const Arguments& args, st
     }
     return ModalStatus(result, err);
 }
+
+// Its row of the command table; the dialog's row in the exported dialogs' list names it.
+[[maybe_unused]] const bool kRealtimeQcRegistered = RegisterDialogCommand(
+    {"realtime-qc",
+     "realtime-qc --section NAME [--offer-batch] [--batch-method PATH] [--banner TEXT]\n"
+     "                           the real-time QC setup dialog; saves the section after OK\n",
+     RunRealtimeQcCommand});
+
+[[maybe_unused]] const bool kEmailSetupRegistered = RegisterDialogCommand(
+    {"email-setup",
+     "email-setup                the QC e-mail configuration; saves the registry after OK\n",
+     RunEmailSetupCommand});
 
 } // namespace pendrake::host

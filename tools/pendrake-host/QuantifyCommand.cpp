@@ -2,6 +2,7 @@
 // SetParameters from a JSON record), runs it, takes the record back with GetParameters after
 // IDOK, and prints a JSON report.
 
+#include "tools/pendrake-host/CommandTable.h"
 #include "tools/pendrake-host/CommandOptions.h"
 #include "tools/pendrake-host/DatasetCommands.h"
 
@@ -26,10 +27,7 @@
 namespace pendrake::host {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: pendrake-host [--script FILE] quantify [--brantel] [--morvane] [--params FILE.json]\n"
-    "                     [--banner TEXT] [--lims-source TEXT]\n"
-    "\n"
+constexpr const char* kAbout =
     "Runs the quantify dataset dialog as the host does: the variant (plain, --brantel,\n"
     "--morvane; Morvane wins), the banner text and the LIMS source, SetParameters with the\n"
     "record of FILE.json (CQuantifySamples members by name; missing ones 0 or empty), DoModal,\n"
@@ -46,17 +44,38 @@ struct QuantifyRequest {
     std::string limsSource;
 };
 
-std::optional<QuantifyRequest> ParseRequest(const Arguments& args, std::string& problem) {
-    QuantifyRequest request;
+// The texts as given, before the request takes them.
+struct GivenTexts {
     std::optional<std::string> paramsFile;
     std::optional<std::string> banner;
     std::optional<std::string> limsSource;
+};
+
+// The command's options, for its parse and its usage alike.
+void Declare(CommandOptions& options, QuantifyRequest& request, GivenTexts& given) {
+    options.Flag("--brantel", "the Brantel variant of the dialog", request.brantel)
+        .Flag("--morvane", "the Morvane variant (wins over --brantel)", request.morvane)
+        .Text("--params", "FILE.json", "the record the dialog is loaded with", given.paramsFile)
+        .Text("--banner", "TEXT", "the banner text above the fields", given.banner)
+        .Text("--lims-source", "TEXT", "the LIMS source the dialog shows", given.limsSource);
+}
+
+std::string Usage() {
     CommandOptions options;
-    options.Flag("--brantel", request.brantel)
-        .Flag("--morvane", request.morvane)
-        .Text("--params", paramsFile)
-        .Text("--banner", banner)
-        .Text("--lims-source", limsSource);
+    QuantifyRequest request;
+    GivenTexts given;
+    Declare(options, request, given);
+    return options.Usage("[--script FILE] quantify", kAbout);
+}
+
+std::optional<QuantifyRequest> ParseRequest(const Arguments& args, std::string& problem) {
+    QuantifyRequest request;
+    GivenTexts given;
+    CommandOptions options;
+    Declare(options, request, given);
+    std::optional<std::string>& paramsFile = given.paramsFile;
+    std::optional<std::string>& banner = given.banner;
+    std::optional<std::string>& limsSource = given.limsSource;
     if (!options.Parse(args, problem))
         return std::nullopt;
     request.paramsFile = paramsFile.value_or("");
@@ -137,7 +156,7 @@ nlohmann::ordered_json Fields(const CCreateDatasetDlg& dialog) {
 int RunQuantifyCommand(const GlobalOptions& options, const Arguments& args, std::ostream& out,
                        std::ostream& err) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        out << kUsage;
+        out << Usage();
         return 0;
     }
     std::string problem;
@@ -184,5 +203,12 @@ int RunQuantifyCommand(const GlobalOptions& options, const Arguments& args, std:
     }
     return 0;
 }
+
+// Its row of the command table; the dialog's row in the exported dialogs' list names it.
+[[maybe_unused]] const bool kQuantifyRegistered = RegisterDialogCommand(
+    {"quantify",
+     "quantify [--brantel] [--morvane] [--params FILE.json] [--banner TEXT] [--lims-source TEXT]\n"
+     "                           the quantify dataset dialog; prints the record after OK\n",
+     RunQuantifyCommand});
 
 } // namespace pendrake::host

@@ -1,6 +1,7 @@
 // start-run: constructs CSampleExecuteDlg, LoadSettings, the host's fields, DoModal, and a
 // JSON report of what came back.
 
+#include "tools/pendrake-host/CommandTable.h"
 #include "tools/pendrake-host/RunStartCommand.h"
 
 #include "tools/pendrake-host/CommandOptions.h"
@@ -23,10 +24,7 @@
 namespace pendrake::host {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: pendrake-host [--script FILE] start-run --section NAME [--from N] [--to N]\n"
-    "                     [--banner TEXT] [--upload-available] [--psd-available]\n"
-    "\n"
+constexpr const char* kAbout =
     "Runs the \"Start Sample List Run\" dialog as the host does: LoadSettings(NAME), then the\n"
     "sample range, the banner text and the two availability flags, then DoModal. Prints the\n"
     "result and every public field as JSON. OK saves the choices under NAME.\n";
@@ -40,17 +38,36 @@ struct StartRunRequest {
     bool psdAvailable = false;
 };
 
+constexpr const char* kUsageHead = "[--script FILE] start-run";
+
+// The command's options, for its parse and its usage alike.
+void Declare(CommandOptions& options, StartRunRequest& request,
+             std::optional<std::string>& section) {
+    options.Text("--section", "NAME", "the settings section the dialog loads and saves", section)
+        .Needed()
+        .Integer("--from", "the first sample of the run", request.from)
+        .Integer("--to", "the last sample of the run", request.to)
+        .Text("--banner", "TEXT", "the banner text above the fields", request.banner)
+        .Flag("--upload-available", "the upload choice is offered (m_bUploadAvailable)",
+              request.uploadAvailable)
+        .Flag("--psd-available", "the PSD choice is offered (m_bPSDAvailable)",
+              request.psdAvailable);
+}
+
+std::string Usage() {
+    CommandOptions options;
+    StartRunRequest request;
+    std::optional<std::string> section;
+    Declare(options, request, section);
+    return options.Usage(kUsageHead, kAbout);
+}
+
 // Parses the arguments; an empty answer with a message in `problem` when they are wrong.
 std::optional<StartRunRequest> ParseRequest(const Arguments& args, std::string& problem) {
     StartRunRequest request;
     std::optional<std::string> section;
     CommandOptions options;
-    options.Text("--section", section)
-        .Integer("--from", request.from)
-        .Integer("--to", request.to)
-        .Text("--banner", request.banner)
-        .Flag("--upload-available", request.uploadAvailable)
-        .Flag("--psd-available", request.psdAvailable);
+    Declare(options, request, section);
     if (!options.Parse(args, problem))
         return std::nullopt;
     if (!section) {
@@ -115,7 +132,7 @@ nlohmann::ordered_json Fields(const CSampleExecuteDlg& dialog) {
 int RunStartRunCommand(const GlobalOptions& options, const Arguments& args, std::ostream& out,
                        std::ostream& err) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        out << kUsage;
+        out << Usage();
         return 0;
     }
     std::string problem;
@@ -171,5 +188,12 @@ int RunStartRunCommand(const GlobalOptions& options, const Arguments& args, std:
     }
     return 0;
 }
+
+// Its row of the command table; the dialog's row in the exported dialogs' list names it.
+[[maybe_unused]] const bool kStartRunRegistered = RegisterDialogCommand(
+    {"start-run",
+     "start-run --section NAME [--from N] [--to N] [--banner TEXT] [--upload-available]\n"
+     "          [--psd-available]  the start-run dialog; prints its fields after the run\n",
+     RunStartRunCommand});
 
 } // namespace pendrake::host

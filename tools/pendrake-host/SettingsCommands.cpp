@@ -40,7 +40,8 @@ std::optional<ReadArguments> ParseReadArguments(const Arguments& args, std::stri
     std::vector<std::string> positionals;
     std::optional<std::string> defaultValue;
     CommandOptions options("option");
-    options.Positionals(positionals).Text("--default", defaultValue);
+    options.Positionals(positionals)
+        .Text("--default", "TEXT", "the answer when the key is not set", defaultValue);
     if (!options.Parse(Arguments(args.begin() + 1, args.end()), problem))
         return std::nullopt;
     if (positionals.size() != 2) {

@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QValidator>
 
 #include <algorithm>
@@ -163,13 +165,19 @@ protected:
 
 // A push button with the focus shows the dotted focus rectangle inside its edges, as on
 // Windows, so the focused button differs from the default one (which only has the dark frame).
+// A picture button (its picture and no text) shows the picture centred inside that rectangle:
+// at its own size when it fits, else scaled down to fit, its proportions kept, so that neither
+// the picture nor the rectangle is cut.
 class FocusRectButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
 
 protected:
     void paintEvent(QPaintEvent* event) override {
-        QPushButton::paintEvent(event);
+        if (ShowsPictureOnly())
+            PaintPicture();
+        else
+            QPushButton::paintEvent(event);
         if (!hasFocus())
             return;
         QPainter painter(this);
@@ -177,11 +185,35 @@ protected:
         pen.setStyle(Qt::DotLine);
         pen.setWidth(1);
         painter.setPen(pen);
+        // The outline covers one pixel more than the rectangle's size each way.
         painter.drawRect(rect().adjusted(kInset, kInset, -kInset - 1, -kInset - 1));
     }
 
 private:
     static constexpr int kInset = 3;
+
+    bool ShowsPictureOnly() const { return text().isEmpty() && !icon().isNull(); }
+
+    void PaintPicture() {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.icon = QIcon();
+        painter.drawControl(QStyle::CE_PushButton, option);
+
+        // The room inside the focus rectangle's dotted line.
+        const QRect room = rect().adjusted(kInset + 1, kInset + 1, -kInset - 1, -kInset - 1);
+        if (room.isEmpty())
+            return;
+        QSize size = iconSize();
+        if (size.width() > room.width() || size.height() > room.height())
+            size = size.scaled(room.size(), Qt::KeepAspectRatio);
+        const QRect target(room.x() + (room.width() - size.width()) / 2,
+                           room.y() + (room.height() - size.height()) / 2, size.width(),
+                           size.height());
+        icon().paint(&painter, target, Qt::AlignCenter,
+                     isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    }
 };
 
 // Each control shows the dialogs' palette (grey disabled texts among its colours): the
