@@ -175,4 +175,54 @@ TEST_F(HostCommandLine, EveryOptionTheHelpExplainsIsReadByItsCommand) {
     }
 }
 
+// A command's arguments are declared like its options: the usage explains each, and a
+// missing or further one is refused with the declaration's words and the usage. A command
+// with arguments and no options takes every word as an argument, even one like an option.
+TEST_F(HostCommandLine, AnArgumentCountIsRefusedByItsDeclaration) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string refusal; // the start of standard error
+    };
+    const std::string file = (dir.Path() / "a.xml").string();
+    const Case cases[] = {
+        {{"paths", "map"}, "paths: 'map' takes one WINDOWS_PATH"},
+        {{"paths", "map", "C:\\a", "C:\\b"}, "paths: 'map' takes one WINDOWS_PATH"},
+        {{"paths", "where", "now"}, "paths: 'where' takes no arguments"},
+        {{"paths", "where", "--now"}, "paths: 'where' takes no arguments"},
+        {{"settings", "set", "S", "K"}, "settings: 'set' takes SECTION KEY VALUE"},
+        {{"settings", "set", "S", "K", "V", "W"}, "settings: 'set' takes SECTION KEY VALUE"},
+        {{"settings", "set-int", "S", "K"}, "settings: 'set-int' takes SECTION KEY N"},
+        {{"psd-doc", "show"}, "psd-doc: 'show' needs a FILE"},
+        {{"psd-doc", "show", file, "more"}, "psd-doc: 'show' takes only FILE"},
+        {{"calibration-doc", "new", file, "--more"}, "calibration-doc: 'new' takes only FILE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--prefix", Prefix()});
+        const ProgramResult result = RunHostProgram(args);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err.rfind("pendrake-host " + c.refusal + "\nusage: ", 0), 0u)
+            << result.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(file)) << "a refused command wrote its file";
+
+    const ProgramResult help = RunHostProgram({"paths", "--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("\n  WINDOWS_PATH  "), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("paths where\n"), std::string::npos) << help.out;
+
+    const std::string ini = (dir.Path() / "dash.ini").string();
+    for (const std::string value : {"--verbose", "-5"})
+        EXPECT_EQ(
+            RunHostProgram({"settings", "set", "S", "K", value, "--ini", ini, "--prefix", Prefix()})
+                .exitCode,
+            0)
+            << value;
+    const ProgramResult read =
+        RunHostProgram({"settings", "get-int", "S", "K", "--ini", ini, "--prefix", Prefix()});
+    EXPECT_EQ(read.out, "-5\n") << read.err;
+}
+
 } // namespace

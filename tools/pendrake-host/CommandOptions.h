@@ -44,7 +44,16 @@ public:
     CommandOptions& Positionals(std::vector<std::string>& into);
     // The option declared last is one the command needs: its usage shows it unbracketed.
     CommandOptions& Needed();
+    // A word the command needs in this place ("WINDOWS_PATH"), in the order declared.
+    CommandOptions& Argument(const char* name, const char* help, std::string& into);
+    // How a wrong number of arguments is refused ("'map' takes one WINDOWS_PATH"): a missing
+    // argument, or (unless `extraWords` says otherwise) one more than declared. Without it an
+    // extra word is refused as unknown. A command with arguments and no options takes every
+    // word as an argument, so a value may begin with '-'.
+    CommandOptions& CountRefusal(const char* words, const char* extraWords = nullptr);
 
+    // "HEAD ARGUMENT... [--option VALUE]...", one line: a form of the command.
+    std::string Synopsis(std::string_view head) const;
     // "usage: pendrake-host HEAD" with every declared option, the command's `otherForms` (its
     // other subcommands, each "show DIR"), a line of help for each option, then `about` (a
     // paragraph, or empty).
@@ -68,6 +77,10 @@ private:
     };
     std::unique_ptr<CLI::App> m_app;
     std::vector<OptionHelp> m_help;
+    std::vector<OptionHelp> m_arguments;
+    std::vector<std::string*> m_argumentValues; // where each argument goes, in order
+    std::string m_countRefusal;
+    std::string m_extraRefusal;
     std::string m_unknownWord;
     std::list<IntegerOption> m_integers; // a list: CLI11 keeps the address of each text
 };

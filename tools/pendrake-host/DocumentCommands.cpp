@@ -1,6 +1,7 @@
 // `calibration-doc` and `psd-doc`: create, show and change command documents the way the host
 // does, through Create, Load, the setters and Save.
 
+#include "tools/pendrake-host/CommandOptions.h"
 #include "tools/pendrake-host/CommandTable.h"
 #include "tools/pendrake-host/CommandLine.h"
 #include "tools/pendrake-host/JsonReport.h"
@@ -244,12 +245,21 @@ int Run(const Group<Document>& group, const Arguments& args, std::ostream& out, 
     }
     if (verb != "new" && verb != "show" && verb != "set")
         return BadArguments(group, err, "unknown subcommand '" + verb + "'");
-    if (args.size() < 2)
-        return BadArguments(group, err, "'" + verb + "' needs a FILE");
-    if (verb != "set" && args.size() != 2)
-        return BadArguments(group, err, "'" + verb + "' takes only FILE");
-
-    const std::string& shown = args[1];
+    std::string shown;
+    if (verb == "set") {
+        if (args.size() < 2)
+            return BadArguments(group, err, "'set' needs a FILE");
+        shown = args[1];
+    } else {
+        // new and show take the one FILE their declaration names.
+        const std::string missing = "'" + verb + "' needs a FILE";
+        const std::string extra = "'" + verb + "' takes only FILE";
+        CommandOptions options;
+        options.Argument("FILE", "the command file", shown)
+            .CountRefusal(missing.c_str(), extra.c_str());
+        if (std::string problem; !options.Parse(Arguments(args.begin() + 1, args.end()), problem))
+            return BadArguments(group, err, problem);
+    }
     const std::string path = WindowsPathArgument(shown);
     std::unique_ptr<Document> document(Document::Create());
     if (!document) {

@@ -1,5 +1,6 @@
 // `paths map WINDOWS_PATH` and `paths where`: how the library's Windows paths land on disk.
 
+#include "tools/pendrake-host/CommandOptions.h"
 #include "tools/pendrake-host/Commands.h"
 #include "tools/pendrake-host/CommandLine.h"
 #include "tools/pendrake-host/SettingsScope.h"
@@ -12,12 +13,28 @@
 namespace pendrake::host {
 namespace {
 
-constexpr const char* kPathsUsage =
-    "usage: pendrake-host [--prefix DIR] paths map WINDOWS_PATH\n"
-    "       pendrake-host [--prefix DIR] [--ini PATH] paths where\n";
+// Each subcommand's arguments, for its parse and the group's usage alike.
+void DeclareMap(CommandOptions& options, std::string& windowsPath) {
+    options.Argument("WINDOWS_PATH", "the Windows path whose native file is printed", windowsPath)
+        .CountRefusal("'map' takes one WINDOWS_PATH");
+}
+
+void DeclareWhere(CommandOptions& options) {
+    options.CountRefusal("'where' takes no arguments");
+}
+
+std::string PathsUsage() {
+    CommandOptions map;
+    std::string windowsPath;
+    DeclareMap(map, windowsPath);
+    CommandOptions where;
+    DeclareWhere(where);
+    return map.Usage("[--prefix DIR] paths map", {},
+                     {where.Synopsis("[--prefix DIR] [--ini PATH] paths where")});
+}
 
 int BadArguments(std::ostream& err, const std::string& message) {
-    err << "pendrake-host paths: " << message << "\n" << kPathsUsage;
+    err << "pendrake-host paths: " << message << "\n" << PathsUsage();
     return 2;
 }
 
@@ -28,12 +45,15 @@ std::string NativeOf(const std::string& windowsPath) {
 }
 
 int Map(const Arguments& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 2)
-        return BadArguments(err, "'map' takes one WINDOWS_PATH");
-    const std::string windowsPath = ToLibraryText(args[1]);
+    std::string given;
+    CommandOptions options;
+    DeclareMap(options, given);
+    if (std::string problem; !options.Parse(Arguments(args.begin() + 1, args.end()), problem))
+        return BadArguments(err, problem);
+    const std::string windowsPath = ToLibraryText(given);
     const auto native = fs::ToNativePath(windowsPath);
     if (!native) {
-        err << "pendrake-host: the drive of '" << args[1] << "' has no native mapping\n";
+        err << "pendrake-host: the drive of '" << given << "' has no native mapping\n";
         return 1;
     }
     out << native->string() << "\n";
@@ -42,8 +62,10 @@ int Map(const Arguments& args, std::ostream& out, std::ostream& err) {
 
 int Where(const GlobalOptions& options, const Arguments& args, std::ostream& out,
           std::ostream& err) {
-    if (args.size() != 1)
-        return BadArguments(err, "'where' takes no arguments");
+    CommandOptions where;
+    DeclareWhere(where);
+    if (std::string problem; !where.Parse(Arguments(args.begin() + 1, args.end()), problem))
+        return BadArguments(err, problem);
     // The folders it names are made on first use; a prefix that cannot be made has none.
     std::error_code error;
     if (!fs::TryEnsurePrefix(error)) {
@@ -70,7 +92,7 @@ int RunPathsCommand(const GlobalOptions& options, const Arguments& args, std::os
     if (args.empty())
         return BadArguments(err, "missing subcommand");
     if (args[0] == "--help" || args[0] == "-h") {
-        out << kPathsUsage;
+        out << PathsUsage();
         return 0;
     }
     if (args[0] == "map")

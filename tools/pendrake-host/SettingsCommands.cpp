@@ -96,6 +96,24 @@ int GetInt(const GlobalOptions& options, const Arguments& args, std::ostream& ou
     return 0;
 }
 
+// SECTION KEY VALUE (or N), every one needed.
+struct WriteArguments {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+void DeclareWrite(CommandOptions& options, bool asInteger, WriteArguments& into) {
+    options.Argument("SECTION", "the section of the settings file", into.section)
+        .Argument("KEY", "the key in that section", into.key);
+    if (asInteger)
+        options.Argument("N", "the 32-bit integer written", into.value)
+            .CountRefusal("'set-int' takes SECTION KEY N");
+    else
+        options.Argument("VALUE", "the text written", into.value)
+            .CountRefusal("'set' takes SECTION KEY VALUE");
+}
+
 int Write(const GlobalOptions& options, const std::string& section, const std::string& key,
           const std::string& value, bool asInteger, std::ostream& err) {
     SettingsScope scope(options);
@@ -145,17 +163,16 @@ int RunSettingsCommand(const GlobalOptions& options, const Arguments& args, std:
         return Get(options, args, out, err);
     if (command == "get-int")
         return GetInt(options, args, out, err);
-    if (command == "set") {
-        if (args.size() != 4)
-            return BadArguments(err, "'set' takes SECTION KEY VALUE");
-        return Write(options, args[1], args[2], args[3], false, err);
-    }
-    if (command == "set-int") {
-        if (args.size() != 4)
-            return BadArguments(err, "'set-int' takes SECTION KEY N");
-        if (!ParseInt(args[3]))
-            return BadArguments(err, "'set-int' needs a 32-bit integer, not '" + args[3] + "'");
-        return Write(options, args[1], args[2], args[3], true, err);
+    if (command == "set" || command == "set-int") {
+        const bool asInteger = command == "set-int";
+        WriteArguments write;
+        CommandOptions parser;
+        DeclareWrite(parser, asInteger, write);
+        if (std::string problem; !parser.Parse(Arguments(args.begin() + 1, args.end()), problem))
+            return BadArguments(err, problem);
+        if (asInteger && !ParseInt(write.value))
+            return BadArguments(err, "'set-int' needs a 32-bit integer, not '" + write.value + "'");
+        return Write(options, write.section, write.key, write.value, asInteger, err);
     }
     return BadArguments(err, "unknown subcommand '" + command + "'");
 }
