@@ -6,6 +6,7 @@
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowModel.h"
 #include "platform/window/WindowState.h"
+#include "platform/window/controls/Edit.h"
 
 #include <algorithm>
 #include <set>
@@ -114,9 +115,10 @@ InputResult Mnemonic(HWND dialog, char key) {
 InputResult EditCharacter(HWND edit, char character) {
     const WindowData* data = FindWindowData(edit);
     const std::string text = data->text.str();
-    const auto start =
-        static_cast<std::size_t>(std::clamp(data->selStart, 0, data->text.GetLength()));
-    const auto end = static_cast<std::size_t>(std::clamp(data->selEnd, 0, data->text.GetLength()));
+    const auto start = static_cast<std::size_t>(
+        std::clamp(EditStateOf(*data).selStart, 0, data->text.GetLength()));
+    const auto end =
+        static_cast<std::size_t>(std::clamp(EditStateOf(*data).selEnd, 0, data->text.GetLength()));
     std::string typed;
     std::size_t from = std::min(start, end);
     const std::size_t to = std::max(start, end);
@@ -125,7 +127,8 @@ InputResult EditCharacter(HWND edit, char character) {
             --from;
     } else {
         typed.assign(1, character);
-        const auto limit = static_cast<std::size_t>(static_cast<DWORD>(data->textLimit));
+        const auto limit =
+            static_cast<std::size_t>(static_cast<DWORD>(EditStateOf(*data).textLimit));
         if (text.size() - (to - from) + 1 > limit)
             return InputResult::NotApplicable;
     }

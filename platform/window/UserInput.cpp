@@ -9,6 +9,7 @@
 #include "platform/window/WindowModel.h"
 #include "platform/window/WindowState.h"
 #include "platform/window/controls/CheckListBox.h"
+#include "platform/window/controls/ListBox.h"
 
 #include <optional>
 
@@ -139,8 +140,8 @@ int FindListItem(HWND list, std::string_view text) {
     const WindowData* data = FindWindowData(list);
     if (data == nullptr)
         return -1;
-    for (std::size_t i = 0; i < data->items.size(); ++i) {
-        if (std::string_view(data->items[i].text.str()) == text)
+    for (std::size_t i = 0; i < ListBoxStateOf(*data).items.size(); ++i) {
+        if (std::string_view(ListBoxStateOf(*data).items[i].text.str()) == text)
             return static_cast<int>(i);
     }
     return -1;
@@ -168,9 +169,10 @@ namespace {
 // The check of item `index` of a list; none when there is no such item.
 std::optional<int> ItemCheck(HWND list, int index) {
     const WindowData* data = FindWindowData(list);
-    if (data == nullptr || index < 0 || static_cast<std::size_t>(index) >= data->items.size())
+    if (data == nullptr || index < 0 ||
+        static_cast<std::size_t>(index) >= ListBoxStateOf(*data).items.size())
         return std::nullopt;
-    return data->items[static_cast<std::size_t>(index)].check;
+    return ListBoxStateOf(*data).items[static_cast<std::size_t>(index)].check;
 }
 
 } // namespace
@@ -208,7 +210,7 @@ static InputResult SetListItemCheckUnnoticed(HWND list, int index, bool checked)
     const WindowData* data = FindWindowData(list);
     if (data == nullptr)
         return InputResult::NoSuchControl;
-    if (!data->checkList)
+    if (!ListBoxStateOf(*data).checkList)
         return InputResult::NotApplicable;
     const int wanted = checked ? BST_CHECKED : BST_UNCHECKED;
     std::optional<int> check = ItemCheck(list, index);

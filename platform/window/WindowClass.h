@@ -50,6 +50,12 @@ namespace pendrake::window {
 
 struct WindowData;
 
+// The per-window state a standard class keeps for each of its windows (a button's check, a
+// list's items), beside the shared record; each class derives its own.
+struct PLATFORM_API ClassState {
+    virtual ~ClassState();
+};
+
 // How a screen reader learns a control's name: from its own text, or from the label before it.
 enum class AccessibleNaming : std::uint8_t { OwnText, ByLabel };
 
@@ -73,6 +79,8 @@ struct WindowClass {
     UINT style = 0; // CS_ class styles
     WNDPROC procedure = nullptr;
     int windowExtra = 0; // bytes of per-window state, zero when a window is made
+    // The typed per-window state of a standard class, made with each window (null: none).
+    std::unique_ptr<ClassState> (*makeState)() = nullptr;
     HINSTANCE module = nullptr;
     // The framework object of the class's windows that FromHandle makes (a plain CWnd if null).
     std::unique_ptr<CWnd> (*makeObject)() = nullptr;

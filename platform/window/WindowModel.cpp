@@ -29,6 +29,7 @@ void WindowObserver::OnChanged(const WindowChange& change) {
     switch (change.kind) {
     case WindowChangeKind::Text:
     case WindowChangeKind::Image:
+    case WindowChangeKind::ClassState:
         OnTextChanged(w);
         break;
     case WindowChangeKind::Style: {
@@ -80,6 +81,8 @@ void WindowObserver::OnChanged(const WindowChange& change) {
         break;
     }
 }
+
+ClassState::~ClassState() = default;
 
 bool WindowData::Is(const char* name) const {
     return windowClass != nullptr && name != nullptr &&
@@ -255,6 +258,8 @@ HWND CreateModelWindow(const WindowCreation& creation) {
     if (data.windowClass == nullptr)
         data.windowClass = &UnregisteredClass();
     data.extra.assign(static_cast<std::size_t>(data.windowClass->windowExtra), 0);
+    if (data.windowClass->makeState != nullptr)
+        data.classState = data.windowClass->makeState();
     data.text = creation.text;
     data.style = creation.style;
     data.exStyle = creation.exStyle;
@@ -313,28 +318,17 @@ CPoint ClientOriginOnScreen(HWND window) {
 
 // The change functions.
 
-void ChangeText(HWND window, const CString& text, std::optional<TextRange> selection) {
-    WindowData* data = StateOf(window);
-    if (data == nullptr)
-        return;
-    CString before = data->text;
-    data->text = text;
-    if (selection) {
-        data->selStart = selection->start;
-        data->selEnd = selection->end;
-    }
-    Tell(window, WindowChangeKind::Text, std::move(before), text);
+WindowData* WritableWindowData(HWND window) {
+    return StateOf(window);
 }
 
-ButtonImage ChangeImage(HWND window, ButtonImage image) {
-    WindowData* data = StateOf(window);
-    if (data == nullptr)
-        return {};
-    const ButtonImage before{data->imageType, data->image};
-    data->imageType = image.type;
-    data->image = image.image;
-    Tell(window, WindowChangeKind::Image, before, image);
-    return before;
+void TellChange(HWND window, WindowChangeKind kind, WindowValue before, WindowValue after,
+                int index) {
+    Tell(window, kind, std::move(before), std::move(after), index);
+}
+
+void ChangeText(HWND window, const CString& text) {
+    Change(window, WindowChangeKind::Text, &WindowData::text, text);
 }
 
 void ChangeStyle(HWND window, DWORD style) {
@@ -362,80 +356,6 @@ void ChangeVisible(HWND window, bool visible) {
     const bool before = (data->style & WS_VISIBLE) != 0;
     data->style = visible ? data->style | WS_VISIBLE : data->style & ~WS_VISIBLE;
     Tell(window, WindowChangeKind::Visible, before, visible);
-}
-
-void ChangeCheck(HWND window, int check) {
-    Change(window, WindowChangeKind::Check, &WindowData::check, check);
-}
-
-void InsertItem(HWND window, std::size_t index, const ListItem& item) {
-    WindowData* data = StateOf(window);
-    if (data == nullptr || index > data->items.size())
-        return;
-    data->items.insert(data->items.begin() + static_cast<std::ptrdiff_t>(index), item);
-    if (data->curSel >= static_cast<int>(index))
-        ++data->curSel;
-    Tell(window, WindowChangeKind::ItemInserted, std::monostate{}, item, static_cast<int>(index));
-}
-
-void RemoveItem(HWND window, std::size_t index) {
-    WindowData* data = StateOf(window);
-    if (data == nullptr || index >= data->items.size())
-        return;
-    ListItem before = std::move(data->items[index]);
-    data->items.erase(data->items.begin() + static_cast<std::ptrdiff_t>(index));
-    const int removed = static_cast<int>(index);
-    if (data->curSel == removed)
-        data->curSel = -1;
-    else if (data->curSel > removed)
-        --data->curSel;
-    Tell(window, WindowChangeKind::ItemRemoved, std::move(before), std::monostate{}, removed);
-}
-
-void ClearItems(HWND window) {
-    WindowData* data = StateOf(window);
-    if (data == nullptr)
-        return;
-    const int count = static_cast<int>(data->items.size());
-    data->items.clear();
-    data->curSel = -1;
-    Tell(window, WindowChangeKind::ItemsCleared, count, 0);
-}
-
-void ChangeItem(HWND window, std::size_t index, const ListItem& item) {
-    WindowData* data = StateOf(window);
-    if (data == nullptr || index >= data->items.size())
-        return;
-    ListItem before = std::exchange(data->items[index], item);
-    Tell(window, WindowChangeKind::ItemChanged, std::move(before), item, static_cast<int>(index));
-}
-
-void ChangeListSelection(HWND window, int selection) {
-    Change(window, WindowChangeKind::ListSelection, &WindowData::curSel, selection);
-}
-
-void ChangeCheckList(HWND window, CheckListStyle style) {
-    WindowData* data = StateOf(window);
-    if (data == nullptr)
-        return;
-    const CheckListStyle before{data->checkList, data->threeStateChecks};
-    data->checkList = style.checkList;
-    data->threeStateChecks = style.threeState;
-    Tell(window, WindowChangeKind::CheckList, before, style);
-}
-
-void ChangeEditSelection(HWND window, TextRange selection) {
-    WindowData* data = StateOf(window);
-    if (data == nullptr)
-        return;
-    const TextRange before{data->selStart, data->selEnd};
-    data->selStart = selection.start;
-    data->selEnd = selection.end;
-    Tell(window, WindowChangeKind::EditSelection, before, selection);
-}
-
-void ChangeTextLimit(HWND window, int limit) {
-    Change(window, WindowChangeKind::TextLimit, &WindowData::textLimit, limit);
 }
 
 void ChangeRect(HWND window, const CRect& rect) {

@@ -11,6 +11,7 @@
 #include "platform/window/WinUser.h"
 
 #include <cstdint>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -48,6 +49,7 @@ struct FrameInsets {
 // A window's class (WindowClass.h), resolved once from its class name when the window is
 // created.
 struct WindowClass;
+struct ClassState;
 
 // A window's state as the model keeps it. Only the model's change functions (inside the
 // window layer) alter it; everyone else reads it through FindWindowData, which answers a
@@ -68,23 +70,12 @@ struct WindowData {
     HFONT font = nullptr;
     bool redraw = true;
 
-    // Buttons.
-    int check = 0;
-    HANDLE image = nullptr;
-    UINT imageType = 0;
-    // Edits.
-    int selStart = 0;
-    int selEnd = 0;
-    int textLimit = 30000;
-    // List boxes; a check list box once the framework's check list object is attached.
-    std::vector<ListItem> items;
-    int curSel = -1;
-    bool checkList = false;
-    bool threeStateChecks = false; // a user's toggle cycles 0, 1, 2
-
     std::vector<InvalidArea> invalid;
     // The per-window bytes of its class (GetWindowLong at 0, 4, ...).
     std::vector<std::uint8_t> extra;
+    // What its class keeps for it besides (a button's check, a list's items), read through
+    // the class's own query (platform/window/controls/).
+    std::unique_ptr<ClassState> classState;
 
     // Dialogs.
     const DialogTemplate* dialogTemplate = nullptr;
@@ -120,6 +111,8 @@ enum class WindowChangeKind : std::uint8_t {
     Id,            // int
     Extra,         // int: a LONG of the class's per-window bytes at `index`
     DefaultId,     // int: a dialog's default push button (DM_SETDEFID)
+    ClassState,    // int: a value of a class's own state, `index` saying which, for a class
+                   // whose state has no kind above; told as a change of what it shows
 };
 
 struct TextRange {

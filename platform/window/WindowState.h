@@ -6,6 +6,7 @@
 // alone. Which messages change what, and when a change is skipped, is the callers' business.
 
 #include "platform/window/UserInput.h"
+#include "platform/window/WindowClass.h"
 #include "platform/window/WindowModel.h"
 
 #include <memory>
@@ -13,25 +14,29 @@
 
 namespace pendrake::window {
 
-// A window's text; on an edit the selection becomes `selection` as part of the same change.
-void ChangeText(HWND window, const CString& text, std::optional<TextRange> selection = {});
-// Answers the image the button had.
-ButtonImage ChangeImage(HWND window, ButtonImage image);
+// Tells the observers one change of a window's state, made by a change function.
+void TellChange(HWND window, WindowChangeKind kind, WindowValue before, WindowValue after,
+                int index = -1);
+
+// The window's class state of type State, for its class's change functions to alter (each
+// tells its change with TellChange); null for no window or a class that keeps another.
+template <typename State> State* WritableClassState(HWND window);
+// The window's class state of type State, or null when its class keeps another (or none).
+template <typename State> const State* ClassStateAs(const WindowData& window) {
+    return dynamic_cast<const State*>(window.classState.get());
+}
+// The window's class state of type State, or `none` (its class's defaults) when it keeps none.
+template <typename State> const State& ClassStateOr(const WindowData& window, const State& none) {
+    const State* state = ClassStateAs<State>(window);
+    return state != nullptr ? *state : none;
+}
+
+// A window's text. (An edit's text and selection change together: Edit.h.)
+void ChangeText(HWND window, const CString& text);
 void ChangeStyle(HWND window, DWORD style);
 void ChangeExStyle(HWND window, DWORD exStyle);
 void ChangeEnabled(HWND window, bool enabled);
 void ChangeVisible(HWND window, bool visible);
-void ChangeCheck(HWND window, int check);
-// List items. Inserting and removing move the selection along with the items; clearing
-// removes it. `index` must name an item (or, inserting, the end).
-void InsertItem(HWND window, std::size_t index, const ListItem& item);
-void RemoveItem(HWND window, std::size_t index);
-void ClearItems(HWND window);
-void ChangeItem(HWND window, std::size_t index, const ListItem& item);
-void ChangeListSelection(HWND window, int selection);
-void ChangeCheckList(HWND window, CheckListStyle style);
-void ChangeEditSelection(HWND window, TextRange selection);
-void ChangeTextLimit(HWND window, int limit);
 void ChangeRect(HWND window, const CRect& rect);
 void ChangeFont(HWND window, HFONT font);
 void ChangeRedraw(HWND window, bool redraw);
@@ -40,6 +45,13 @@ void ChangeDefaultId(HWND window, int id);
 // A LONG of the class's per-window bytes at `offset`; nothing when it lies outside them.
 [[nodiscard]] std::optional<LONG> ExtraLong(const WindowData& data, int offset);
 void ChangeExtraLong(HWND window, int offset, LONG value);
+
+// The window's state for the change functions; null for a handle that names no window.
+WindowData* WritableWindowData(HWND window);
+template <typename State> State* WritableClassState(HWND window) {
+    WindowData* data = WritableWindowData(window);
+    return data != nullptr ? dynamic_cast<State*>(data->classState.get()) : nullptr;
+}
 
 // The framework object attached to a window and the temporary one FromHandle makes.
 CWnd* AttachedObject(HWND window);

@@ -8,6 +8,8 @@
 #include "platform/window/FileDialog.h"
 #include "platform/window/UserInput.h"
 #include "platform/window/WindowModel.h"
+#include "platform/window/controls/Button.h"
+#include "platform/window/controls/ListBox.h"
 
 #include <string>
 
@@ -52,11 +54,11 @@ std::vector<ControlState> SnapshotControls(HWND dialog) {
         state.enabled = (data->style & WS_DISABLED) == 0;
         state.visible = (data->style & WS_VISIBLE) != 0;
         state.focused = child == focus;
-        state.check = data->check;
-        for (const auto& item : data->items)
+        state.check = ButtonStateOf(*data).check;
+        for (const auto& item : ListBoxStateOf(*data).items)
             state.items.push_back(
                 {item.text.str(), item.check, static_cast<unsigned long long>(item.data)});
-        state.selected = data->curSel;
+        state.selected = ListBoxStateOf(*data).curSel;
         state.left = data->rect.left;
         state.top = data->rect.top;
         state.right = data->rect.right;

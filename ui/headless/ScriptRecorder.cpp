@@ -11,6 +11,7 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/UserInput.h"
 #include "platform/window/WindowModel.h"
+#include "platform/window/controls/ListBox.h"
 
 #include <nlohmann/json.hpp>
 
@@ -103,10 +104,11 @@ bool FocusesFirst(const std::string& action) {
 // otherwise (a text the list holds twice, or no such item).
 void NameItem(RecordedStep& step, HWND list, int index) {
     const WindowData* data = FindWindowData(list);
-    const bool inRange =
-        data != nullptr && index >= 0 && static_cast<std::size_t>(index) < data->items.size();
+    const bool inRange = data != nullptr && index >= 0 &&
+                         static_cast<std::size_t>(index) < ListBoxStateOf(*data).items.size();
     if (inRange) {
-        const std::string text = data->items[static_cast<std::size_t>(index)].text.str();
+        const std::string text =
+            ListBoxStateOf(*data).items[static_cast<std::size_t>(index)].text.str();
         if (pendrake::window::input::FindListItem(list, text) == index) {
             step.item = text;
             return;
@@ -124,8 +126,8 @@ std::optional<int> CheckOf(const InputEvent& event) {
     if (event.action == InputAction::Click)
         return static_cast<int>(::SendMessage(event.target, BM_GETCHECK, 0, 0));
     if (event.action == InputAction::Toggle && event.index >= 0 &&
-        static_cast<std::size_t>(event.index) < data->items.size())
-        return data->items[static_cast<std::size_t>(event.index)].check;
+        static_cast<std::size_t>(event.index) < ListBoxStateOf(*data).items.size())
+        return ListBoxStateOf(*data).items[static_cast<std::size_t>(event.index)].check;
     return std::nullopt;
 }
 

@@ -10,6 +10,9 @@
 #include "platform/gdi/FontFace.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/window/UserInput.h"
+#include "platform/window/controls/Button.h"
+#include "platform/window/controls/Edit.h"
+#include "platform/window/controls/ListBox.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -82,7 +85,7 @@ Qt::Alignment StaticAlignment(const WindowData& data) {
 }
 
 void ApplyButtonImage(QAbstractButton& button, const WindowData& data) {
-    const QImage image = ImageOfHandle(data.image, data.imageType);
+    const QImage image = ImageOfHandle(ButtonStateOf(data).image, ButtonStateOf(data).imageType);
     if (image.isNull()) {
         if (!button.icon().isNull())
             button.setIcon(QIcon());
@@ -94,7 +97,8 @@ void ApplyButtonImage(QAbstractButton& button, const WindowData& data) {
 
 void ApplyButtonText(QAbstractButton& button, const WindowData& data) {
     // A picture button shows its picture only.
-    const bool pictureOnly = (data.style & (BS_ICON | BS_BITMAP)) != 0 && data.image != nullptr;
+    const bool pictureOnly =
+        (data.style & (BS_ICON | BS_BITMAP)) != 0 && ButtonStateOf(data).image != nullptr;
     const QString text = pictureOnly ? QString() : ToQString(data.text);
     if (button.text() != text)
         button.setText(text);
@@ -128,9 +132,10 @@ void ApplyEditText(QLineEdit& edit, const WindowData& data) {
         return;
     edit.setText(text);
     // In a password edit the cursor stays after the bullets: they have no positions to offer.
-    edit.setCursorPosition((data.style & ES_PASSWORD) != 0
-                               ? static_cast<int>(text.size())
-                               : std::min(static_cast<int>(text.size()), std::max(0, data.selEnd)));
+    edit.setCursorPosition(
+        (data.style & ES_PASSWORD) != 0
+            ? static_cast<int>(text.size())
+            : std::min(static_cast<int>(text.size()), std::max(0, EditStateOf(data).selEnd)));
 }
 
 void ApplyEditText(QPlainTextEdit& edit, const WindowData& data) {
@@ -366,7 +371,7 @@ const WidgetKind kKinds[] = {
             ApplyButtonText(box, data);
             const DWORD type = ButtonType(data);
             box.setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
-            box.setCheckState(ToCheckState(data.check));
+            box.setCheckState(ToCheckState(ButtonStateOf(data).check));
             box.setLayoutDirection(TextSide(data));
         },
         ConnectClick,
@@ -383,7 +388,7 @@ const WidgetKind kKinds[] = {
         [](QWidget& widget, const WindowData& data) {
             auto& radio = static_cast<QRadioButton&>(widget);
             ApplyButtonText(radio, data);
-            radio.setChecked(data.check == BST_CHECKED);
+            radio.setChecked(ButtonStateOf(data).check == BST_CHECKED);
             radio.setLayoutDirection(TextSide(data));
         },
         ConnectClick,
@@ -467,7 +472,8 @@ const WidgetKind kKinds[] = {
             // Qt sets the text again on every setMaxLength, putting the cursor at the end.
             // A text the program set beyond the limit stays whole: the limit is for typing.
             const int limit =
-                std::max(data.textLimit > 0 ? data.textLimit : 32767, data.text.GetLength());
+                std::max(EditStateOf(data).textLimit > 0 ? EditStateOf(data).textLimit : 32767,
+                         data.text.GetLength());
             if (edit.maxLength() != limit)
                 edit.setMaxLength(limit);
             const DWORD align = data.style & kEditAlignMask;
@@ -526,7 +532,8 @@ const WidgetKind kKinds[] = {
         },
         [](QWidget& widget, const WindowData& data) {
             auto& list = static_cast<QListWidget&>(widget);
-            const bool noSelection = data.checkList || (data.style & LBS_NOSEL) != 0;
+            const bool noSelection =
+                ListBoxStateOf(data).checkList || (data.style & LBS_NOSEL) != 0;
             list.setSelectionMode(noSelection ? QAbstractItemView::NoSelection
                                               : QAbstractItemView::SingleSelection);
             list.setFrameStyle((data.style & WS_BORDER) != 0 ||
@@ -596,24 +603,24 @@ void ApplyControlState(QWidget& widget, const WidgetKind& kind, const WindowData
 }
 
 void ApplyListItems(QListWidget& list, const WindowData& data) {
-    const int count = static_cast<int>(data.items.size());
+    const int count = static_cast<int>(ListBoxStateOf(data).items.size());
     while (list.count() > count)
         delete list.takeItem(list.count() - 1);
     while (list.count() < count)
         list.addItem(new QListWidgetItem());
     for (int i = 0; i < count; ++i) {
-        const auto& model = data.items[static_cast<std::size_t>(i)];
+        const auto& model = ListBoxStateOf(data).items[static_cast<std::size_t>(i)];
         QListWidgetItem* item = list.item(i);
         const QString text = ToQString(model.text);
         if (item->text() != text)
             item->setText(text);
         // The check is shown, never toggled by Qt itself: a toggle is the model's operation.
         Qt::ItemFlags flags = model.enabled ? Qt::ItemIsEnabled : Qt::NoItemFlags;
-        if (!data.checkList)
+        if (!ListBoxStateOf(data).checkList)
             flags |= Qt::ItemIsSelectable;
         if (item->flags() != flags)
             item->setFlags(flags);
-        if (data.checkList) {
+        if (ListBoxStateOf(data).checkList) {
             const Qt::CheckState state = ToCheckState(model.check);
             if (item->data(Qt::CheckStateRole).isNull() || item->checkState() != state)
                 item->setCheckState(state);
@@ -623,9 +630,10 @@ void ApplyListItems(QListWidget& list, const WindowData& data) {
     }
     if (list.selectionMode() == QAbstractItemView::NoSelection)
         return;
-    if (data.curSel >= 0 && data.curSel < count) {
-        if (list.currentRow() != data.curSel || !list.item(data.curSel)->isSelected())
-            list.setCurrentRow(data.curSel);
+    if (ListBoxStateOf(data).curSel >= 0 && ListBoxStateOf(data).curSel < count) {
+        if (list.currentRow() != ListBoxStateOf(data).curSel ||
+            !list.item(ListBoxStateOf(data).curSel)->isSelected())
+            list.setCurrentRow(ListBoxStateOf(data).curSel);
     } else if (list.currentRow() != -1 || !list.selectedItems().isEmpty()) {
         list.clearSelection();
         list.setCurrentRow(-1);

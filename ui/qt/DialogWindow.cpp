@@ -12,6 +12,7 @@
 #include "platform/window/DialogKeys.h"
 #include "platform/window/UserInput.h"
 #include "platform/window/WindowModel.h"
+#include "platform/window/controls/Edit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -414,8 +415,8 @@ void DialogWindow::ShowModelSelection(HWND edit, QWidget& widget) {
     if (state == nullptr)
         return;
     const int modelLength = state->text.GetLength();
-    const int modelStart = std::clamp(state->selStart, 0, modelLength);
-    const int modelEnd = std::clamp(state->selEnd, modelStart, modelLength);
+    const int modelStart = std::clamp(EditStateOf(*state).selStart, 0, modelLength);
+    const int modelEnd = std::clamp(EditStateOf(*state).selEnd, modelStart, modelLength);
     if (auto* line = qobject_cast<QLineEdit*>(&widget)) {
         // Positions count code-page bytes in the model and UTF-16 units in Qt.
         const auto length = static_cast<int>(line->text().size());

@@ -7,9 +7,31 @@
 #include "platform/window/WindowState.h"
 #include "platform/window/controls/GroupBox.h"
 
+#include <utility>
+
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 
 namespace pendrake::window {
+
+const ButtonState& ButtonStateOf(const WindowData& window) {
+    static const ButtonState none;
+    return ClassStateOr(window, none);
+}
+
+void ChangeCheck(HWND window, int check) {
+    if (ButtonState* state = WritableClassState<ButtonState>(window))
+        TellChange(window, WindowChangeKind::Check, std::exchange(state->check, check), check);
+}
+
+ButtonImage ChangeImage(HWND window, ButtonImage image) {
+    ButtonState* state = WritableClassState<ButtonState>(window);
+    if (state == nullptr)
+        return {};
+    const ButtonImage before{std::exchange(state->imageType, image.type),
+                             std::exchange(state->image, image.image)};
+    TellChange(window, WindowChangeKind::Image, before, image);
+    return before;
+}
 
 namespace {
 
@@ -54,11 +76,11 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const WindowData& data = *found;
     switch (message) {
     case BM_GETCHECK:
-        return HasCheckState(data) ? data.check : BST_UNCHECKED;
+        return HasCheckState(data) ? ButtonStateOf(data).check : BST_UNCHECKED;
     case BM_GETSTATE:
         // The check in the low bits, then whether the button has the focus; a button is
         // pushed only while a mouse button or Space holds it, which the model does not see.
-        return (HasCheckState(data) ? data.check : BST_UNCHECKED) |
+        return (HasCheckState(data) ? ButtonStateOf(data).check : BST_UNCHECKED) |
                (::GetFocus() == window ? BST_FOCUS : 0);
     case BM_CLICK:
         // A click as the user's: the state changes and the parent hears BN_CLICKED; a
@@ -74,7 +96,7 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             check = BST_CHECKED;
         if (check != BST_UNCHECKED && check != BST_CHECKED && check != BST_INDETERMINATE)
             check = BST_CHECKED;
-        if (data.check != check)
+        if (ButtonStateOf(data).check != check)
             ChangeCheck(window, check);
         return 0;
     }
@@ -84,8 +106,9 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return reinterpret_cast<LRESULT>(previous.image);
     }
     case BM_GETIMAGE:
-        return static_cast<UINT>(wParam) == data.imageType ? reinterpret_cast<LRESULT>(data.image)
-                                                           : 0;
+        return static_cast<UINT>(wParam) == ButtonStateOf(data).imageType
+                   ? reinterpret_cast<LRESULT>(ButtonStateOf(data).image)
+                   : 0;
     case BM_SETSTYLE:
         ChangeStyle(window, (data.style & ~0xFFFFu) | (static_cast<DWORD>(wParam) & 0xFFFFu));
         return 0;
@@ -162,6 +185,9 @@ const ClassRegistration kButtonClass([] {
     record.name = WC_BUTTON;
     record.procedure = ButtonProc;
     record.makeObject = []() -> std::unique_ptr<CWnd> { return std::make_unique<CButton>(); };
+    record.makeState = []() -> std::unique_ptr<ClassState> {
+        return std::make_unique<ButtonState>();
+    };
     record.dialogCode = ButtonDialogCode;
     record.takesMnemonic = true;
     record.labels = IsGroupBox;

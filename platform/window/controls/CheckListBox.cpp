@@ -12,9 +12,10 @@ namespace {
 
 const pendrake::window::ListItem* ItemOf(HWND list, int index) {
     const WindowData* data = FindWindowData(list);
-    if (data == nullptr || index < 0 || static_cast<std::size_t>(index) >= data->items.size())
+    if (data == nullptr || index < 0 ||
+        static_cast<std::size_t>(index) >= ListBoxStateOf(*data).items.size())
         return nullptr;
-    return &data->items[static_cast<std::size_t>(index)];
+    return &ListBoxStateOf(*data).items[static_cast<std::size_t>(index)];
 }
 
 // Changes one item of the list through the model, so the view hears of it.
@@ -38,15 +39,15 @@ namespace pendrake::window {
 
 input::InputResult TakeCheckListItem(HWND list, int index) {
     const WindowData* data = FindWindowData(list);
-    if (data == nullptr || !data->checkList)
+    if (data == nullptr || !ListBoxStateOf(*data).checkList)
         return input::InputResult::NotApplicable;
-    if (index < 0 || static_cast<std::size_t>(index) >= data->items.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= ListBoxStateOf(*data).items.size())
         return input::InputResult::NoSuchItem;
-    if (!data->items[static_cast<std::size_t>(index)].enabled)
+    if (!ListBoxStateOf(*data).items[static_cast<std::size_t>(index)].enabled)
         return input::InputResult::Disabled;
     ::SetFocus(list);
     data = FindWindowData(list);
-    if (data == nullptr || static_cast<std::size_t>(index) >= data->items.size())
+    if (data == nullptr || static_cast<std::size_t>(index) >= ListBoxStateOf(*data).items.size())
         return input::InputResult::NoSuchItem;
     if ((data->style & LBS_NOSEL) == 0)
         ChangeListSelection(list, index);
@@ -58,9 +59,9 @@ input::InputResult ToggleCheckListItem(HWND list, int index) {
         taken != input::InputResult::Done)
         return taken;
     const WindowData* data = FindWindowData(list);
-    ListItem item = data->items[static_cast<std::size_t>(index)];
+    ListItem item = ListBoxStateOf(*data).items[static_cast<std::size_t>(index)];
     // A three-state list goes unchecked, checked, indeterminate, unchecked again.
-    if (data->threeStateChecks)
+    if (ListBoxStateOf(*data).threeStateChecks)
         item.check = (item.check + 1) % 3;
     else
         item.check = item.check == 0 ? 1 : 0;
@@ -106,6 +107,7 @@ void CCheckListBox::SetCheckStyle(UINT style) {
         m_nStyle = style;
         // The model's toggle follows the style of the window's object.
         if (const WindowData* data = FindWindowData(m_hWnd))
-            pendrake::window::ChangeCheckList(m_hWnd, {data->checkList, IsThreeState(style)});
+            pendrake::window::ChangeCheckList(
+                m_hWnd, {ListBoxStateOf(*data).checkList, IsThreeState(style)});
     }
 }

@@ -9,10 +9,42 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
 
 namespace pendrake::window {
+
+const EditState& EditStateOf(const WindowData& window) {
+    static const EditState none;
+    return ClassStateOr(window, none);
+}
+
+void ChangeEditText(HWND window, const CString& text, TextRange selection) {
+    WindowData* data = WritableWindowData(window);
+    EditState* state = WritableClassState<EditState>(window);
+    if (data == nullptr || state == nullptr)
+        return;
+    CString before = std::exchange(data->text, text);
+    state->selStart = selection.start;
+    state->selEnd = selection.end;
+    TellChange(window, WindowChangeKind::Text, std::move(before), text);
+}
+
+void ChangeEditSelection(HWND window, TextRange selection) {
+    EditState* state = WritableClassState<EditState>(window);
+    if (state == nullptr)
+        return;
+    const TextRange before{std::exchange(state->selStart, selection.start),
+                           std::exchange(state->selEnd, selection.end)};
+    TellChange(window, WindowChangeKind::EditSelection, before, selection);
+}
+
+void ChangeTextLimit(HWND window, int limit) {
+    if (EditState* state = WritableClassState<EditState>(window))
+        TellChange(window, WindowChangeKind::TextLimit, std::exchange(state->textLimit, limit),
+                   limit);
+}
 
 namespace {
 
@@ -30,7 +62,7 @@ int UnsetLimit(const WindowData& data) {
 
 // How many characters fit within the limit.
 std::size_t LimitOf(const WindowData& data) {
-    return static_cast<std::size_t>(static_cast<DWORD>(data.textLimit));
+    return static_cast<std::size_t>(static_cast<DWORD>(EditStateOf(data).textLimit));
 }
 
 LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -44,7 +76,7 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         // An edit takes the whole text the program sets (its limit is for what a person types)
         // and puts the caret at the start.
         const char* text = reinterpret_cast<const char*>(lParam);
-        ChangeText(window, text != nullptr ? text : "", TextRange{0, 0});
+        ChangeEditText(window, text != nullptr ? text : "", TextRange{0, 0});
         return TRUE;
     }
     case EM_SETSEL: {
@@ -52,7 +84,7 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         auto end = static_cast<int>(lParam);
         if (start < 0) {
             // -1 removes the selection, leaving the caret where the selection ended.
-            const int caret = std::clamp(data.selEnd, 0, length);
+            const int caret = std::clamp(EditStateOf(data).selEnd, 0, length);
             ChangeEditSelection(window, TextRange{caret, caret});
             return 0;
         }
@@ -64,32 +96,34 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case EM_GETSEL:
         if (auto* s = reinterpret_cast<DWORD*>(wParam))
-            *s = static_cast<DWORD>(data.selStart);
+            *s = static_cast<DWORD>(EditStateOf(data).selStart);
         if (auto* e = reinterpret_cast<DWORD*>(lParam))
-            *e = static_cast<DWORD>(data.selEnd);
-        return static_cast<LRESULT>(
-            MAKELPARAM(static_cast<WORD>(data.selStart), static_cast<WORD>(data.selEnd)));
+            *e = static_cast<DWORD>(EditStateOf(data).selEnd);
+        return static_cast<LRESULT>(MAKELPARAM(static_cast<WORD>(EditStateOf(data).selStart),
+                                               static_cast<WORD>(EditStateOf(data).selEnd)));
     case EM_LIMITTEXT: // also EM_SETLIMITTEXT
         ChangeTextLimit(window, wParam == 0
                                     ? UnsetLimit(data)
                                     : static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFE)));
         return 0;
     case EM_GETLIMITTEXT:
-        return static_cast<LRESULT>(static_cast<DWORD>(data.textLimit));
+        return static_cast<LRESULT>(static_cast<DWORD>(EditStateOf(data).textLimit));
     case EM_SETREADONLY:
         ChangeStyle(window, wParam != 0 ? data.style | ES_READONLY : data.style & ~ES_READONLY);
         return TRUE;
     case EM_REPLACESEL: {
         // What replaces the selection is cut to what the limit leaves room for.
-        const int start = std::clamp(std::min(data.selStart, data.selEnd), 0, length);
-        const int end = std::clamp(std::max(data.selStart, data.selEnd), 0, length);
+        const int start =
+            std::clamp(std::min(EditStateOf(data).selStart, EditStateOf(data).selEnd), 0, length);
+        const int end =
+            std::clamp(std::max(EditStateOf(data).selStart, EditStateOf(data).selEnd), 0, length);
         const std::size_t kept = static_cast<std::size_t>(length - (end - start));
         const std::size_t room = LimitOf(data) > kept ? LimitOf(data) - kept : 0;
         const char* text = reinterpret_cast<const char*>(lParam);
         const std::string inserted = std::string(text != nullptr ? text : "").substr(0, room);
         CString replaced = data.text.Left(start) + CString(inserted.c_str()) + data.text.Mid(end);
         const int caret = start + static_cast<int>(inserted.size());
-        ChangeText(window, replaced, TextRange{caret, caret});
+        ChangeEditText(window, replaced, TextRange{caret, caret});
         return 0;
     }
     default:
@@ -147,6 +181,9 @@ const ClassRegistration kEditClass([] {
     record.name = WC_EDIT;
     record.procedure = EditProc;
     record.makeObject = []() -> std::unique_ptr<CWnd> { return std::make_unique<CEdit>(); };
+    record.makeState = []() -> std::unique_ptr<ClassState> {
+        return std::make_unique<EditState>();
+    };
     record.dialogCode = EditDialogCode;
     record.naming = AccessibleNaming::ByLabel;
     record.input.typeText = TypeText;

@@ -10,15 +10,80 @@
 #include <algorithm>
 #include <cstring>
 #include <strings.h>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
 
 namespace pendrake::window {
 
+const ListBoxState& ListBoxStateOf(const WindowData& window) {
+    static const ListBoxState none;
+    return ClassStateOr(window, none);
+}
+
+void InsertItem(HWND window, std::size_t index, const ListItem& item) {
+    ListBoxState* list = WritableClassState<ListBoxState>(window);
+    if (list == nullptr || index > list->items.size())
+        return;
+    list->items.insert(list->items.begin() + static_cast<std::ptrdiff_t>(index), item);
+    if (list->curSel >= static_cast<int>(index))
+        ++list->curSel;
+    TellChange(window, WindowChangeKind::ItemInserted, std::monostate{}, item,
+               static_cast<int>(index));
+}
+
+void RemoveItem(HWND window, std::size_t index) {
+    ListBoxState* list = WritableClassState<ListBoxState>(window);
+    if (list == nullptr || index >= list->items.size())
+        return;
+    ListItem before = std::move(list->items[index]);
+    list->items.erase(list->items.begin() + static_cast<std::ptrdiff_t>(index));
+    const int removed = static_cast<int>(index);
+    if (list->curSel == removed)
+        list->curSel = -1;
+    else if (list->curSel > removed)
+        --list->curSel;
+    TellChange(window, WindowChangeKind::ItemRemoved, std::move(before), std::monostate{}, removed);
+}
+
+void ClearItems(HWND window) {
+    ListBoxState* list = WritableClassState<ListBoxState>(window);
+    if (list == nullptr)
+        return;
+    const int count = static_cast<int>(list->items.size());
+    list->items.clear();
+    list->curSel = -1;
+    TellChange(window, WindowChangeKind::ItemsCleared, count, 0);
+}
+
+void ChangeItem(HWND window, std::size_t index, const ListItem& item) {
+    ListBoxState* list = WritableClassState<ListBoxState>(window);
+    if (list == nullptr || index >= list->items.size())
+        return;
+    ListItem before = std::exchange(list->items[index], item);
+    TellChange(window, WindowChangeKind::ItemChanged, std::move(before), item,
+               static_cast<int>(index));
+}
+
+void ChangeListSelection(HWND window, int selection) {
+    if (ListBoxState* list = WritableClassState<ListBoxState>(window))
+        TellChange(window, WindowChangeKind::ListSelection, std::exchange(list->curSel, selection),
+                   selection);
+}
+
+void ChangeCheckList(HWND window, CheckListStyle style) {
+    ListBoxState* list = WritableClassState<ListBoxState>(window);
+    if (list == nullptr)
+        return;
+    const CheckListStyle before{std::exchange(list->checkList, style.checkList),
+                                std::exchange(list->threeStateChecks, style.threeState)};
+    TellChange(window, WindowChangeKind::CheckList, before, style);
+}
+
 namespace {
 
 bool ValidIndex(const WindowData& data, WPARAM index) {
-    return static_cast<std::size_t>(index) < data.items.size();
+    return static_cast<std::size_t>(index) < ListBoxStateOf(data).items.size();
 }
 
 // How LB_FINDSTRING and LB_FINDSTRINGEXACT compare an item's text with the one asked for.
@@ -26,9 +91,9 @@ enum class ItemMatch { Prefix, Whole };
 
 int FindItem(const WindowData& data, WPARAM startAfter, LPARAM text, ItemMatch match) {
     const char* wanted = reinterpret_cast<const char*>(text);
-    if (wanted == nullptr || data.items.empty())
+    if (wanted == nullptr || ListBoxStateOf(data).items.empty())
         return LB_ERR;
-    const std::size_t count = data.items.size();
+    const std::size_t count = ListBoxStateOf(data).items.size();
     const auto start = static_cast<int>(startAfter);
     const std::size_t first = (start < 0 || static_cast<std::size_t>(start) >= count)
                                   ? 0
@@ -36,7 +101,7 @@ int FindItem(const WindowData& data, WPARAM startAfter, LPARAM text, ItemMatch m
     const std::size_t length = std::strlen(wanted);
     for (std::size_t n = 0; n < count; ++n) {
         const std::size_t i = (first + n) % count;
-        const CString& item = data.items[i].text;
+        const CString& item = ListBoxStateOf(data).items[i].text;
         const bool found = match == ItemMatch::Whole
                                ? item.CompareNoCase(wanted) == 0
                                : strncasecmp(item.GetString(), wanted, length) == 0;
@@ -51,7 +116,7 @@ LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (found == nullptr)
         return 0;
     const WindowData& data = *found;
-    const auto& items = data.items;
+    const auto& items = ListBoxStateOf(data).items;
     switch (message) {
     case LB_ADDSTRING:
     case LB_INSERTSTRING: {
@@ -106,7 +171,7 @@ LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return LB_OKAY;
     }
     case LB_GETCURSEL:
-        return data.curSel;
+        return ListBoxStateOf(data).curSel;
     case LB_SETCURSEL: {
         if ((data.style & LBS_NOSEL) != 0)
             return LB_ERR;
@@ -120,8 +185,9 @@ LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return index;
     }
     case LB_GETSEL:
-        return ValidIndex(data, wParam) ? (data.curSel == static_cast<int>(wParam) ? 1 : 0)
-                                        : LB_ERR;
+        return ValidIndex(data, wParam)
+                   ? (ListBoxStateOf(data).curSel == static_cast<int>(wParam) ? 1 : 0)
+                   : LB_ERR;
     case LB_FINDSTRING:
         return FindItem(data, wParam, lParam, ItemMatch::Prefix);
     case LB_FINDSTRINGEXACT:
@@ -141,7 +207,7 @@ input::InputResult SelectItem(HWND list, int index) {
     const WindowData* data = FindWindowData(list);
     if ((data->style & LBS_NOSEL) != 0)
         return input::InputResult::NotApplicable;
-    if (index < 0 || static_cast<std::size_t>(index) >= data->items.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= ListBoxStateOf(*data).items.size())
         return input::InputResult::NoSuchItem;
     const bool notify = (data->style & LBS_NOTIFY) != 0;
     ::SetFocus(list);
@@ -156,16 +222,19 @@ input::InputResult SelectItem(HWND list, int index) {
 input::InputResult Key(HWND list, int key) {
     const WindowData* data = FindWindowData(list);
     if (key == VK_SPACE)
-        return data->checkList && data->curSel >= 0 ? input::ToggleListItem(list, data->curSel)
-                                                    : input::InputResult::NotApplicable;
+        return ListBoxStateOf(*data).checkList && ListBoxStateOf(*data).curSel >= 0
+                   ? input::ToggleListItem(list, ListBoxStateOf(*data).curSel)
+                   : input::InputResult::NotApplicable;
     if (key != VK_UP && key != VK_DOWN && key != VK_LEFT && key != VK_RIGHT)
         return input::InputResult::NotApplicable;
-    if (data->items.empty() || (data->style & LBS_NOSEL) != 0)
+    if (ListBoxStateOf(*data).items.empty() || (data->style & LBS_NOSEL) != 0)
         return input::InputResult::NotApplicable;
-    const int last = static_cast<int>(data->items.size()) - 1;
+    const int last = static_cast<int>(ListBoxStateOf(*data).items.size()) - 1;
     const int step = key == VK_UP || key == VK_LEFT ? -1 : 1;
-    const int next = data->curSel < 0 ? 0 : std::clamp(data->curSel + step, 0, last);
-    if (next == data->curSel)
+    const int next = ListBoxStateOf(*data).curSel < 0
+                         ? 0
+                         : std::clamp(ListBoxStateOf(*data).curSel + step, 0, last);
+    if (next == ListBoxStateOf(*data).curSel)
         return input::InputResult::NotApplicable;
     return input::SelectListItem(list, next);
 }
@@ -175,6 +244,9 @@ const ClassRegistration kListBoxClass([] {
     record.name = WC_LISTBOX;
     record.procedure = ListBoxProc;
     record.makeObject = []() -> std::unique_ptr<CWnd> { return std::make_unique<CListBox>(); };
+    record.makeState = []() -> std::unique_ptr<ClassState> {
+        return std::make_unique<ListBoxState>();
+    };
     record.dialogCode = ListBoxDialogCode;
     record.naming = AccessibleNaming::ByLabel;
     record.takesTemplateText = false;

@@ -8,6 +8,8 @@
 #include "platform/base/CString.h"
 #include "platform/base/Export.h"
 #include "platform/window/ControlType.h"
+#include "platform/window/WindowClass.h"
+#include "platform/window/WindowModel.h"
 #include "platform/window/Wnd.h"
 
 class PLATFORM_API CListBox : public CWnd {
@@ -32,3 +34,29 @@ public:
 namespace ControlKind {
 inline constexpr ControlType ListBox{WC_LISTBOX, LBS_NOTIFY | WS_BORDER};
 } // namespace ControlKind
+
+namespace pendrake::window {
+
+// A list box's own state: its items, its selection, and whether its items carry checks (once
+// the framework's check list object is attached) in two or three states.
+struct PLATFORM_API ListBoxState : ClassState {
+    std::vector<ListItem> items;
+    int curSel = -1;
+    bool checkList = false;
+    bool threeStateChecks = false; // a user's toggle cycles 0, 1, 2
+};
+
+// The list box's state, read-only; a window of another class answers an empty list's.
+PLATFORM_API const ListBoxState& ListBoxStateOf(const WindowData& window);
+
+// The list box's change functions, each telling its change. Inserting and removing move the
+// selection along with the items; clearing removes it. `index` must name an item (or,
+// inserting, the end).
+void InsertItem(HWND window, std::size_t index, const ListItem& item);
+void RemoveItem(HWND window, std::size_t index);
+void ClearItems(HWND window);
+void ChangeItem(HWND window, std::size_t index, const ListItem& item);
+void ChangeListSelection(HWND window, int selection);
+void ChangeCheckList(HWND window, CheckListStyle style);
+
+} // namespace pendrake::window

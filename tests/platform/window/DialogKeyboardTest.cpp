@@ -12,6 +12,7 @@
 #include "platform/window/WindowModel.h"
 #include "tests/platform/window/StepView.h"
 #include "tests/support/TestResources.h"
+#include "platform/window/controls/Edit.h"
 
 #include <functional>
 #include <string>
@@ -143,8 +144,8 @@ DWORD ButtonType(HWND dialog, int id) {
 // The whole text of an edit is selected.
 bool AllSelected(HWND dialog, int id) {
     const auto* data = FindWindowData(::GetDlgItem(dialog, id));
-    return data != nullptr && data->selStart == 0 && data->selEnd == data->text.GetLength() &&
-           data->text.GetLength() > 0;
+    return data != nullptr && EditStateOf(*data).selStart == 0 &&
+           EditStateOf(*data).selEnd == data->text.GetLength() && data->text.GetLength() > 0;
 }
 
 struct MnemonicCase {

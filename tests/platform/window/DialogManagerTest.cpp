@@ -148,7 +148,7 @@ struct OurSide {
         (void)input::SelectListItem(checks, 1);
         (void)input::PressKey(dialog, VK_SPACE);
         const auto* data = FindWindowData(checks);
-        return data->items[1].check * 10LL + data->items[0].check;
+        return ListBoxStateOf(*data).items[1].check * 10LL + ListBoxStateOf(*data).items[0].check;
     }
 };
 

@@ -5,6 +5,7 @@
 #include "platform/window/DialogView.h"
 #include "platform/window/UserInput.h"
 #include "platform/window/WindowModel.h"
+#include "platform/window/controls/Edit.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,8 @@ public:
     }
     void OnSelectionChanged(HWND w) override {
         const auto* data = FindWindowData(w);
-        events.push_back("selection " + std::to_string(data->selStart) + "-" +
-                         std::to_string(data->selEnd));
+        events.push_back("selection " + std::to_string(EditStateOf(*data).selStart) + "-" +
+                         std::to_string(EditStateOf(*data).selEnd));
     }
     void OnFontChanged(HWND) override { events.push_back("font"); }
 };

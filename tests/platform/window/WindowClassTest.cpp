@@ -8,6 +8,9 @@
 #include "platform/window/UserInput.h"
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowModel.h"
+#include "platform/window/controls/Button.h"
+#include "platform/window/controls/Edit.h"
+#include "platform/window/controls/ListBox.h"
 #include "tests/platform/window/StepView.h"
 #include "tests/support/TestResources.h"
 
@@ -141,6 +144,48 @@ TEST(WindowClasses, RegistrationRefusesATakenNameAndAnIncompleteRecord) {
     ASSERT_TRUE(::GetClassInfo(nullptr, "TARNGAUGE", &info));
     EXPECT_EQ(info.lpfnWndProc, GaugeProc);
     EXPECT_EQ(info.cbWndExtra, static_cast<int>(sizeof(LONG)));
+}
+
+// A standard class's state is made with each of its windows (whatever the case of the name it
+// was made under) and kept apart from its other windows'; the class's query answers the
+// defaults for a window of another class, which the class's messages leave alone.
+TEST(WindowClasses, EachWindowOfAStandardClassHasItsOwnState) {
+    using namespace pendrake::window;
+    const auto make = [](const char* className, DWORD style = 0) {
+        WindowCreation creation;
+        creation.className = className;
+        creation.style = style;
+        creation.rect = CRect(0, 0, 10, 10);
+        return CreateModelWindow(creation);
+    };
+    const HWND first = make("Button", BS_AUTOCHECKBOX);
+    const HWND second = make("BUTTON", BS_AUTOCHECKBOX);
+    const HWND edit = make("edit");
+    const HWND otherEdit = make("Edit");
+    const HWND list = make("ListBox");
+    const HWND otherList = make("ListBox");
+    ::SendMessage(second, BM_SETCHECK, BST_CHECKED, 0);
+    ::SendMessage(edit, EM_LIMITTEXT, 12, 0);
+    ::SendMessage(edit, BM_SETCHECK, BST_CHECKED, 0);
+    ::SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Alpha"));
+    ::SendMessage(list, LB_SETCURSEL, 0, 0);
+    ::SendMessage(first, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Beta"));
+
+    const auto& data = [](HWND window) -> const WindowData& { return *FindWindowData(window); };
+    EXPECT_EQ(ButtonStateOf(data(first)).check, BST_UNCHECKED);
+    EXPECT_EQ(ButtonStateOf(data(second)).check, BST_CHECKED);
+    EXPECT_EQ(::SendMessage(second, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(ButtonStateOf(data(edit)).check, BST_UNCHECKED);
+    EXPECT_EQ(EditStateOf(data(edit)).textLimit, 12);
+    EXPECT_EQ(EditStateOf(data(otherEdit)).textLimit, 30000);
+    EXPECT_EQ(EditStateOf(data(list)).textLimit, 30000);
+    ASSERT_EQ(ListBoxStateOf(data(list)).items.size(), 1u);
+    EXPECT_EQ(ListBoxStateOf(data(list)).curSel, 0);
+    EXPECT_TRUE(ListBoxStateOf(data(otherList)).items.empty());
+    EXPECT_EQ(ListBoxStateOf(data(otherList)).curSel, -1);
+    EXPECT_TRUE(ListBoxStateOf(data(first)).items.empty());
+    for (const HWND window : {first, second, edit, otherEdit, list, otherList})
+        ::DestroyWindow(window);
 }
 
 // Unregistered, a class is found no more, while a window made from it keeps its procedure.

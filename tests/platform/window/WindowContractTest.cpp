@@ -6,6 +6,9 @@
 #include "platform/window/Controls.h"
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowModel.h"
+#include "platform/window/controls/Button.h"
+#include "platform/window/controls/Edit.h"
+#include "platform/window/controls/ListBox.h"
 
 #include <gtest/gtest.h>
 
@@ -64,15 +67,15 @@ std::string Describe(const WindowValue& value) {
 // What the model holds now for the property a change of `kind` is about.
 WindowValue Current(const WindowData& d, Kind kind, int index) {
     const auto item = [&]() -> WindowValue {
-        if (index >= 0 && static_cast<std::size_t>(index) < d.items.size())
-            return d.items[static_cast<std::size_t>(index)];
+        if (index >= 0 && static_cast<std::size_t>(index) < ListBoxStateOf(d).items.size())
+            return ListBoxStateOf(d).items[static_cast<std::size_t>(index)];
         return std::monostate{};
     };
     switch (kind) {
     case Kind::Text:
         return d.text;
     case Kind::Image:
-        return ButtonImage{d.imageType, d.image};
+        return ButtonImage{ButtonStateOf(d).imageType, ButtonStateOf(d).image};
     case Kind::Style:
         return d.style;
     case Kind::ExStyle:
@@ -82,22 +85,22 @@ WindowValue Current(const WindowData& d, Kind kind, int index) {
     case Kind::Visible:
         return (d.style & WS_VISIBLE) != 0;
     case Kind::Check:
-        return d.check;
+        return ButtonStateOf(d).check;
     case Kind::ItemInserted:
     case Kind::ItemChanged:
         return item();
     case Kind::ItemRemoved: // the item after it moved up
         return std::monostate{};
     case Kind::ItemsCleared:
-        return static_cast<int>(d.items.size());
+        return static_cast<int>(ListBoxStateOf(d).items.size());
     case Kind::ListSelection:
-        return d.curSel;
+        return ListBoxStateOf(d).curSel;
     case Kind::CheckList:
-        return CheckListStyle{d.checkList, d.threeStateChecks};
+        return CheckListStyle{ListBoxStateOf(d).checkList, ListBoxStateOf(d).threeStateChecks};
     case Kind::EditSelection:
-        return TextRange{d.selStart, d.selEnd};
+        return TextRange{EditStateOf(d).selStart, EditStateOf(d).selEnd};
     case Kind::TextLimit:
-        return d.textLimit;
+        return EditStateOf(d).textLimit;
     case Kind::Rect:
         return d.rect;
     case Kind::Font:
@@ -114,6 +117,8 @@ WindowValue Current(const WindowData& d, Kind kind, int index) {
             std::memcpy(&value, d.extra.data() + index, sizeof value);
         return static_cast<int>(value);
     }
+    case Kind::ClassState: // only a class's own query reads it; no standard class tells one
+        return std::monostate{};
     }
     return std::monostate{};
 }

@@ -14,6 +14,7 @@
 #include "platform/window/DialogView.h"
 #include "platform/window/WindowModel.h"
 #include "tests/support/TestResources.h"
+#include "platform/window/controls/ListBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -207,7 +208,7 @@ TEST(ControlsQtTest, ACheckBoxEnablesTheListAndASelectionReachesTheDialog) {
         EXPECT_TRUE(list->isEnabled());
         ClickListItem(list, 1);
         EXPECT_EQ(dialog.m_nSelChanges, 1);
-        EXPECT_EQ(FindWindowData(::GetDlgItem(hwnd, kList))->curSel, 1);
+        EXPECT_EQ(ListBoxStateOf(*FindWindowData(::GetDlgItem(hwnd, kList))).curSel, 1);
         EXPECT_EQ(list->currentRow(), 1);
         ClickWidget(WidgetOf<QCheckBox>(window, kAdvanced));
         EXPECT_FALSE(list->isEnabled());

@@ -10,6 +10,8 @@
 
 #include "platform/window/DialogView.h"
 #include "platform/window/WindowModel.h"
+#include "platform/window/controls/Button.h"
+#include "platform/window/controls/ListBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -61,14 +63,14 @@ std::string Differences(const QWidget& widget, const WindowData& model) {
         out << " visible " << widget.isVisibleTo(widget.window());
     const QString text = ToQString(model.text);
     if (const auto* box = dynamic_cast<const QCheckBox*>(&widget)) {
-        if (box->checkState() != CheckStateOf(model.check))
-            out << " check " << box->checkState() << " vs " << model.check;
+        if (box->checkState() != CheckStateOf(ButtonStateOf(model).check))
+            out << " check " << box->checkState() << " vs " << ButtonStateOf(model).check;
     } else if (const auto* radio = dynamic_cast<const QRadioButton*>(&widget)) {
-        if (radio->isChecked() != (model.check == BST_CHECKED))
+        if (radio->isChecked() != (ButtonStateOf(model).check == BST_CHECKED))
             out << " radio check " << radio->isChecked();
     }
     if (const auto* button = dynamic_cast<const QAbstractButton*>(&widget)) {
-        if (model.image == nullptr && button->text() != text)
+        if (ButtonStateOf(model).image == nullptr && button->text() != text)
             out << " text \"" << Utf8(button->text()) << "\"";
     } else if (const auto* group = dynamic_cast<const QGroupBox*>(&widget)) {
         if (group->title() != text)
@@ -91,19 +93,21 @@ std::string Differences(const QWidget& widget, const WindowData& model) {
         if (pendrake::qt::WithoutMnemonic(label->text()) != pendrake::qt::WithoutMnemonic(text))
             out << " label \"" << Utf8(label->text()) << "\"";
     } else if (const auto* list = dynamic_cast<const QListWidget*>(&widget)) {
-        if (list->count() != static_cast<int>(model.items.size())) {
-            out << " " << list->count() << " items vs " << model.items.size();
+        if (list->count() != static_cast<int>(ListBoxStateOf(model).items.size())) {
+            out << " " << list->count() << " items vs " << ListBoxStateOf(model).items.size();
         } else {
             for (int i = 0; i < list->count(); ++i) {
-                const auto& item = model.items[static_cast<std::size_t>(i)];
+                const auto& item = ListBoxStateOf(model).items[static_cast<std::size_t>(i)];
                 const QListWidgetItem* shown = list->item(i);
                 if (shown->text() != ToQString(item.text))
                     out << " item " << i << " \"" << Utf8(shown->text()) << "\"";
-                if (model.checkList && shown->checkState() != CheckStateOf(item.check))
+                if (ListBoxStateOf(model).checkList &&
+                    shown->checkState() != CheckStateOf(item.check))
                     out << " item " << i << " check " << shown->checkState();
                 if (((shown->flags() & Qt::ItemIsEnabled) != 0) != item.enabled)
                     out << " item " << i << " enabled";
-                if (model.checkList && (shown->flags() & Qt::ItemIsUserCheckable) != 0)
+                if (ListBoxStateOf(model).checkList &&
+                    (shown->flags() & Qt::ItemIsUserCheckable) != 0)
                     out << " item " << i << " toggles by itself";
             }
         }

@@ -12,6 +12,7 @@
 #include "platform/window/UserInput.h"
 #include "run/SampleExecuteDlg.h"
 #include "run/StartRunIds.h"
+#include "platform/window/controls/ListBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,7 +53,9 @@ int ItemCheck(HWND dialog, int id, const char* text) {
     const HWND list = ::GetDlgItem(dialog, id);
     const int index = pendrake::window::input::FindListItem(list, text);
     const auto* data = pendrake::window::FindWindowData(list);
-    return index < 0 || data == nullptr ? -1 : data->items[static_cast<std::size_t>(index)].check;
+    return index < 0 || data == nullptr
+               ? -1
+               : ListBoxStateOf(*data).items[static_cast<std::size_t>(index)].check;
 }
 
 TEST_F(StartRunQtTest, WidgetsShowTheModelAfterEveryStepAndTheModelSeesWhatAScriptDoes) {
