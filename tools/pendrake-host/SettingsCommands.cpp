@@ -18,16 +18,7 @@
 namespace pendrake::host {
 namespace {
 
-constexpr const char* kSettingsUsage =
-    "usage: pendrake-host [--prefix DIR] [--ini PATH] settings get SECTION KEY [--default TEXT]\n"
-    "       pendrake-host [--prefix DIR] [--ini PATH] settings get-int SECTION KEY [--default N]\n"
-    "       pendrake-host [--prefix DIR] [--ini PATH] settings set SECTION KEY VALUE\n"
-    "       pendrake-host [--prefix DIR] [--ini PATH] settings set-int SECTION KEY N\n";
-
-int BadArguments(std::ostream& err, const std::string& message) {
-    err << "pendrake-host settings: " << message << "\n" << kSettingsUsage;
-    return 2;
-}
+constexpr const char* kHead = "[--prefix DIR] [--ini PATH] settings ";
 
 // SECTION KEY, then an optional "--default VALUE".
 struct ReadArguments {
@@ -36,14 +27,60 @@ struct ReadArguments {
     std::optional<std::string> defaultValue;
 };
 
-std::optional<ReadArguments> ParseReadArguments(const Arguments& args, std::string& problem) {
-    ReadArguments read;
-    const std::string refusal = "'" + args[0] + "' takes SECTION KEY and an optional --default";
-    CommandOptions options("option");
+// get and get-int alike, for their parse and the group's usage.
+void DeclareRead(CommandOptions& options, const std::string& command, ReadArguments& read) {
     options.Argument("SECTION", "the section of the settings file", read.section)
         .Argument("KEY", "the key in that section", read.key)
-        .Text("--default", "TEXT", "the answer when the key is not set", read.defaultValue)
-        .CountRefusal(refusal.c_str());
+        .Text("--default", command == "get-int" ? "N" : "TEXT",
+              "the answer when the key is not set", read.defaultValue)
+        .CountRefusal(("'" + command + "' takes SECTION KEY and an optional --default").c_str());
+}
+
+// SECTION KEY VALUE (or N), every one needed.
+struct WriteArguments {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+void DeclareWrite(CommandOptions& options, bool asInteger, WriteArguments& into) {
+    options.Argument("SECTION", "the section of the settings file", into.section)
+        .Argument("KEY", "the key in that section", into.key);
+    if (asInteger)
+        options.Argument("N", "the 32-bit integer written", into.value)
+            .CountRefusal("'set-int' takes SECTION KEY N");
+    else
+        options.Argument("VALUE", "the text written", into.value)
+            .CountRefusal("'set' takes SECTION KEY VALUE");
+}
+
+// The four forms, from their declarations; the lines of help are get's, which names them all.
+std::string SettingsUsage() {
+    const std::string head = kHead;
+    ReadArguments read;
+    CommandOptions get("option");
+    DeclareRead(get, "get", read);
+    CommandOptions getInt("option");
+    DeclareRead(getInt, "get-int", read);
+    WriteArguments write;
+    CommandOptions set;
+    DeclareWrite(set, false, write);
+    CommandOptions setInt;
+    DeclareWrite(setInt, true, write);
+    return get.Usage(head + "get", {},
+                     {getInt.Synopsis(head + "get-int"), set.Synopsis(head + "set"),
+                      setInt.Synopsis(head + "set-int")});
+}
+
+int BadArguments(std::ostream& err, const std::string& message) {
+    err << "pendrake-host settings: " << message << "\n" << SettingsUsage();
+    return 2;
+}
+
+std::optional<ReadArguments> ParseReadArguments(const Arguments& args, std::string& problem) {
+    ReadArguments read;
+    CommandOptions options("option");
+    DeclareRead(options, args[0], read);
     if (!options.Parse(Arguments(args.begin() + 1, args.end()), problem))
         return std::nullopt;
     return read;
@@ -94,24 +131,6 @@ int GetInt(const GlobalOptions& options, const Arguments& args, std::ostream& ou
     return 0;
 }
 
-// SECTION KEY VALUE (or N), every one needed.
-struct WriteArguments {
-    std::string section;
-    std::string key;
-    std::string value;
-};
-
-void DeclareWrite(CommandOptions& options, bool asInteger, WriteArguments& into) {
-    options.Argument("SECTION", "the section of the settings file", into.section)
-        .Argument("KEY", "the key in that section", into.key);
-    if (asInteger)
-        options.Argument("N", "the 32-bit integer written", into.value)
-            .CountRefusal("'set-int' takes SECTION KEY N");
-    else
-        options.Argument("VALUE", "the text written", into.value)
-            .CountRefusal("'set' takes SECTION KEY VALUE");
-}
-
 int Write(const GlobalOptions& options, const std::string& section, const std::string& key,
           const std::string& value, bool asInteger, std::ostream& err) {
     SettingsScope scope(options);
@@ -154,7 +173,7 @@ int RunSettingsCommand(const GlobalOptions& options, const Arguments& args, std:
         return BadArguments(err, "missing subcommand");
     const std::string& command = args[0];
     if (command == "--help" || command == "-h") {
-        out << kSettingsUsage;
+        out << SettingsUsage();
         return 0;
     }
     if (command == "get")
