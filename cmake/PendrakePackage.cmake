@@ -1,6 +1,6 @@
 # Debian packages through CPack (`make package`): one package per install component.
 #   libpendrake0      the shared libraries: the library, the framework layer, the host
-#                     stand-ins and the headless view
+#                     stand-ins and the headless view, and the framework layer's drawing module
 #   libpendrake-qt0   the Qt view (and the host program's module that opens it)
 #   libpendrake-dev   headers, link names, the static per-module part, CMake and pkg-config files
 #   pendrake-host     the host program

@@ -10,7 +10,7 @@
 // create or knows no class for), storage (settings and registry writes refused, registry
 // lines kept as they were because they cannot be read), fs (Windows paths with no native
 // mapping), dom (XML files that do not load, and why), script (a scripted user's refused
-// steps).
+// steps), gdi (the drawing module, when it cannot be opened).
 
 #include "platform/base/Export.h"
 

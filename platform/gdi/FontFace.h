@@ -4,7 +4,9 @@
 // the requested family when the system has it, else Liberation Sans (metric-compatible with
 // the Windows dialog faces the templates name), else whatever fontconfig offers. Faces are
 // shared and cached per file, size and style; a face whose file cannot be opened measures
-// and draws nothing rather than failing.
+// and draws nothing rather than failing. FreeType and fontconfig live in the drawing module
+// (DrawingModule.h), opened when the first face is asked for; without it every face is empty
+// and the `gdi` trace area says why.
 
 #include "platform/base/Export.h"
 #include "platform/gdi/GdiObjects.h"
@@ -26,7 +28,7 @@ struct GlyphImage {
 
 class PLATFORM_API FontFace {
 public:
-    ~FontFace();
+    virtual ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
@@ -42,15 +44,12 @@ public:
     double HorizontalScale() const { return m_horizontalScale; }
 
     // The glyph of a Unicode character (cached); an empty glyph when the face has none.
-    const GlyphImage& Glyph(char32_t ch) const;
+    virtual const GlyphImage& Glyph(char32_t ch) const;
     int Advance(char32_t ch) const { return Glyph(ch).advance; }
 
-    struct Impl;
-
-private:
+protected:
+    // An empty face; the drawing module's faces fill in what they render.
     FontFace() = default;
-    void FitSubstituteWidth();
-    std::unique_ptr<Impl> m_impl;
     std::string m_family;
     std::string m_file;
     int m_pixelSize = 0;

@@ -1,7 +1,9 @@
 #pragma once
 
-// Surfaces as PNG files (8-bit RGB), through libpng. Writing replaces the file as a whole or
-// leaves the old one; reading refuses anything that is not a readable PNG.
+// Surfaces as PNG files (8-bit RGB), through libpng in the drawing module (DrawingModule.h),
+// opened on first use. Writing replaces the file as a whole or leaves the old one; reading
+// refuses anything that is not a readable PNG. Without the module each call fails and the
+// `gdi` trace area says why.
 
 #include "platform/base/Export.h"
 #include "platform/gdi/Surface.h"

@@ -1,7 +1,9 @@
 // The host program and the display: commands that show nothing never touch it, a display that
 // cannot be reached or shows no window is refused in words before any dialog, and a scripted
-// run loads no display library and sets up no fonts.
+// run loads no display library and sets up no fonts; the drawing module is opened only when a
+// picture is drawn, and its absence fails the picture in words.
 
+#include "platform/gdi/Png.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempPrefix.h"
 
@@ -93,9 +95,9 @@ TEST_P(HostProgramDisplay, RefusedInWordsOrUntouched) {
 INSTANTIATE_TEST_SUITE_P(Cases, HostProgramDisplay, ::testing::ValuesIn(kCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
-// A scripted dialog loads no Qt library (the loader's own account of what it opened) and
-// never sets up fontconfig: with its configuration file missing, fontconfig would say so the
-// moment it started.
+// A scripted dialog loads no Qt library and no drawing library (the loader's own account of
+// what it opened) and never sets up fontconfig: with its configuration file missing,
+// fontconfig would say so the moment it started.
 TEST(HostProgramScriptedRun, LoadsNoDisplayLibraryAndSetsUpNoFonts) {
     TempDir dir("scripted");
     std::ofstream(dir.Path() / "script.json") << kStartRunScript;
@@ -111,7 +113,54 @@ TEST(HostProgramScriptedRun, LoadsNoDisplayLibraryAndSetsUpNoFonts) {
     ASSERT_NE(result.err.find("libpendrake.so"), std::string::npos);
     EXPECT_EQ(result.err.find("libQt6"), std::string::npos);
     EXPECT_EQ(result.err.find("pendrake-host-qt"), std::string::npos);
+    for (const char* library : {"pendrake-drawing", "libfontconfig", "libfreetype", "libpng"})
+        EXPECT_EQ(result.err.find(library), std::string::npos) << library;
     EXPECT_EQ(result.err.find("Fontconfig"), std::string::npos);
+}
+
+// Screenshots need text and PNG files: the drawing module is opened then, and what it draws
+// is a picture that reads back.
+TEST(HostProgramScriptedRun, OpensTheDrawingModuleForScreenshots) {
+    TempDir dir("drawing");
+    std::ofstream(dir.Path() / "script.json") << kStartRunScript;
+    const ProgramResult result = RunHostProgram(
+        {"--prefix", (dir.Path() / "p").string(), "--script", (dir.Path() / "script.json").string(),
+         "--screenshots", (dir.Path() / "shots").string(), "start-run", "--section", "S"},
+        {{"DISPLAY", kUnreachableDisplay}, {"LD_DEBUG", "files"}});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find("pendrake-drawing.so"), std::string::npos);
+    const auto shot =
+        pendrake::gdi::ReadPng(dir.Path() / "shots/01-6000-start-sample-list-run.png");
+    ASSERT_TRUE(shot);
+    EXPECT_GT(shot->Width(), 100);
+    EXPECT_GT(shot->Height(), 100);
+}
+
+// A platform library with no drawing module beside it (loaded first through LD_LIBRARY_PATH,
+// from a folder of its own) still runs the dialog, fails each screenshot, and says why.
+TEST(HostProgramScriptedRun, SaysWhyWhenTheDrawingModuleIsMissing) {
+    TempDir dir("no-drawing");
+    const stdfs::path lib = dir.Path() / "lib";
+    stdfs::create_directories(lib);
+    for (const auto& entry :
+         stdfs::directory_iterator(stdfs::path(PENDRAKE_BINARY_DIR) / "platform"))
+        if (entry.path().filename().string().starts_with("libpendrake-platform.so"))
+            stdfs::copy_file(entry.path(), lib / entry.path().filename());
+    std::ofstream(dir.Path() / "script.json") << kStartRunScript;
+    const ProgramResult result = RunHostProgram(
+        {"--prefix", (dir.Path() / "p").string(), "--script", (dir.Path() / "script.json").string(),
+         "--screenshots", (dir.Path() / "shots").string(), "start-run", "--section", "S"},
+        {{"DISPLAY", kUnreachableDisplay},
+         {"LD_LIBRARY_PATH", lib.string()},
+         {"PENDRAKE_DEBUG", "gdi"}});
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_NE(result.out.find("\"m_nToSample\": 2"), std::string::npos) << result.out;
+    EXPECT_NE(result.err.find("pendrake[gdi]: the drawing module is not installed (looked for " +
+                              (lib / "pendrake-drawing.so").string()),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("cannot write the screenshot"), std::string::npos) << result.err;
+    EXPECT_FALSE(stdfs::exists(dir.Path() / "shots/01-6000-start-sample-list-run.png"));
 }
 
 TEST(HostProgramVersion, TellsThePackageVersion) {
