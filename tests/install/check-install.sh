@@ -69,7 +69,8 @@ cat >"$work/start-run.json" <<'JSON'
   {"do": "type", "id": 125, "text": "3"}, {"do": "type", "id": 126, "text": "12"},
   {"do": "click", "id": 1}]}]}
 JSON
-report="$("$host" --script "$work/start-run.json" start-run --section Installed)"
+report="$("$host" --script "$work/start-run.json" --screenshots "$work/shots" start-run --section Installed)"
+test -s "$work/shots/01-6000-start-sample-list-run.png"
 grep -q '"result": 1' <<<"$report"
 grep -q '"m_nFromSample": 3' <<<"$report"
 grep -q '"m_nToSample": 12' <<<"$report"

@@ -53,10 +53,12 @@ cat >"$work/start-run.json" <<'JSON'
   {"do": "type", "id": 125, "text": "5"}, {"do": "type", "id": 126, "text": "6"},
   {"do": "click", "id": 1}]}]}
 JSON
-report=$(env -u LD_LIBRARY_PATH "$host" --script "$work/start-run.json" start-run --section Packaged) ||
-  fail "the unpacked host program failed"
+report=$(env -u LD_LIBRARY_PATH "$host" --script "$work/start-run.json" --screenshots "$work/shots" \
+  start-run --section Packaged) || fail "the unpacked host program failed"
 grep -q '"m_nFromSample": 5' <<<"$report" || fail "the scripted start-run did not report its value"
-echo "ok: the unpacked bin/pendrake-host ran a scripted start-run"
+test -s "$work/shots/01-6000-start-sample-list-run.png" ||
+  fail "the unpacked host program drew no screenshot (the drawing module is missing)"
+echo "ok: the unpacked bin/pendrake-host ran a scripted start-run and drew its screenshots"
 if [[ " ${names[*]} " == *" libpendrake-qt0 "* ]]; then
   # The Qt view's own refusal shows that the program found its window module and opened it.
   if refusal=$(QT_QPA_PLATFORM=offscreen "$host" --ui qt email-setup 2>&1); then

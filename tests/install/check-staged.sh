@@ -2,7 +2,7 @@
 # A packager's build, checked as a distribution uses it: configured for /usr with a multiarch
 # libdir and BUILD_TESTING=OFF, installed with DESTDIR into a staging folder, then moved
 # elsewhere. The moved tree loads its own libraries (RUNPATH relative to each file), names no
-# stand-in in the library, and its host program runs a scripted dialog.
+# stand-in in the library, and its host program runs a scripted dialog and draws its pictures.
 #   usage: tests/install/check-staged.sh BUILD_DIR
 set -euo pipefail
 
@@ -52,7 +52,11 @@ cat >"$work/start-run.json" <<'JSON'
   {"do": "type", "id": 125, "text": "4"}, {"do": "type", "id": 126, "text": "8"},
   {"do": "click", "id": 1}]}]}
 JSON
+# Its screenshots need the drawing module, which the moved platform library finds in its own
+# folder's pendrake/.
 report="$(env -u LD_LIBRARY_PATH "$root/bin/pendrake-host" --script "$work/start-run.json" \
-  start-run --section Staged)" || fail "the moved host program failed"
+  --screenshots "$work/shots" start-run --section Staged)" || fail "the moved host program failed"
 grep -q '"m_nFromSample": 4' <<<"$report" || fail "the scripted start-run did not report its value"
+test -s "$work/shots/01-6000-start-sample-list-run.png" ||
+  fail "the moved host program drew no screenshot (is pendrake/pendrake-drawing.so installed?)"
 echo "staged install check passed"
