@@ -1,12 +1,12 @@
 // Finding and opening the drawing module beside the platform library.
 
+#include "platform/base/LoadableModule.h"
 #include "platform/base/TraceOutput.h"
 #include "platform/gdi/DrawingModule.h"
 
 #include <dlfcn.h>
 
 #include <filesystem>
-#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -31,50 +31,20 @@ std::vector<std::filesystem::path> Candidates() {
     return {folder / kModuleName, folder / "pendrake" / kModuleName};
 }
 
-struct Loaded {
-    const DrawingModuleInterface* module = nullptr;
-    std::string problem;
-};
-
-Loaded Open() {
-    std::string tried;
-    for (const std::filesystem::path& candidate : Candidates()) {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(candidate, error)) {
-            tried += (tried.empty() ? "" : ", ") + candidate.string();
-            continue;
-        }
-        // Never closed: the faces it makes may be held by statics until the process ends.
-        void* handle = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr) {
-            const char* reason = ::dlerror();
-            return {nullptr, "the drawing module " + candidate.string() + " cannot be loaded: " +
-                                 (reason != nullptr ? reason : "unknown reason")};
-        }
-        const auto entry =
-            reinterpret_cast<DrawingModuleEntry>(::dlsym(handle, kDrawingModuleEntry));
-        const DrawingModuleInterface* found = entry != nullptr ? entry() : nullptr;
-        if (found == nullptr || std::string_view(found->version) != PENDRAKE_VERSION) {
-            ::dlclose(handle);
-            return {nullptr, "the drawing module " + candidate.string() +
-                                 " is not of this library's version " + PENDRAKE_VERSION};
-        }
-        return {found, {}};
-    }
-    return {nullptr, "the drawing module is not installed (looked for " + tried + ")"};
-}
-
 } // namespace
 
 const DrawingModuleInterface* DrawingModule() {
-    static const Loaded loaded = [] {
-        Loaded result = Open();
-        if (result.module == nullptr)
-            trace::Write("gdi", result.problem + "; text is neither measured nor drawn and PNG "
-                                                 "files are neither read nor written");
-        return result;
+    // Opened once; the faces it makes may be held by statics until the process ends.
+    static const DrawingModuleInterface* const loaded = [] {
+        std::string problem;
+        const auto* module = OpenModule<DrawingModuleInterface>(
+            "the drawing module", Candidates(), kDrawingModuleEntry, PENDRAKE_VERSION, problem);
+        if (module == nullptr)
+            trace::Write("gdi", problem + "; text is neither measured nor drawn and PNG "
+                                          "files are neither read nor written");
+        return module;
     }();
-    return loaded.module;
+    return loaded;
 }
 
 } // namespace pendrake::gdi

@@ -2,10 +2,9 @@
 
 #include "tools/pendrake-host/QtModuleLoader.h"
 
-#include <dlfcn.h>
+#include "platform/base/LoadableModule.h"
 
 #include <filesystem>
-#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -30,35 +29,10 @@ std::vector<std::filesystem::path> Candidates() {
 
 const QtModuleInterface* LoadQtModule(std::string& problem) {
     static const QtModuleInterface* loaded = nullptr;
-    if (loaded != nullptr)
-        return loaded;
-    std::string tried;
-    for (const std::filesystem::path& candidate : Candidates()) {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(candidate, error)) {
-            tried += (tried.empty() ? "" : ", ") + candidate.string();
-            continue;
-        }
-        void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (module == nullptr) {
-            const char* reason = ::dlerror();
-            problem = "the Qt view " + candidate.string() +
-                      " cannot be loaded: " + (reason != nullptr ? reason : "unknown reason");
-            return nullptr;
-        }
-        const auto entry = reinterpret_cast<QtModuleEntry>(::dlsym(module, kQtModuleEntry));
-        const QtModuleInterface* found = entry != nullptr ? entry() : nullptr;
-        if (found == nullptr || std::string_view(found->version) != PENDRAKE_VERSION) {
-            problem = "the Qt view " + candidate.string() + " is not of this program's version " +
-                      PENDRAKE_VERSION;
-            ::dlclose(module);
-            return nullptr;
-        }
-        loaded = found;
-        return loaded;
-    }
-    problem = "the Qt view is not installed (looked for " + tried + ")";
-    return nullptr;
+    if (loaded == nullptr)
+        loaded = OpenModule<QtModuleInterface>("the Qt view", Candidates(), kQtModuleEntry,
+                                               PENDRAKE_VERSION, problem);
+    return loaded;
 }
 
 } // namespace pendrake::host
