@@ -7,6 +7,7 @@
 #include "platform/module/Resources.h"
 #include "platform/window/DialogTemplate.h"
 #include "platform/window/WinUser.h"
+#include "tests/support/StepView.h"
 #include "tests/support/TestResources.h"
 
 #include <cstdlib>
@@ -81,22 +82,9 @@ BOOL CTestBannerDlg::OnInitDialog() {
     return TRUE;
 }
 
-StepView::StepView(std::function<void(HWND)> step)
-    : m_step(std::move(step)), m_previous(pendrake::window::SetDialogView(this)) {}
-
-StepView::~StepView() {
-    pendrake::window::SetDialogView(m_previous);
-}
-
-void StepView::RunModalLoop(HWND dialog) {
-    if (m_step)
-        m_step(dialog);
-    ::EndDialog(dialog, IDOK);
-}
-
 INT_PTR RunModal(CDialog& dialog, std::function<void(HWND)> step) {
     RegisterBannerTestResources();
-    StepView view(std::move(step));
+    StepView view(std::move(step), IDOK);
     return dialog.DoModal();
 }
 

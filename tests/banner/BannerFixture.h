@@ -46,24 +46,8 @@ private:
     BannerSetup m_setup;
 };
 
-// Runs `step` inside the dialog's modal loop, then ends the dialog with IDOK.
-class StepView : public pendrake::window::DialogView {
-public:
-    explicit StepView(std::function<void(HWND)> step);
-    ~StepView() override;
-    void RunModalLoop(HWND dialog) override;
-    int ShowMessageBox(const pendrake::window::MessageBoxRequest&) override { return IDOK; }
-    bool RunFileDialog(pendrake::window::FileDialogSession&) override { return false; }
-    std::optional<CString> BrowseDataFile(const pendrake::window::DataBrowserRequest&) override {
-        return std::nullopt;
-    }
-
-private:
-    std::function<void(HWND)> m_step;
-    pendrake::window::DialogView* m_previous;
-};
-
-// Runs a modal cycle of the dialog with `step` inside; answers DoModal's result.
+// Runs a modal cycle of the dialog with `step` inside (a dialog the step leaves open ends with
+// IDOK); answers DoModal's result.
 INT_PTR RunModal(CDialog& dialog, std::function<void(HWND)> step);
 
 // The gradient's colour of a banner row, from the rule: 88 stripes over the band's height,

@@ -10,7 +10,7 @@
 #include "platform/window/InputListener.h"
 #include "platform/window/UserInput.h"
 #include "platform/window/WindowModel.h"
-#include "tests/platform/window/StepView.h"
+#include "tests/support/StepView.h"
 #include "tests/support/TestResources.h"
 #include "platform/window/controls/Edit.h"
 

@@ -11,7 +11,7 @@
 #include "platform/window/controls/CheckListBox.h"
 #include "tests/platform/window/DialogManagerAsks.h"
 #include "tests/platform/window/DialogManagerRows.h"
-#include "tests/platform/window/StepView.h"
+#include "tests/support/StepView.h"
 #include "tests/support/TestResources.h"
 
 #include <string>

@@ -11,7 +11,7 @@
 #include "platform/window/controls/Button.h"
 #include "platform/window/controls/Edit.h"
 #include "platform/window/controls/ListBox.h"
-#include "tests/platform/window/StepView.h"
+#include "tests/support/StepView.h"
 #include "tests/support/TestResources.h"
 
 #include <gtest/gtest.h>

@@ -10,17 +10,18 @@
 
 namespace pendrake::test {
 
-// Runs `step` inside the modal loop; a dialog the step leaves open ends with IDCANCEL.
+// Runs `step` inside the modal loop; a dialog the step leaves open ends with `leftOpen`.
 class StepView : public pendrake::window::DialogView {
 public:
-    explicit StepView(std::function<void(HWND)> step)
-        : m_step(std::move(step)), m_previous(pendrake::window::SetDialogView(this)) {}
+    explicit StepView(std::function<void(HWND)> step, INT_PTR leftOpen = IDCANCEL)
+        : m_step(std::move(step)), m_leftOpen(leftOpen),
+          m_previous(pendrake::window::SetDialogView(this)) {}
     ~StepView() override { pendrake::window::SetDialogView(m_previous); }
     void RunModalLoop(HWND dialog) override {
         if (m_step)
             m_step(dialog);
         if (!pendrake::window::IsModalEnded(dialog))
-            ::EndDialog(dialog, IDCANCEL);
+            ::EndDialog(dialog, m_leftOpen);
     }
     int ShowMessageBox(const pendrake::window::MessageBoxRequest&) override { return IDOK; }
     bool RunFileDialog(pendrake::window::FileDialogSession&) override { return false; }
@@ -30,6 +31,7 @@ public:
 
 private:
     std::function<void(HWND)> m_step;
+    INT_PTR m_leftOpen;
     pendrake::window::DialogView* m_previous;
 };
 
